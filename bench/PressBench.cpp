@@ -1,0 +1,118 @@
+#include "PressBench.h"
+
+#include "CDiceRoller.h"
+#include "CrtRandom.h"
+#include "DieType.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Press
+{
+    const char* name;
+    RollRequest request;
+};
+
+RollRequest dice(int type, uint32_t count, uint32_t rolls)
+{
+    RollRequest request;
+    request.dieType = type;
+    request.diceCount = count;
+    request.rollCount = rolls;
+    return request;
+}
+
+RollRequest range(uint32_t minimum, uint32_t maximum, uint32_t rolls)
+{
+    RollRequest request;
+    request.dieType = DieType::None;
+    request.minimum = minimum;
+    request.maximum = maximum;
+    request.rollCount = rolls;
+    return request;
+}
+
+const std::vector<Press>& presses()
+{
+    static const std::vector<Press> all = {
+        {"10000x10000_percentile", dice(11, 10000, 10000)},
+        {"10000x10000_two_sided", dice(1, 10000, 10000)},
+        {"100x1000_twenty_sided", dice(9, 1000, 100)},
+        {"10x3_six_sided", dice(5, 3, 10)},
+        {"1x1_twenty_sided", dice(9, 1, 1)},
+        {"10000_range_1_to_100000000", range(1, 100000000, 10000)},
+    };
+    return all;
+}
+
+struct Outcome
+{
+    std::vector<int32_t> totals;
+    uint32_t state = 0;
+
+    bool operator==(const Outcome& other) const
+    {
+        return totals == other.totals && state == other.state;
+    }
+};
+
+enum class Way
+{
+    Reference,
+    Fast
+};
+
+std::map<std::string, std::map<Way, Outcome>>& outcomes()
+{
+    static std::map<std::string, std::map<Way, Outcome>> all;
+    return all;
+}
+
+constexpr uint32_t Seed = 20240611;
+
+void rollPress(benchmark::State& state, const Press& press, Way way)
+{
+    CDiceRoller roller;
+    Outcome outcome;
+    for (auto _ : state) {
+        CrtRandom::srand(Seed);
+        std::vector<int32_t> totals;
+        if (way == Way::Fast) {
+            roller.RollTotals(press.request, totals);
+        } else {
+            roller.RollTotalsReference(press.request, totals);
+        }
+        benchmark::DoNotOptimize(totals.data());
+        outcome.totals = std::move(totals);
+    }
+    outcome.state = CrtRandom::state();
+    outcomes()[press.name][way] = std::move(outcome);
+}
+
+const bool registered = [] {
+    for (const Press& press : presses()) {
+        const std::string name = std::string("press/") + press.name;
+        benchmark::RegisterBenchmark((name + "/reference").c_str(), rollPress, press, Way::Reference)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((name + "/fast").c_str(), rollPress, press, Way::Fast)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
+} // namespace
+
+bool PressBench::sameOutcome(const std::string& press)
+{
+    const auto found = outcomes().find(press);
+    if (found == outcomes().end() || found->second.size() != 2) {
+        return false;
+    }
+    return found->second.at(Way::Reference) == found->second.at(Way::Fast);
+}

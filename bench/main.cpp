@@ -1,0 +1,25 @@
+// The benchmark program: engine presses both ways, then painting the results grid offscreen.
+#include "PressSummary.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    PressSummary summary;
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.print(std::cout);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,8 @@
+#include "CAboutDlg.h"
+
+#include "DialogTemplates.h"
+#include "ResourceIds.h"
+
+CAboutDlg::CAboutDlg(QWidget* parent)
+    : CDialog(dialogTemplate(DialogId::About), parent)
+{}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "CDialog.h"
+
+class CAboutDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};

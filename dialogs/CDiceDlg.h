@@ -1,0 +1,59 @@
+#pragma once
+
+#include "CDialog.h"
+#include "SoundPlayer.h"
+
+#include <cstdint>
+
+class CResultsWnd;
+
+// The main window: the dice set-up in plain fields, exchanged with the controls, and the
+// Roll command that fills the results grid.
+class CDiceDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    // The window's position lives with the application's settings; the dialog reads it when
+    // it opens and writes it back when Close is pressed.
+    CDiceDlg(int32_t& windowX, int32_t& windowY, QWidget* parent = nullptr);
+
+    int32_t m_bonus = 0;
+    uint32_t m_maximum = 1000;
+    uint32_t m_minimum = 1;
+    uint32_t m_diceCount = 1;
+    int m_dieType = 5;
+    uint32_t m_rollCount = 1;
+    int m_audio = 1;
+    int m_animation = 1;
+    int m_onTop = 1;
+    bool m_bSkipChange = false;
+
+    CResultsWnd* results() const { return m_pResults; }
+    SoundPlayer& sound() { return m_sound; }
+
+    void OnRoll();
+    void ClampEntry(int editId, int upDownId, int lowest, int highest);
+    void EnableDiceFields();
+    void OnDieTypeNone();
+    void OnSysCommand(int commandId) override;
+    // Appends Options and About to the window menu, unless the About text is empty.
+    void setUpSystemMenu(const QString& aboutText, const QString& optionsText);
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(DataExchange& exchange) override;
+    void OnOK() override;
+
+private:
+    void connectMessageMap();
+    void connectEntry(int editId, int upDownId, int lowest, int highest);
+    void setUpSpinControls();
+    void placeWindow();
+    void runOptions();
+    void setUpScrolling(uint32_t rollCount);
+
+    int32_t& m_windowX;
+    int32_t& m_windowY;
+    CResultsWnd* m_pResults = nullptr;
+    SoundPlayer m_sound;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "RollRequest.h"
+
+#include <cstdint>
+#include <vector>
+
+// Uniform numbers and dice totals from the process generator (CrtRandom). Create one per press
+// of Roll: the first one of the process seeds the generator from the clock, and the sequence then
+// continues across presses.
+class CDiceRoller
+{
+public:
+    CDiceRoller();
+
+    // A number from lo to hi; 0 when hi is not above lo.
+    uint32_t RandomRange(uint32_t lo, uint32_t hi);
+    // The sum of count dice of a DieType, plus bonus. Only the low 16 bits of count matter, as a
+    // signed number: 0 gives 0, a negative count gives the bonus alone. A type that is not a die
+    // gives 0 as soon as a die is to be rolled.
+    int32_t RollDice(uint32_t count, int type, int32_t bonus);
+
+    // Appends request.rollCount totals, each as RollDice or RandomRange would give it, leaving the
+    // generator where those calls would have left it; large presses take a small fraction of the
+    // time.
+    void RollTotals(const RollRequest& request, std::vector<int32_t>& totals);
+    // The same, one RollDice or RandomRange call per total.
+    void RollTotalsReference(const RollRequest& request, std::vector<int32_t>& totals);
+
+private:
+    void rollOneByOne(const RollRequest& request, std::vector<int32_t>& totals);
+
+    static bool s_bSeeded;
+};

@@ -1,0 +1,226 @@
+#include "CycleRoller.h"
+
+#include "CrtRandom.h"
+#include "RangeDraw.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace {
+
+constexpr int PositionBits = 17;
+constexpr uint32_t PositionCount = uint32_t(1) << PositionBits;
+constexpr uint32_t PositionMask = PositionCount - 1;
+
+// Bit 16 of the state along the cycle of the state's low 17 bits, computed by the compiler: bit t
+// is the bit drawn by the step from cycle index t, where index 0 is position 0. One extra word
+// repeats the first, so that a read of up to 32 bits may run past the end of the cycle.
+class CycleBits
+{
+public:
+    constexpr CycleBits()
+        : m_words()
+    {
+        uint32_t position = 0;
+        for (size_t word = 0; word < WordCount; ++word) {
+            uint64_t bits = 0;
+            for (int bit = 0; bit < 64; ++bit) {
+                position = CrtRandom::next(position) & PositionMask;
+                bits |= uint64_t(position >> 16) << bit;
+            }
+            m_words[word] = bits;
+        }
+        m_words[WordCount] = m_words[0];
+    }
+
+    // `count` bits (at most 32) drawn from cycle index `index` on, the first one lowest.
+    uint32_t read(uint32_t index, int count) const
+    {
+        const uint32_t word = index / 64;
+        const uint32_t shift = index % 64;
+        const uint64_t bits = (m_words[word] >> shift) | ((m_words[word + 1] << 1) << (63 - shift));
+        return uint32_t(bits & ((uint64_t(1) << count) - 1));
+    }
+
+    // The cycle index of a position. Bits 0 to j of the position repeat every 2^(j+1) steps, so
+    // the index is found one bit at a time.
+    static uint32_t indexOf(uint32_t position)
+    {
+        uint32_t index = 0;
+        for (int bit = 0; bit < PositionBits; ++bit) {
+            const uint32_t low = (uint32_t(2) << bit) - 1;
+            if (((CrtRandom::advance(0, index) ^ position) & low) != 0) {
+                index |= uint32_t(1) << bit;
+            }
+        }
+        return index;
+    }
+
+private:
+    static constexpr size_t WordCount = PositionCount / 64;
+    std::array<uint64_t, WordCount + 1> m_words;
+};
+
+constexpr CycleBits Cycle;
+
+// The generator as a walk along its cycle, counting its calls.
+class CycleWalker
+{
+public:
+    explicit CycleWalker(uint32_t state)
+        : m_index(CycleBits::indexOf(state & PositionMask))
+    {}
+
+    uint32_t nextBits(int count)
+    {
+        const uint32_t bits = Cycle.read(m_index, count);
+        m_index = (m_index + uint32_t(count)) & PositionMask;
+        m_calls += uint32_t(count);
+        return bits;
+    }
+
+    uint32_t index() const { return m_index; }
+    uint32_t calls() const { return m_calls; }
+
+private:
+    uint32_t m_index;
+    uint32_t m_calls = 0;
+};
+
+// The walk after some number of draws: the running sum and generator calls, both modulo 2^32
+// (a total only needs its sum modulo 2^32, and the generator's state repeats every 2^32 calls),
+// and the cycle index reached.
+struct Prefix
+{
+    uint32_t sum;
+    uint32_t calls;
+    uint32_t index;
+};
+
+// Reads the prefix sums of a walk at evenly spaced draw counts, continuing past the walk's end
+// through the stretch that repeats, without a division per read.
+class RepeatingWalk
+{
+public:
+    // The walk repeats from repeatStart on, reaching the same position again after `walked` draws.
+    RepeatingWalk(const std::vector<Prefix>& walk, size_t repeatStart, size_t walked,
+                  uint64_t firstDraws, uint64_t spacing)
+        : m_walk(walk)
+        , m_start(repeatStart)
+        , m_length(walked - repeatStart)
+        , m_lapSum(walk[walked].sum - walk[repeatStart].sum)
+        , m_lapCalls(walk[walked].calls - walk[repeatStart].calls)
+        , m_spacingLaps(uint32_t(spacing / m_length))
+        , m_spacingRest(size_t(spacing % m_length))
+        , m_laps(uint32_t((firstDraws - repeatStart) / m_length))
+        , m_into(size_t((firstDraws - repeatStart) % m_length))
+    {}
+
+    uint32_t sum() const { return m_walk[m_start + m_into].sum + m_laps * m_lapSum; }
+    uint32_t calls() const { return m_walk[m_start + m_into].calls + m_laps * m_lapCalls; }
+
+    void next()
+    {
+        m_laps += m_spacingLaps;
+        m_into += m_spacingRest;
+        if (m_into >= m_length) {
+            m_into -= m_length;
+            ++m_laps;
+        }
+    }
+
+private:
+    const std::vector<Prefix>& m_walk;
+    size_t m_start;
+    size_t m_length;
+    // Counts of laps only ever multiply sums modulo 2^32, so they are kept modulo 2^32 too.
+    uint32_t m_lapSum;
+    uint32_t m_lapCalls;
+    uint32_t m_spacingLaps;
+    size_t m_spacingRest;
+    uint32_t m_laps;
+    size_t m_into;
+};
+
+// One bit per cycle index.
+class IndexSet
+{
+public:
+    // Marks an index; returns whether it was marked before.
+    bool insert(uint32_t index)
+    {
+        uint64_t& word = m_words[index / 64];
+        const uint64_t bit = uint64_t(1) << (index % 64);
+        const bool present = (word & bit) != 0;
+        word |= bit;
+        return present;
+    }
+
+private:
+    std::vector<uint64_t> m_words = std::vector<uint64_t>(PositionCount / 64, 0);
+};
+
+int32_t totalOf(uint32_t sum, int32_t bonus)
+{
+    return int32_t(sum + uint32_t(bonus));
+}
+
+// The walk's storage, kept from one press to the next: 1.5 MiB of fresh pages would cost a long
+// press more than the rest of the shortcut. A walk repeats within PositionCount draws.
+std::vector<Prefix>& walkStorage()
+{
+    static std::vector<Prefix> storage(PositionCount + 1);
+    return storage;
+}
+
+} // namespace
+
+uint32_t CycleRoller::appendTotals(uint32_t state, const Press& press, std::vector<int32_t>& totals)
+{
+    if (press.hi <= press.lo) {
+        totals.insert(totals.end(), press.totalCount, press.bonus);
+        return state;
+    }
+    const RangeDraw::Attempt attempt = RangeDraw::attemptFor(press.lo, press.hi);
+    const uint64_t drawCount = uint64_t(press.drawsPerTotal) * press.totalCount;
+    std::vector<Prefix>& walk = walkStorage();
+    CycleWalker bits(state);
+    IndexSet visited;
+    visited.insert(bits.index());
+    walk[0] = {0, 0, bits.index()};
+    uint32_t sum = 0;
+    size_t walked = 0;
+    bool repeated = false;
+    while (walked < drawCount && !repeated) {
+        sum += RangeDraw::draw(bits, attempt);
+        walk[++walked] = {sum, bits.calls(), bits.index()};
+        repeated = visited.insert(bits.index());
+    }
+
+    totals.reserve(totals.size() + press.totalCount);
+    uint32_t emitted = 0;
+    for (size_t end = press.drawsPerTotal; end <= walked && emitted < press.totalCount;
+         end += press.drawsPerTotal, ++emitted) {
+        totals.push_back(totalOf(walk[end].sum - walk[end - press.drawsPerTotal].sum, press.bonus));
+    }
+    if (emitted == press.totalCount) {
+        return CrtRandom::advance(state, walk[walked].calls);
+    }
+
+    const auto firstVisit =
+        std::find_if(walk.begin(), walk.begin() + walked, [&](const Prefix& prefix) {
+            return prefix.index == bits.index();
+        });
+    RepeatingWalk repeating(walk, size_t(firstVisit - walk.begin()), walked,
+                            (uint64_t(emitted) + 1) * press.drawsPerTotal, press.drawsPerTotal);
+    uint32_t previousSum = walk[size_t(uint64_t(emitted) * press.drawsPerTotal)].sum;
+    uint32_t calls = 0;
+    for (; emitted < press.totalCount; ++emitted) {
+        totals.push_back(totalOf(repeating.sum() - previousSum, press.bonus));
+        previousSum = repeating.sum();
+        calls = repeating.calls();
+        repeating.next();
+    }
+    return CrtRandom::advance(state, calls);
+}

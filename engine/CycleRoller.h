@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The exact shortcut for long presses. Every bit a draw uses is bit 16 of the generator state,
+// and bits 0 to 16 of the state step on their own through one cycle of 2^17 positions. A draw of
+// lo..hi is therefore decided by that position alone, and so is the position it leaves: a press
+// walks through positions that must repeat within 2^17 draws. Once a position comes back, the
+// stretch since its first visit repeats for the rest of the press, and every later total is read
+// off the prefix sums of the walk.
+class CycleRoller
+{
+public:
+    struct Press
+    {
+        uint32_t lo;
+        uint32_t hi;
+        uint32_t drawsPerTotal; // at least 1
+        int32_t bonus;
+        uint32_t totalCount;
+    };
+
+    // Appends press.totalCount totals, each the sum of drawsPerTotal draws of lo..hi
+    // (RangeDraw::draw, so 0 when hi is not above lo) plus bonus, wrapped to 32 bits, as the
+    // generator would give them from `state`. Returns the generator state after the last draw.
+    static uint32_t appendTotals(uint32_t state, const Press& press, std::vector<int32_t>& totals);
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// The die type index, in the order of the dialog's radio buttons and as stored in the settings:
+// 0 rolls a free range instead of dice, 1 to 11 are the dice.
+namespace DieType {
+
+constexpr int None = 0;
+constexpr int First = 1;
+constexpr int Percentile = 11;
+constexpr int Count = 12;
+
+} // namespace DieType
+
+// True for the dice, 1 to 11; false for None and for any value outside the table.
+bool isDieType(int type);
+// Sides of a die type; 0 when the type is not a die.
+uint32_t dieSides(int type);
+// Dice counts below this give the results grid its wide layout; 0 when the type is not a die.
+uint32_t columnThreshold(int type);

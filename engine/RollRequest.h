@@ -1,0 +1,17 @@
+#pragma once
+
+#include "DieType.h"
+
+#include <cstdint>
+
+// What one press of Roll asks for: rollCount totals, each of diceCount dice of dieType plus bonus,
+// or, for DieType::None, a number from minimum to maximum plus bonus.
+struct RollRequest
+{
+    int dieType = DieType::None;
+    uint32_t diceCount = 1;
+    int32_t bonus = 0;
+    uint32_t minimum = 1;
+    uint32_t maximum = 1000;
+    uint32_t rollCount = 1;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QTextBrowser;
+
+// The program's manual in a window of its own, beside the dialog it was asked from.
+class HelpWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    static const QString FileName;
+
+    // Shows the manual over parent, usually the active modal dialog, which does not block
+    // it; a window already open is raised instead of opening another.
+    static void showHelp(QWidget* parent);
+
+    // Loads the manual from the first of directories that holds it.
+    explicit HelpWindow(const QStringList& directories, QWidget* parent = nullptr);
+
+    QTextBrowser* browser() const { return m_browser; }
+
+private:
+    QTextBrowser* m_browser;
+};

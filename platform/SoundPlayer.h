@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+class QSoundEffect;
+
+// Plays the program's short sounds, one at a time, without waiting for them.
+class SoundPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SoundPlayer(QObject* parent = nullptr);
+
+    // Stops any sound still playing.
+    void stop();
+    // Starts the data file fileName; a file that cannot be found plays nothing and leaves
+    // any sound playing alone.
+    void playAsync(const QString& fileName);
+
+Q_SIGNALS:
+    void stopRequested();
+    void playRequested(const QString& resolvedPath);
+
+private:
+    QSoundEffect* effect();
+
+    QSoundEffect* m_effect = nullptr;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+
+class EditCtrl;
+class QToolButton;
+
+// A pair of arrow buttons that step a whole number within a range and write it into the
+// entry field beside it, its buddy.
+class UpDownCtrl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit UpDownCtrl(QWidget* parent = nullptr);
+
+    // Attaches to buddy, a sibling: takes the right end of its rectangle, narrowing it by
+    // this control's width, and lets its Up and Down keys step this control.
+    void setBuddy(EditCtrl* buddy);
+    EditCtrl* buddy() const;
+
+    // Bounds are signed 16-bit numbers.
+    void setRange(int lower, int upper);
+    // The upper bound in the low 16 bits, the lower one in the high 16 bits.
+    void setRangePacked(uint32_t packed);
+    int lower() const { return m_lower; }
+    int upper() const { return m_upper; }
+
+    // Takes the low 16 bits as a signed number, without keeping it to the range, and writes
+    // it into the buddy when the position changes.
+    void setPos(int position);
+    int pos() const { return m_pos; }
+
+    // Moves the position by delta, kept to the range, as an arrow click does.
+    void step(int delta);
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // The position is about to move from position by delta; neither it nor the buddy's text
+    // has changed yet.
+    void deltaPos(int position, int delta);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QToolButton* createArrow(Qt::ArrowType arrow, const QString& name, int delta);
+    void writeBuddy();
+    void followBuddyEnabled();
+
+    QToolButton* m_up;
+    QToolButton* m_down;
+    QPointer<EditCtrl> m_buddy;
+    int16_t m_lower = 0;
+    int16_t m_upper = 100;
+    int16_t m_pos = 0;
+};

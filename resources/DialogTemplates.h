@@ -1,0 +1,6 @@
+#pragma once
+
+#include "DialogTemplate.h"
+
+// The program's three dialogs, by DialogId.
+const DialogTemplate& dialogTemplate(int dialogId);

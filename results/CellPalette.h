@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+
+// The colours of the results grid. A cell's colour follows the parity of its row and column; an
+// 8-bit display gets strong colours that its palette can show, deeper displays softer tints.
+class CellPalette
+{
+public:
+    static CellPalette forDepth(int bitsPerPixel);
+
+    QColor cellColour(int row, int column) const;
+
+    static QColor background();
+    static QColor text();
+
+private:
+    CellPalette(QColor evenRowOddColumn, QColor oddRowEvenColumn, QColor oddRowOddColumn);
+
+    QColor m_evenRowOddColumn;
+    QColor m_oddRowEvenColumn;
+    QColor m_oddRowOddColumn;
+};

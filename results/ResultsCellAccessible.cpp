@@ -1,0 +1,131 @@
+#include "ResultsCellAccessible.h"
+
+#include "CResultsWnd.h"
+
+ResultsCellAccessible::ResultsCellAccessible(CResultsWnd* view, int index)
+    : m_view(view)
+    , m_index(index)
+{}
+
+bool ResultsCellAccessible::isValid() const
+{
+    return m_view && m_view->columnCount() > 0 && m_index >= 0 &&
+           size_t(m_index) < m_view->results().size();
+}
+
+QObject* ResultsCellAccessible::object() const
+{
+    return nullptr;
+}
+
+QAccessibleInterface* ResultsCellAccessible::parent() const
+{
+    return QAccessible::queryAccessibleInterface(m_view.data());
+}
+
+QAccessibleInterface* ResultsCellAccessible::child(int /*index*/) const
+{
+    return nullptr;
+}
+
+int ResultsCellAccessible::childCount() const
+{
+    return 0;
+}
+
+int ResultsCellAccessible::indexOfChild(const QAccessibleInterface* /*child*/) const
+{
+    return -1;
+}
+
+QAccessibleInterface* ResultsCellAccessible::childAt(int /*x*/, int /*y*/) const
+{
+    return nullptr;
+}
+
+QString ResultsCellAccessible::text(QAccessible::Text type) const
+{
+    if (!isValid() || (type != QAccessible::Name && type != QAccessible::Value)) {
+        return QString();
+    }
+    return QString::number(m_view->results()[size_t(m_index)]);
+}
+
+void ResultsCellAccessible::setText(QAccessible::Text /*type*/, const QString& /*text*/) {}
+
+QRect ResultsCellAccessible::rect() const
+{
+    if (!isValid() || !isSelected()) {
+        return QRect();
+    }
+    const QRect grid = m_view->gridArea();
+    const int width = m_view->columnWidth();
+    const int height = m_view->rowHeight();
+    const QRect cell(grid.left() + columnIndex() * width,
+                     grid.top() + (rowIndex() - m_view->topRow()) * height, width, height);
+    const QRect shown = cell.intersected(grid);
+    return QRect(m_view->mapToGlobal(shown.topLeft()), shown.size());
+}
+
+QAccessible::Role ResultsCellAccessible::role() const
+{
+    return QAccessible::Cell;
+}
+
+QAccessible::State ResultsCellAccessible::state() const
+{
+    QAccessible::State state;
+    state.readOnly = true;
+    state.selected = isSelected();
+    state.invisible = !state.selected;
+    state.offscreen = !state.selected;
+    return state;
+}
+
+void* ResultsCellAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableCellInterface) {
+        return static_cast<QAccessibleTableCellInterface*>(this);
+    }
+    return nullptr;
+}
+
+bool ResultsCellAccessible::isSelected() const
+{
+    return isValid() && m_view->isRowVisible(rowIndex());
+}
+
+QList<QAccessibleInterface*> ResultsCellAccessible::columnHeaderCells() const
+{
+    return {};
+}
+
+QList<QAccessibleInterface*> ResultsCellAccessible::rowHeaderCells() const
+{
+    return {};
+}
+
+int ResultsCellAccessible::columnIndex() const
+{
+    return isValid() ? m_index % m_view->columnCount() : -1;
+}
+
+int ResultsCellAccessible::rowIndex() const
+{
+    return isValid() ? m_index / m_view->columnCount() : -1;
+}
+
+int ResultsCellAccessible::columnExtent() const
+{
+    return 1;
+}
+
+int ResultsCellAccessible::rowExtent() const
+{
+    return 1;
+}
+
+QAccessibleInterface* ResultsCellAccessible::table() const
+{
+    return parent();
+}

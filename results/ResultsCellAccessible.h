@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAccessibleInterface>
+#include <QPointer>
+
+class CResultsWnd;
+
+// One total of the results grid, as a read-only table cell named by its value.
+class ResultsCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+{
+public:
+    ResultsCellAccessible(CResultsWnd* view, int index);
+
+    bool isValid() const override;
+    QObject* object() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QString text(QAccessible::Text type) const override;
+    void setText(QAccessible::Text type, const QString& text) override;
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    bool isSelected() const override;
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
+    int columnIndex() const override;
+    int rowIndex() const override;
+    int columnExtent() const override;
+    int rowExtent() const override;
+    QAccessibleInterface* table() const override;
+
+private:
+    QPointer<CResultsWnd> m_view;
+    int m_index;
+};

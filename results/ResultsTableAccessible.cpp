@@ -1,0 +1,273 @@
+#include "ResultsTableAccessible.h"
+
+#include "CResultsWnd.h"
+#include "ResultsCellAccessible.h"
+
+#include <QScrollBar>
+#include <algorithm>
+
+ResultsTableAccessible::ResultsTableAccessible(CResultsWnd* view)
+    : QAccessibleWidget(view, QAccessible::Table)
+{}
+
+ResultsTableAccessible::~ResultsTableAccessible()
+{
+    forgetCells();
+}
+
+void ResultsTableAccessible::installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&ResultsTableAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QAccessibleInterface* ResultsTableAccessible::create(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(CResultsWnd::staticMetaObject.className())) {
+        return nullptr;
+    }
+    auto* view = qobject_cast<CResultsWnd*>(object);
+    // The accessibility cache takes ownership of the interface.
+    return view != nullptr ? new ResultsTableAccessible(view) : nullptr;
+}
+
+CResultsWnd* ResultsTableAccessible::view() const
+{
+    return static_cast<CResultsWnd*>(widget());
+}
+
+QWidget* ResultsTableAccessible::scrollBar() const
+{
+    return view()->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+int ResultsTableAccessible::cellCount() const
+{
+    return view()->columnCount() > 0 ? int(view()->results().size()) : 0;
+}
+
+QAccessibleInterface* ResultsTableAccessible::cell(int index) const
+{
+    const auto known = m_cellIds.constFind(index);
+    if (known != m_cellIds.constEnd()) {
+        return QAccessible::accessibleInterface(*known);
+    }
+    auto* created = new ResultsCellAccessible(view(), index);
+    m_cellIds.insert(index, QAccessible::registerAccessibleInterface(created));
+    return created;
+}
+
+void ResultsTableAccessible::forgetCells()
+{
+    for (const QAccessible::Id id : std::as_const(m_cellIds)) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+    m_cellIds.clear();
+}
+
+void* ResultsTableAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableInterface) {
+        return static_cast<QAccessibleTableInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString ResultsTableAccessible::text(QAccessible::Text type) const
+{
+    if (type == QAccessible::Description) {
+        const int count = cellCount();
+        if (count == 0) {
+            return CResultsWnd::tr("No totals");
+        }
+        return count == 1 ? CResultsWnd::tr("1 total") : CResultsWnd::tr("%1 totals").arg(count);
+    }
+    QString text = QAccessibleWidget::text(type);
+    if (type == QAccessible::Name && text.isEmpty()) {
+        return CResultsWnd::tr("Roll Results");
+    }
+    return text;
+}
+
+int ResultsTableAccessible::childCount() const
+{
+    return cellCount() + (scrollBar() != nullptr ? 1 : 0);
+}
+
+QAccessibleInterface* ResultsTableAccessible::child(int index) const
+{
+    if (index >= 0 && index < cellCount()) {
+        return cell(index);
+    }
+    if (index == cellCount()) {
+        return QAccessible::queryAccessibleInterface(scrollBar());
+    }
+    return nullptr;
+}
+
+int ResultsTableAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    if (child == nullptr) {
+        return -1;
+    }
+    QWidget* bar = scrollBar();
+    if (bar != nullptr && child->object() == bar) {
+        return cellCount();
+    }
+    // Qt's interface accessors are not const, although they only look the interface up.
+    auto* cellInterface = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
+    if (cellInterface == nullptr || cellInterface->table() != this) {
+        return -1;
+    }
+    return cellInterface->rowIndex() * columnCount() + cellInterface->columnIndex();
+}
+
+QAccessibleInterface* ResultsTableAccessible::childAt(int x, int y) const
+{
+    const QPoint local = view()->mapFromGlobal(QPoint(x, y));
+    QWidget* bar = scrollBar();
+    if (bar != nullptr && bar->geometry().contains(local)) {
+        return QAccessible::queryAccessibleInterface(bar);
+    }
+    const QRect grid = view()->gridArea();
+    const int width = view()->columnWidth();
+    const int height = view()->rowHeight();
+    if (!grid.contains(local) || width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    const int column = (local.x() - grid.left()) / width;
+    const int visualRow = (local.y() - grid.top()) / height;
+    if (column >= columnCount() || visualRow >= CResultsWnd::VisibleRows) {
+        return nullptr;
+    }
+    return cellAt(view()->topRow() + visualRow, column);
+}
+
+QAccessibleInterface* ResultsTableAccessible::caption() const
+{
+    return nullptr;
+}
+
+QAccessibleInterface* ResultsTableAccessible::summary() const
+{
+    return nullptr;
+}
+
+QAccessibleInterface* ResultsTableAccessible::cellAt(int row, int column) const
+{
+    if (row < 0 || column < 0 || column >= columnCount()) {
+        return nullptr;
+    }
+    const qint64 index = qint64(row) * columnCount() + column;
+    return index < cellCount() ? cell(int(index)) : nullptr;
+}
+
+int ResultsTableAccessible::selectedCellCount() const
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty()) {
+        return 0;
+    }
+    const int firstIndex = rows.first() * columnCount();
+    const int endIndex = std::min((rows.last() + 1) * columnCount(), cellCount());
+    return endIndex - firstIndex;
+}
+
+QList<QAccessibleInterface*> ResultsTableAccessible::selectedCells() const
+{
+    QList<QAccessibleInterface*> cells;
+    for (const int row : selectedRows()) {
+        for (int column = 0; column < columnCount(); ++column) {
+            if (QAccessibleInterface* shown = cellAt(row, column)) {
+                cells.append(shown);
+            }
+        }
+    }
+    return cells;
+}
+
+QString ResultsTableAccessible::columnDescription(int /*column*/) const
+{
+    return QString();
+}
+
+QString ResultsTableAccessible::rowDescription(int /*row*/) const
+{
+    return QString();
+}
+
+int ResultsTableAccessible::selectedColumnCount() const
+{
+    return 0;
+}
+
+int ResultsTableAccessible::selectedRowCount() const
+{
+    return int(selectedRows().size());
+}
+
+int ResultsTableAccessible::columnCount() const
+{
+    return std::max(view()->columnCount(), 0);
+}
+
+int ResultsTableAccessible::rowCount() const
+{
+    const int columns = columnCount();
+    return columns > 0 ? (cellCount() + columns - 1) / columns : 0;
+}
+
+QList<int> ResultsTableAccessible::selectedColumns() const
+{
+    return {};
+}
+
+QList<int> ResultsTableAccessible::selectedRows() const
+{
+    QList<int> rows;
+    const int first = std::max(view()->topRow(), 0);
+    const int end = std::min(view()->topRow() + CResultsWnd::VisibleRows, rowCount());
+    for (int row = first; row < end; ++row) {
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool ResultsTableAccessible::isColumnSelected(int /*column*/) const
+{
+    return false;
+}
+
+bool ResultsTableAccessible::isRowSelected(int row) const
+{
+    return row >= 0 && row < rowCount() && view()->isRowVisible(row);
+}
+
+// The grid is display only: what is selected is decided by scrolling, not by the reader.
+bool ResultsTableAccessible::selectRow(int /*row*/)
+{
+    return false;
+}
+
+bool ResultsTableAccessible::selectColumn(int /*column*/)
+{
+    return false;
+}
+
+bool ResultsTableAccessible::unselectRow(int /*row*/)
+{
+    return false;
+}
+
+bool ResultsTableAccessible::unselectColumn(int /*column*/)
+{
+    return false;
+}
+
+void ResultsTableAccessible::modelChange(QAccessibleTableModelChangeEvent* /*event*/)
+{
+    forgetCells();
+}

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs the Debian packages the build, the tests and the end-to-end session need,
+# skipping the ones already present.
+set -e
+
+packages="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+qt6-base-dev qt6-multimedia-dev libxkbcommon-dev libbenchmark-dev
+xvfb xdotool openbox imagemagick x11-utils desktop-file-utils appstream dpkg-dev groff-base"
+
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing

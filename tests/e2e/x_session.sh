@@ -1,0 +1,473 @@
+#!/bin/sh
+# End-to-end test of torvane in a real X session: its own Xvfb and openbox, driven with xdotool,
+# read back with xwininfo, xprop, screenshots and the settings file the program writes.
+#
+# Usage: x_session.sh <path to torvane>
+# Exit status: 0 all checks passed, 1 a check failed, 77 a tool is missing (skipped).
+# With E2E_KEEP=1 the working directory (screenshots, logs, settings) is kept and its path printed;
+# last-run.png there is the main window after a roll.
+
+app=$1
+if [ -z "$app" ] || [ ! -x "$app" ]; then
+    echo "usage: $0 <path to torvane executable>" >&2
+    exit 2
+fi
+
+missing=
+for tool in Xvfb openbox xdotool xwininfo xprop convert timeout mktemp; do
+    command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
+done
+if command -v import >/dev/null 2>&1; then
+    grab=import
+elif command -v xwd >/dev/null 2>&1; then
+    grab=xwd
+else
+    missing="$missing import-or-xwd"
+fi
+if [ -n "$missing" ]; then
+    echo "SKIP: missing tools:$missing"
+    exit 77
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/torvane-e2e.XXXXXX") || exit 1
+xvfb_pid=
+openbox_pid=
+app_pid=
+failures=0
+run_number=0
+
+# shellcheck disable=SC2317 # run by the EXIT trap
+cleanup() {
+    for pid in $app_pid $openbox_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    if [ "${E2E_KEEP:-0}" = 1 ]; then
+        echo "kept $work"
+    else
+        rm -rf "$work"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+pass() {
+    echo "PASS: $*"
+}
+
+fail() {
+    echo "FAIL: $*"
+    failures=1
+}
+
+# report <what> <mismatches>: one PASS or FAIL line for a check of several values.
+report() {
+    if [ -z "$2" ]; then
+        pass "$1"
+    else
+        fail "$1:$2"
+    fi
+}
+
+# --- the X session ------------------------------------------------------------------------------
+
+x_server_answers() {
+    DISPLAY=$1 xprop -root >/dev/null 2>&1
+}
+
+start_xvfb() {
+    number=90
+    while [ $number -lt 140 ]; do
+        if [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ]; then
+            Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+            xvfb_pid=$!
+            tries=0
+            while [ $tries -lt 100 ] && kill -0 "$xvfb_pid" 2>/dev/null; do
+                if x_server_answers ":$number"; then
+                    # Another server may have taken the number first; then ours has gone.
+                    if kill -0 "$xvfb_pid" 2>/dev/null; then
+                        DISPLAY=":$number"
+                        export DISPLAY
+                        return 0
+                    fi
+                fi
+                sleep 0.1
+                tries=$((tries + 1))
+            done
+            kill "$xvfb_pid" 2>/dev/null
+            wait "$xvfb_pid" 2>/dev/null
+            xvfb_pid=
+        fi
+        number=$((number + 1))
+    done
+    return 1
+}
+
+# Openbox's stock configuration binds Alt+Space to its own window menu, which would hide the
+# program's; this one binds no keys and leaves everything else at openbox's defaults.
+start_openbox() {
+    mkdir -p "$work/openbox/config" "$work/openbox/cache" "$work/openbox/data"
+    cat >"$work/openbox/rc.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <keyboard></keyboard>
+</openbox_config>
+EOF
+    XDG_CONFIG_HOME="$work/openbox/config" XDG_CACHE_HOME="$work/openbox/cache" \
+        XDG_DATA_HOME="$work/openbox/data" \
+        openbox --sm-disable --config-file "$work/openbox/rc.xml" >"$work/openbox.log" 2>&1 &
+    openbox_pid=$!
+    tries=0
+    while [ $tries -lt 100 ] && kill -0 "$openbox_pid" 2>/dev/null; do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            return 0
+        fi
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
+# --- one run of the program ---------------------------------------------------------------------
+
+# A run that failed half-way may have left its program open.
+end_leftover_app() {
+    if [ -n "$app_pid" ]; then
+        kill "$app_pid" 2>/dev/null
+        wait "$app_pid" 2>/dev/null
+        app_pid=
+    fi
+}
+
+# start_app [settings file contents]
+# Starts the program with fresh settings and runtime directories, waits for its window and its
+# keyboard focus, and reads the window's geometry into wid, client_x, client_y, client_w, client_h,
+# frame_x, frame_y.
+start_app() {
+    end_leftover_app
+    run_number=$((run_number + 1))
+    run_dir="$work/run$run_number"
+    mkdir -p "$run_dir/config" "$run_dir/runtime"
+    chmod 700 "$run_dir/runtime"
+    settings="$run_dir/config/TorvaneApp/torvane.conf"
+    if [ -n "$1" ]; then
+        mkdir -p "$run_dir/config/TorvaneApp"
+        printf '%s\n' "$1" >"$settings"
+    fi
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_SCALE_FACTOR \
+        -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME= \
+        XDG_CONFIG_HOME="$run_dir/config" XDG_RUNTIME_DIR="$run_dir/runtime" \
+        "$app" >"$run_dir/app.log" 2>&1 &
+    app_pid=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Torvane$' 2>/dev/null | head -n 1)
+    if [ -z "$wid" ]; then
+        echo "the Torvane window did not appear; program output:"
+        cat "$run_dir/app.log"
+        return 1
+    fi
+    tries=0
+    while [ "$(xdotool getactivewindow 2>/dev/null)" != "$wid" ]; do
+        tries=$((tries + 1))
+        if [ $tries -gt 100 ]; then
+            echo "the Torvane window never got the focus"
+            return 1
+        fi
+        sleep 0.1
+    done
+    # Let the first paint finish before anything is sent or grabbed.
+    sleep 0.5
+    read_geometry
+}
+
+xwininfo_field() {
+    printf '%s\n' "$geometry" | sed -n "s/^ *$1: *//p"
+}
+
+read_geometry() {
+    geometry=$(xwininfo -id "$wid")
+    client_x=$(xwininfo_field 'Absolute upper-left X')
+    client_y=$(xwininfo_field 'Absolute upper-left Y')
+    client_w=$(xwininfo_field 'Width')
+    client_h=$(xwininfo_field 'Height')
+    # Relative to the parent, which under openbox is the frame.
+    frame_x=$((client_x - $(xwininfo_field 'Relative upper-left X')))
+    frame_y=$((client_y - $(xwininfo_field 'Relative upper-left Y')))
+}
+
+# The dialog is 331 x 143 dialog units; these convert a position in dialog units to client pixels.
+du_x() {
+    echo $((($1 * client_w + 165) / 331))
+}
+
+du_y() {
+    echo $((($1 * client_h + 71) / 143))
+}
+
+# click_control <x> <y> <width> <height>, all in dialog units: clicks the control's centre.
+click_control() {
+    xdotool mousemove --window "$wid" "$(du_x $(($1 + $3 / 2)))" "$(du_y $(($2 + $4 / 2)))" click 1
+    sleep 0.3
+}
+
+click_roll() { click_control 255 97 50 14; }
+click_close() { click_control 255 115 50 14; }
+click_rolls_field() { click_control 63 86 40 14; }
+click_bonus_field() { click_control 63 122 40 14; }
+
+# replace_field_text <text>: the focused field's whole text becomes <text>.
+replace_field_text() {
+    xdotool key ctrl+a
+    xdotool type --delay 50 "$1"
+    sleep 0.3
+}
+
+keys() {
+    xdotool key "$@"
+    sleep 0.3
+}
+
+# wait_app_exit <seconds>: sets app_rc; a program still running after <seconds> is ended.
+wait_app_exit() {
+    rm -f "$run_dir/ended-by-watchdog"
+    (
+        tries=0
+        while kill -0 "$app_pid" 2>/dev/null; do
+            tries=$((tries + 1))
+            if [ $tries -gt $(($1 * 10)) ]; then
+                : >"$run_dir/ended-by-watchdog"
+                kill "$app_pid"
+                exit 0
+            fi
+            sleep 0.1
+        done
+    ) &
+    watchdog_pid=$!
+    wait "$app_pid"
+    app_rc=$?
+    app_pid=
+    wait "$watchdog_pid"
+    if [ -e "$run_dir/ended-by-watchdog" ]; then
+        app_rc=timeout
+    fi
+}
+
+# check_app_ended <what>: waits for the program to end and reports whether it ended well.
+check_app_ended() {
+    wait_app_exit 10
+    if [ "$app_rc" = 0 ]; then
+        return 0
+    fi
+    if [ "$app_rc" = timeout ]; then
+        fail "$1: the program was still running 10 s after it was left"
+    else
+        fail "$1: the program exited with status $app_rc"
+    fi
+    sed 's/^/    /' "$run_dir/app.log"
+    return 1
+}
+
+# setting <section> <key>: the value the program wrote, empty when absent.
+setting() {
+    [ -f "$settings" ] || return 0
+    sed -n "/^\[$1\]/,/^\[/ s/^$2=//p" "$settings" | head -n 1
+}
+
+# check_settings <what> <section key value>...: every listed value must be in the settings file.
+check_settings() {
+    what=$1
+    shift
+    wrong=
+    while [ $# -ge 3 ]; do
+        actual=$(setting "$1" "$2")
+        if [ "$actual" != "$3" ]; then
+            wrong="$wrong [$1] $2=${actual:-<missing>} (expected $3);"
+        fi
+        shift 3
+    done
+    report "$what" "$wrong"
+}
+
+# --- screenshots and pixels ---------------------------------------------------------------------
+
+screenshot() {
+    if [ "$grab" = import ]; then
+        import -window root "$1"
+    else
+        xwd -root -silent | convert xwd:- "$1"
+    fi
+}
+
+# pixel <file> <x> <y>: prints the colour as r,g,b
+pixel() {
+    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- |
+        sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# check_cells <what> <screenshot> <row column r,g,b>...
+# The grid takes over a box at 119,17 of 205 x 61 dialog units inside a 1 pixel frame; its right
+# 14 pixels belong to the scroll bar, ten columns share the rest and a row is one font height
+# (8 vertical dialog units) high. Each cell is sampled left of its centred text.
+check_cells() {
+    what=$1
+    shot=$2
+    shift 2
+    grid_left=$(($(du_x 119) + 1))
+    grid_top=$(($(du_y 17) + 1))
+    grid_width=$(($(du_x 324) - $(du_x 119) - 2 - 14))
+    column_width=$((grid_width / 10))
+    row_height=$(du_y 8)
+    wrong=
+    while [ $# -ge 3 ]; do
+        x=$((client_x + grid_left + $2 * column_width + 3))
+        y=$((client_y + grid_top + $1 * row_height + row_height / 2))
+        actual=$(pixel "$shot" "$x" "$y")
+        if [ "$actual" != "$3" ]; then
+            wrong="$wrong cell ($1,$2) at $x,$y is RGB(${actual:-?}) (expected RGB($3));"
+        fi
+        shift 3
+    done
+    report "$what" "$wrong"
+}
+
+# Cuts the main window, frame included, out of a screenshot.
+crop_window() {
+    extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    left=${extents%%,*}
+    rest=${extents#*,}
+    right=${rest%%,*}
+    rest=${rest#*,}
+    top=${rest%%,*}
+    bottom=${rest#*,}
+    convert "$1" -crop "$((client_w + left + right))x$((client_h + top + bottom))+$frame_x+$frame_y" \
+        +repage "$2"
+}
+
+# --- the checks ---------------------------------------------------------------------------------
+
+# check_defaults_but_bonus <what> <bonus>: the file holds <bonus> and every other default.
+check_defaults_but_bonus() {
+    check_settings "$1" \
+        DieInfo Bonus "$2" DieInfo Number 1 DieInfo Type 9 DieInfo Roll 1 \
+        DieInfo MaxHigh 0 DieInfo MaxLow 1000 DieInfo MinHigh 0 DieInfo MinLow 1 \
+        Options Audio 1 Options Animation 1 Options OnTop 1 \
+        Window X 100 Window Y 100
+}
+
+defaults_on_first_run() {
+    start_app || { fail "first run: could not start"; return; }
+    # The focus starts on Roll; Tab moves it to Close, Return presses it.
+    keys Tab
+    keys Return
+    check_app_ended "first run left with Close" || return
+    check_defaults_but_bonus "first run writes every default" 0
+}
+
+# bonus_typed_then_left <how to leave> <bonus expected in the file>
+bonus_typed_then_left() {
+    start_app "$(printf '[DieInfo]\nBonus=5')" || { fail "bonus typed, left with $1: could not start"; return; }
+    click_bonus_field
+    replace_field_text 9
+    case $1 in
+        Escape) keys Escape ;;
+        Close) click_close ;;
+    esac
+    check_app_ended "bonus typed, left with $1" || return
+    check_defaults_but_bonus "bonus typed, left with $1, stores Bonus=$2 and the defaults" "$2"
+}
+
+roll_shows_coloured_grid() {
+    # Audio off keeps the run quiet wherever the test runs.
+    start_app "$(printf '[Options]\nAudio=0')" || { fail "roll: could not start"; return; }
+    screenshot "$work/before-roll.png"
+    check_cells "the grid is plain white before the first roll" "$work/before-roll.png" \
+        0 0 255,255,255 0 1 255,255,255 1 0 255,255,255 1 1 255,255,255
+    click_rolls_field
+    replace_field_text 12
+    click_roll
+    sleep 0.5
+    screenshot "$work/after-roll.png"
+    crop_window "$work/after-roll.png" "$work/last-run.png"
+    # Twelve 20-sided rolls fill row 0 and two cells of row 1; the cell after the last stays white.
+    check_cells "12 rolls of the 20-sided die colour the grid" "$work/after-roll.png" \
+        0 0 255,255,255 0 1 208,240,240 1 0 224,224,224 1 1 200,216,216 1 2 255,255,255
+    click_close
+    check_app_ended "roll run left with Close" || return
+    check_settings "the typed number of rolls is stored" DieInfo Roll 12 DieInfo Type 9
+}
+
+# placement <x> <y> <on top: 0 or 1>
+placement() {
+    start_app "$(printf '[Options]\nOnTop=%s\n[Window]\nX=%s\nY=%s' "$3" "$1" "$2")" ||
+        { fail "placement at $1,$2 with OnTop=$3: could not start"; return; }
+    if [ "$frame_x,$frame_y" = "$1,$2" ]; then
+        pass "with OnTop=$3 the frame opens at $1,$2"
+    else
+        fail "with OnTop=$3 the frame opens at $frame_x,$frame_y (expected $1,$2)"
+    fi
+    state=$(xprop -id "$wid" _NET_WM_STATE)
+    case $state in
+        *_NET_WM_STATE_ABOVE*) above=1 ;;
+        *) above=0 ;;
+    esac
+    if [ "$above" = "$3" ]; then
+        pass "with OnTop=$3 the window is ${state#*=}"
+    else
+        fail "with OnTop=$3 the window state is: ${state#*=}"
+    fi
+    keys Escape
+    check_app_ended "placement run left with Escape"
+}
+
+# options_toggle_audio <key that leaves Options: Return for OK, Escape for Cancel> <Audio expected>
+options_toggle_audio() {
+    start_app || { fail "options, audio toggled, left with $1: could not start"; return; }
+    keys alt+space
+    keys o
+    options=$(timeout 10 xdotool search --sync --onlyvisible --name '^Options$' 2>/dev/null | head -n 1)
+    if [ -z "$options" ]; then
+        fail "Alt+Space then O did not open the Options dialog"
+        keys Escape Escape
+        check_app_ended "options run"
+        return
+    fi
+    sleep 0.3
+    keys alt+a
+    keys "$1"
+    tries=0
+    while xdotool search --onlyvisible --name '^Options$' >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        if [ $tries -gt 50 ]; then
+            fail "the Options dialog did not close on $1"
+            break
+        fi
+        sleep 0.1
+    done
+    click_close
+    check_app_ended "options run left with Close" || return
+    check_settings "Audio toggled in Options, left with $1, stores Audio=$2" \
+        Options Audio "$2" Options OnTop 1 Options Animation 1
+}
+
+if ! start_xvfb; then
+    echo "FAIL: could not start Xvfb on any display from :90 to :139"
+    cat "$work/xvfb.log"
+    exit 1
+fi
+if ! start_openbox; then
+    echo "FAIL: openbox did not start on $DISPLAY"
+    cat "$work/openbox.log"
+    exit 1
+fi
+echo "X session on $DISPLAY"
+
+defaults_on_first_run
+bonus_typed_then_left Escape 5
+bonus_typed_then_left Close 9
+roll_shows_coloured_grid
+placement 200 150 1
+placement 300 250 0
+options_toggle_audio Return 0
+options_toggle_audio Escape 1
+
+exit $failures

@@ -1,0 +1,273 @@
+#include "CDiceRoller.h"
+#include "CrtRandom.h"
+#include "CycleRoller.h"
+#include "DieType.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <sstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t Max = std::numeric_limits<uint32_t>::max();
+constexpr int32_t Highest = std::numeric_limits<int32_t>::max();
+constexpr int32_t Lowest = std::numeric_limits<int32_t>::min();
+
+std::string describe(const RollRequest& request)
+{
+    std::ostringstream out;
+    out << "type " << request.dieType << ", dice " << request.diceCount << ", bonus "
+        << request.bonus << ", range " << request.minimum << ".." << request.maximum << ", rolls "
+        << request.rollCount;
+    return out.str();
+}
+
+struct Outcome
+{
+    std::vector<int32_t> totals;
+    uint32_t state;
+};
+
+Outcome rollReference(uint32_t seed, const RollRequest& request)
+{
+    CDiceRoller roller;
+    CrtRandom::srand(seed);
+    Outcome outcome{{}, 0};
+    roller.RollTotalsReference(request, outcome.totals);
+    outcome.state = CrtRandom::state();
+    return outcome;
+}
+
+Outcome rollFast(uint32_t seed, const RollRequest& request)
+{
+    CDiceRoller roller;
+    CrtRandom::srand(seed);
+    Outcome outcome{{}, 0};
+    roller.RollTotals(request, outcome.totals);
+    outcome.state = CrtRandom::state();
+    return outcome;
+}
+
+void expectSameOutcome(uint32_t seed, const RollRequest& request)
+{
+    const Outcome reference = rollReference(seed, request);
+    const Outcome fast = rollFast(seed, request);
+    ASSERT_EQ(fast.totals.size(), reference.totals.size()) << describe(request) << ", seed " << seed;
+    for (size_t i = 0; i < reference.totals.size(); ++i) {
+        ASSERT_EQ(fast.totals[i], reference.totals[i])
+            << "total " << i << " of " << describe(request) << ", seed " << seed;
+    }
+    ASSERT_EQ(fast.state, reference.state) << describe(request) << ", seed " << seed;
+}
+
+RollRequest dice(int type, uint32_t count, int32_t bonus, uint32_t rolls)
+{
+    RollRequest request;
+    request.dieType = type;
+    request.diceCount = count;
+    request.bonus = bonus;
+    request.rollCount = rolls;
+    return request;
+}
+
+RollRequest range(uint32_t minimum, uint32_t maximum, int32_t bonus, uint32_t rolls)
+{
+    RollRequest request;
+    request.dieType = DieType::None;
+    request.minimum = minimum;
+    request.maximum = maximum;
+    request.bonus = bonus;
+    request.rollCount = rolls;
+    return request;
+}
+
+struct PressRow
+{
+    const char* name;
+    RollRequest request;
+    std::vector<int32_t> expected;
+};
+
+class RollTotalsFixedTest : public testing::TestWithParam<PressRow>
+{};
+
+TEST_P(RollTotalsFixedTest, BothWaysGiveTheFixedTotals)
+{
+    const PressRow& row = GetParam();
+    EXPECT_EQ(rollReference(5, row.request).totals, row.expected);
+    EXPECT_EQ(rollFast(5, row.request).totals, row.expected);
+    EXPECT_EQ(rollFast(5, row.request).state, 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, RollTotalsFixedTest,
+    testing::Values(PressRow{"EqualBoundsGiveTheBonus", range(5, 5, 2, 3), {2, 2, 2}},
+                    PressRow{"ReversedBoundsGiveTheBonus", range(10, 3, -4, 2), {-4, -4}},
+                    PressRow{"NoRolls", dice(5, 3, 1, 0), {}},
+                    PressRow{"NoDiceGiveZero", dice(5, 0, 9, 2), {0, 0}},
+                    PressRow{"NegativeCountGivesTheBonus", dice(5, 65535, 9, 2), {9, 9}},
+                    PressRow{"BadTypeGivesZero", dice(12, 4, 9, 2), {0, 0}}),
+    [](const testing::TestParamInfo<PressRow>& info) { return std::string(info.param.name); });
+
+TEST(RollTotalsTest, AppendsToWhatIsThere)
+{
+    CDiceRoller roller;
+    std::vector<int32_t> totals = {-1, -2};
+    roller.RollTotals(dice(5, 2, 0, 3), totals);
+    roller.RollTotals(dice(11, 10000, 0, 30), totals);
+    ASSERT_EQ(totals.size(), 35u);
+    EXPECT_EQ(totals[0], -1);
+    EXPECT_EQ(totals[1], -2);
+    for (size_t i = 2; i < 5; ++i) {
+        EXPECT_GE(totals[i], 2);
+        EXPECT_LE(totals[i], 12);
+    }
+    for (size_t i = 5; i < totals.size(); ++i) {
+        EXPECT_GE(totals[i], 10000);
+        EXPECT_LE(totals[i], 1000000);
+    }
+}
+
+TEST(RollTotalsTest, RangeTotalsWrapWithTheBonus)
+{
+    const Outcome outcome = rollFast(77, range(Max - 1, Max, Highest, 40));
+    for (const int32_t total : outcome.totals) {
+        // Max - 1 + Highest and Max + Highest, modulo 2^32.
+        ASSERT_TRUE(total == Highest - 2 || total == Highest - 1) << total;
+    }
+}
+
+// Long presses that take the shortcut through the generator's cycle, as many as a test under
+// AddressSanitizer can afford.
+class RollTotalsLongTest : public testing::TestWithParam<PressRow>
+{};
+
+TEST_P(RollTotalsLongTest, MatchesRollingOneByOne)
+{
+    for (const uint32_t seed : {0u, 1u, 0x9E3779B9u}) {
+        expectSameOutcome(seed, GetParam().request);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, RollTotalsLongTest,
+    testing::Values(PressRow{"PercentilePastItsCycle", dice(11, 100, 3, 1100), {}},
+                    PressRow{"EightSidedManyRolls", dice(6, 7, -2, 10000), {}},
+                    PressRow{"TwoSidedMostDice", dice(1, 32767, 0, 12), {}},
+                    PressRow{"CountAboveSixteenBits", dice(5, 65536 + 700, 1, 200), {}},
+                    PressRow{"TwentySidedHighestBonus", dice(9, 1000, Highest, 120), {}},
+                    PressRow{"ThirtySidedLowestBonus", dice(10, 3000, Lowest, 50), {}},
+                    PressRow{"WholeRange", range(0, Max, 5, 10000), {}},
+                    PressRow{"UpperHalfRange", range(0x80000000u, Max, 0, 10000), {}},
+                    PressRow{"HundredMillion", range(1, 100000000, 0, 30000), {}},
+                    PressRow{"SparseAboveSixteenBits", range(65536, 65537, -1, 140000), {}},
+                    PressRow{"SparseHigh", range(67108864, 67108865, 0, 140000), {}}),
+    [](const testing::TestParamInfo<PressRow>& info) { return std::string(info.param.name); });
+
+uint32_t pickBound(std::mt19937& random)
+{
+    switch (random() % 6) {
+    case 0:
+        return random() % 8;
+    case 1:
+        return random() % 200;
+    case 2:
+        return 65530 + random() % 12;
+    case 3:
+        return 0x80000000u + random() % 4 - 2;
+    case 4:
+        return Max - random() % 4;
+    default:
+        return uint32_t(random());
+    }
+}
+
+uint32_t pickDiceCount(std::mt19937& random)
+{
+    switch (random() % 5) {
+    case 0:
+        return random() % 4;
+    case 1:
+        return 65536 - random() % 3; // negative as 16 bits
+    case 2:
+        return 32768 + random() % 2 + (random() % 2) * 65536;
+    default:
+        return 1 + random() % 300;
+    }
+}
+
+TEST(RollTotalsTest, MatchesRollingOneByOneForRandomPresses)
+{
+    std::mt19937 random(20240611);
+    for (int press = 0; press < 200; ++press) {
+        RollRequest request;
+        request.dieType = int(random() % 14) - 1;
+        if (random() % 3 == 0) {
+            request.dieType = DieType::None;
+        }
+        request.diceCount = pickDiceCount(random);
+        request.bonus = int32_t(random());
+        request.minimum = pickBound(random);
+        request.maximum = random() % 4 == 0 ? request.minimum + random() % 3 : pickBound(random);
+        const uint32_t mostRolls = request.dieType == DieType::None ? 6000 : 1000;
+        request.rollCount = random() % 4 == 0 ? random() % 5 : random() % mostRolls;
+        expectSameOutcome(uint32_t(random()), request);
+        if (testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+// The cycle walk on its own, for presses of any shape, however short.
+TEST(CycleRollerTest, MatchesRangeDrawsOneByOne)
+{
+    std::mt19937 random(7);
+    CDiceRoller roller;
+    for (int press = 0; press < 150; ++press) {
+        CycleRoller::Press shape{};
+        switch (random() % 4) {
+        case 0: // whole attempts accepted: short cycles of 2^17 / 32 positions
+            shape.lo = random() % 3 == 0 ? 0 : 0x80000000u + random() % 0x10000000;
+            shape.hi = Max - random() % 3;
+            break;
+        case 1:
+            shape.lo = random() % 2;
+            shape.hi = 0xFFFFu - random() % 0x100;
+            break;
+        case 2:
+            shape.lo = 1;
+            shape.hi = dieSides(int(1 + random() % 11));
+            break;
+        default:
+            shape.lo = pickBound(random);
+            shape.hi = shape.lo + 1 + random() % 3;
+            break;
+        }
+        shape.drawsPerTotal = 1 + random() % 24;
+        shape.totalCount = random() % 700;
+        shape.bonus = int32_t(random());
+        const uint32_t seed = uint32_t(random());
+
+        CrtRandom::srand(seed);
+        std::vector<int32_t> expected;
+        for (uint32_t total = 0; total < shape.totalCount; ++total) {
+            uint32_t sum = uint32_t(shape.bonus);
+            for (uint32_t draw = 0; draw < shape.drawsPerTotal; ++draw) {
+                sum += roller.RandomRange(shape.lo, shape.hi);
+            }
+            expected.push_back(int32_t(sum));
+        }
+        std::vector<int32_t> totals;
+        ASSERT_EQ(CycleRoller::appendTotals(seed, shape, totals), CrtRandom::state())
+            << "range " << shape.lo << ".." << shape.hi << ", " << shape.drawsPerTotal
+            << " draws per total, " << shape.totalCount << " totals, seed " << seed;
+        ASSERT_EQ(totals, expected) << "range " << shape.lo << ".." << shape.hi << ", seed " << seed;
+    }
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// The settings store in a process of its own, for the tests that run it side by side with
+// others or in an environment of its own.
+//
+//   torvane_settings_client ORGANIZATION APPLICATION save FIRST
+//       Writes the thirteen values FIRST, FIRST+1, ..., prints "ready" and saves them once its
+//       standard input closes, so that a test can let many clients save at the same moment.
+//   torvane_settings_client ORGANIZATION APPLICATION load
+//       Prints "Section/Key=value" for the thirteen values, or "Section/Key=none" for a value
+//       that is missing or unreadable.
+//   torvane_settings_client ORGANIZATION APPLICATION where
+//       Prints the path of the settings file.
+
+#include "ProfileStore.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+struct SettingName
+{
+    const char* section;
+    const char* key;
+};
+
+const SettingName Settings[] = {
+    {"DieInfo", "Bonus"},   {"DieInfo", "Number"},    {"DieInfo", "Type"},    {"DieInfo", "Roll"},
+    {"DieInfo", "MaxHigh"}, {"DieInfo", "MaxLow"},    {"DieInfo", "MinHigh"}, {"DieInfo", "MinLow"},
+    {"Options", "Audio"},   {"Options", "Animation"}, {"Options", "OnTop"},   {"Window", "X"},
+    {"Window", "Y"},
+};
+
+constexpr int SpreadMicroseconds = 20000;
+
+void waitForEndOfInput()
+{
+    while (std::fgetc(stdin) != EOF) {
+    }
+}
+
+int save(ProfileStore& store, int32_t first)
+{
+    int32_t value = first;
+    for (const SettingName& setting : Settings) {
+        store.WriteProfileInt(QString::fromLatin1(setting.section),
+                              QString::fromLatin1(setting.key), value++);
+    }
+    std::puts("ready");
+    std::fflush(stdout);
+    waitForEndOfInput();
+    // Clients let go at the very same instant and finding the file locked would all retry
+    // in step, since QLockFile waits the same times in every process, and save one per round
+    // of up to 6.4 s. A few milliseconds apart they still find each other's locks.
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(QRandomGenerator::global()->bounded(SpreadMicroseconds)));
+    QElapsedTimer saving;
+    saving.start();
+    store.sync();
+    std::printf("saved in %lld ms\n", saving.elapsed());
+    return 0;
+}
+
+int load(const ProfileStore& store)
+{
+    for (const SettingName& setting : Settings) {
+        const QString section = QString::fromLatin1(setting.section);
+        const QString key = QString::fromLatin1(setting.key);
+        // No default can be told apart from a stored value, but two different ones can.
+        const int32_t value = store.GetProfileInt(section, key, 0);
+        if (value != store.GetProfileInt(section, key, 1)) {
+            std::printf("%s/%s=none\n", setting.section, setting.key);
+        } else {
+            std::printf("%s/%s=%d\n", setting.section, setting.key, value);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 4) {
+        std::fputs(
+            "usage: torvane_settings_client ORGANIZATION APPLICATION save FIRST|load|where\n",
+            stderr);
+        return 2;
+    }
+    const QString organization = QString::fromLocal8Bit(argv[1]);
+    const QString application = QString::fromLocal8Bit(argv[2]);
+    const char* command = argv[3];
+
+    if (std::strcmp(command, "where") == 0) {
+        const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organization,
+                                 application);
+        std::puts(qPrintable(settings.fileName()));
+        return 0;
+    }
+    ProfileStore store(organization, application);
+    if (std::strcmp(command, "save") == 0 && argc == 5) {
+        return save(store, int32_t(std::strtol(argv[4], nullptr, 10)));
+    }
+    if (std::strcmp(command, "load") == 0) {
+        return load(store);
+    }
+    std::fprintf(stderr, "unknown command %s\n", command);
+    return 2;
+}

@@ -1,0 +1,255 @@
+#include "CDialog.h"
+#include "DataExchange.h"
+#include "DialogUnits.h"
+#include "EditCtrl.h"
+#include "UpDownCtrl.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+enum : int
+{
+    First = 10,
+    Second,
+    Third,
+    Count = 20,
+    CountSpin,
+    Flag = 30,
+    Other = 40
+};
+
+// Two radio buttons in a group, a third in a group of its own, an edit with its up-down,
+// a check box and a label: enough to show grouping, tab order, buddies and the exchanges.
+const DialogTemplate fixture{
+    1,
+    "Fixture",
+    200,
+    100,
+    DialogStyle::None,
+    {
+        {First, ControlKind::AutoRadioButton, "First", 10, 10, 40, 10, ControlStyle::Group, 0},
+        {Second, ControlKind::AutoRadioButton, "Second", 10, 20, 40, 10, ControlStyle::None, 0},
+        {Third, ControlKind::AutoRadioButton, "Third", 10, 30, 40, 10, ControlStyle::Group, 0},
+        {Count, ControlKind::Edit, "", 60, 10, 40, 14,
+         ControlStyle::Border | ControlStyle::TabStop | ControlStyle::Number, 0},
+        {CountSpin, ControlKind::UpDown, "", 100, 10, 9, 14, ControlStyle::AlignRight, 0},
+        {Flag, ControlKind::AutoCheckBox, "&Flag", 60, 30, 40, 10, ControlStyle::TabStop, 0},
+        {Other, ControlKind::PushButton, "Other", 60, 50, 40, 14, ControlStyle::TabStop, 0},
+        {StaticControlId, ControlKind::GroupBox, "Frame", 5, 5, 50, 40, ControlStyle::None, 0},
+        {StaticControlId, ControlKind::LeftText, "Count of things:", 120, 10, 60, 8,
+         ControlStyle::None, Count},
+    },
+};
+
+class FixtureDialog : public CDialog
+{
+public:
+    FixtureDialog()
+        : CDialog(fixture)
+    {}
+
+    int choice = 0;
+    int flag = 0;
+    uint32_t count = 3;
+
+protected:
+    void DoDataExchange(DataExchange& exchange) override
+    {
+        exchange.radio(First, choice);
+        exchange.text(Count, count);
+        exchange.check(Flag, flag);
+    }
+};
+
+} // namespace
+
+class DialogTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dialogUnitsScaleWithTheFont_data();
+    void dialogUnitsScaleWithTheFont();
+    void controlsAreFoundByIdWithTheirKind();
+    void controlsArePlacedInDialogUnits();
+    void tabOrderFollowsTheTemplate();
+    void labelsNameTheirControls();
+    void radioGroupEndsAtTheNextGroup();
+    void radioExchange_data();
+    void radioExchange();
+    void checkExchange_data();
+    void checkExchange();
+    void replaceItemTakesThePlace();
+};
+
+void DialogTest::dialogUnitsScaleWithTheFont_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("small") << 7;
+    QTest::newRow("usual") << 9;
+    QTest::newRow("large") << 16;
+}
+
+void DialogTest::dialogUnitsScaleWithTheFont()
+{
+    QFETCH(int, pointSize);
+    QFont font = QApplication::font();
+    font.setPointSize(pointSize);
+    const QFontMetrics metrics(font);
+    const DialogUnits units(font);
+
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    QCOMPARE(units.baseWidth(), qRound(metrics.horizontalAdvance(letters) / 52.0));
+    QCOMPARE(units.baseHeight(), metrics.height());
+    QCOMPARE(units.toPixelsX(4), units.baseWidth());
+    QCOMPARE(units.toPixelsY(8), units.baseHeight());
+    QCOMPARE(units.toPixelsX(400), 100 * units.baseWidth());
+    // Edges are mapped, so neighbours stay neighbours.
+    const QRect left = units.toPixels(QRect(3, 5, 7, 11));
+    const QRect right = units.toPixels(QRect(10, 5, 7, 11));
+    QCOMPARE(left.right() + 1, right.left());
+}
+
+void DialogTest::controlsAreFoundByIdWithTheirKind()
+{
+    FixtureDialog dialog;
+    dialog.initialize();
+    QVERIFY(dialog.dlgItem<QRadioButton>(First));
+    QVERIFY(dialog.dlgItem<EditCtrl>(Count));
+    QVERIFY(dialog.dlgItem<UpDownCtrl>(CountSpin));
+    QCOMPARE(dialog.dlgItem<UpDownCtrl>(CountSpin)->buddy(), dialog.dlgItem<EditCtrl>(Count));
+    QCOMPARE(dialog.dlgItem<QCheckBox>(Flag)->text(), QStringLiteral("&Flag"));
+    QCOMPARE(dialog.dlgItem<QPushButton>(Other)->text(), QStringLiteral("Other"));
+    QVERIFY(!dialog.GetDlgItem(99));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Fixture"));
+}
+
+void DialogTest::controlsArePlacedInDialogUnits()
+{
+    FixtureDialog dialog;
+    dialog.initialize();
+    const DialogUnits& units = dialog.dialogUnits();
+    QCOMPARE(dialog.size(), QSize(units.toPixelsX(200), units.toPixelsY(100)));
+    QCOMPARE(dialog.GetDlgItem(Other)->geometry(), units.toPixels(QRect(60, 50, 40, 14)));
+    // The up-down sits inside its buddy's right edge.
+    const QRect edit = dialog.GetDlgItem(Count)->geometry();
+    const QRect spin = dialog.GetDlgItem(CountSpin)->geometry();
+    QCOMPARE(spin.right(), units.toPixels(QRect(60, 10, 40, 14)).right());
+    QCOMPARE(edit.right() + 1, spin.left());
+}
+
+void DialogTest::tabOrderFollowsTheTemplate()
+{
+    FixtureDialog dialog;
+    dialog.initialize();
+    QCOMPARE(dialog.GetDlgItem(First)->nextInFocusChain(), dialog.GetDlgItem(Second));
+    QWidget* afterEdit = dialog.GetDlgItem(Count)->nextInFocusChain();
+    while (afterEdit->focusPolicy() == Qt::NoFocus) {
+        afterEdit = afterEdit->nextInFocusChain();
+    }
+    QCOMPARE(afterEdit, dialog.GetDlgItem(Flag));
+}
+
+void DialogTest::labelsNameTheirControls()
+{
+    FixtureDialog dialog;
+    dialog.initialize();
+    QCOMPARE(dialog.GetDlgItem(Count)->accessibleName(), QStringLiteral("Count of things"));
+}
+
+void DialogTest::radioGroupEndsAtTheNextGroup()
+{
+    FixtureDialog dialog;
+    dialog.initialize();
+    const std::vector<QWidget*> group = dialog.groupStartingAt(First);
+    QCOMPARE(group.size(), std::size_t(2));
+    QCOMPARE(group[1], dialog.GetDlgItem(Second));
+
+    // Exclusive within a group only.
+    dialog.dlgItem<QRadioButton>(Second)->click();
+    dialog.dlgItem<QRadioButton>(Third)->click();
+    QVERIFY(dialog.dlgItem<QRadioButton>(Second)->isChecked());
+    dialog.dlgItem<QRadioButton>(First)->click();
+    QVERIFY(!dialog.dlgItem<QRadioButton>(Second)->isChecked());
+    QVERIFY(dialog.dlgItem<QRadioButton>(Third)->isChecked());
+}
+
+void DialogTest::radioExchange_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("firstChecked");
+    QTest::addColumn<bool>("secondChecked");
+    QTest::addColumn<int>("readBack");
+
+    QTest::newRow("first") << 0 << true << false << 0;
+    QTest::newRow("second") << 1 << false << true << 1;
+    QTest::newRow("beyond the group") << 2 << false << false << -1;
+    QTest::newRow("negative") << -1 << false << false << -1;
+}
+
+void DialogTest::radioExchange()
+{
+    QFETCH(int, choice);
+    QFETCH(bool, firstChecked);
+    QFETCH(bool, secondChecked);
+    QFETCH(int, readBack);
+
+    FixtureDialog dialog;
+    dialog.choice = 1; // a checked button first, which an exclusive group keeps checked
+    dialog.initialize();
+    dialog.choice = choice;
+    QVERIFY(dialog.UpdateData(false));
+    QCOMPARE(dialog.dlgItem<QRadioButton>(First)->isChecked(), firstChecked);
+    QCOMPARE(dialog.dlgItem<QRadioButton>(Second)->isChecked(), secondChecked);
+    QVERIFY(!dialog.dlgItem<QRadioButton>(Third)->isChecked());
+    QVERIFY(dialog.UpdateData(true));
+    QCOMPARE(dialog.choice, readBack);
+}
+
+void DialogTest::checkExchange_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("readBack");
+
+    QTest::newRow("unchecked") << 0 << int(Qt::Unchecked) << 0;
+    QTest::newRow("checked") << 1 << int(Qt::Checked) << 1;
+    QTest::newRow("indeterminate") << 2 << int(Qt::PartiallyChecked) << 2;
+    QTest::newRow("out of range resets") << 7 << int(Qt::Unchecked) << 0;
+}
+
+void DialogTest::checkExchange()
+{
+    QFETCH(int, flag);
+    QFETCH(int, state);
+    QFETCH(int, readBack);
+
+    FixtureDialog dialog;
+    dialog.flag = flag;
+    dialog.initialize();
+    QCOMPARE(int(dialog.dlgItem<QCheckBox>(Flag)->checkState()), state);
+    QVERIFY(dialog.UpdateData(true));
+    QCOMPARE(dialog.flag, readBack);
+}
+
+void DialogTest::replaceItemTakesThePlace()
+{
+    FixtureDialog dialog;
+    dialog.initialize();
+    const QRect place = dialog.GetDlgItem(Other)->geometry();
+    auto* replacement = new QLabel(QStringLiteral("instead"));
+    dialog.replaceItem(Other, replacement);
+    QCOMPARE(dialog.GetDlgItem(Other), replacement);
+    QCOMPARE(replacement->parentWidget(), &dialog);
+    QCOMPARE(replacement->geometry(), place);
+    QCOMPARE(dialog.findChildren<QPushButton*>().size(), 0);
+}
+
+QTEST_MAIN(DialogTest)
+#include "tst_CDialog.moc"

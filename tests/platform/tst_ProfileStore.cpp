@@ -1,0 +1,385 @@
+#include "ProfileStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <limits>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const QString Organization = QStringLiteral("TorvaneApp");
+const QString DieInfo = QStringLiteral("DieInfo");
+const QString Bonus = QStringLiteral("Bonus");
+// No stored value the tests write is this, so it shows a value was not read.
+constexpr int32_t Unread = -777;
+
+struct StoredValue
+{
+    const char* section;
+    const char* key;
+    int32_t value;
+};
+
+// What a save of unusual settings writes: both 32-bit limits, halves of the largest
+// Maximum and Minimum the dialog allows, and a Minimum whose halves are all ones.
+const StoredValue GoldenValues[] = {
+    {"DieInfo", "Bonus", -1000},
+    {"DieInfo", "Number", 1000},
+    {"DieInfo", "Type", 12},
+    {"DieInfo", "Roll", 10000},
+    {"DieInfo", "MaxHigh", 1525},
+    {"DieInfo", "MaxLow", 57600},
+    {"DieInfo", "MinHigh", 65535},
+    {"DieInfo", "MinLow", 65535},
+    {"Options", "Audio", 0},
+    {"Options", "Animation", 1},
+    {"Options", "OnTop", 0},
+    {"Window", "X", std::numeric_limits<int32_t>::min()},
+    {"Window", "Y", std::numeric_limits<int32_t>::max()},
+};
+
+QString configHome()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME");
+}
+
+QString settingsPath(const QString& organization, const QString& application)
+{
+    return configHome() + QLatin1Char('/') + organization + QLatin1Char('/') + application +
+           QStringLiteral(".conf");
+}
+
+// QSettings keeps what it read of a file for the whole process, so every case uses a file
+// of its own.
+QString applicationForThisRow(const char* function)
+{
+    QString name = QString::fromLatin1(function);
+    if (const char* tag = QTest::currentDataTag()) {
+        name += QLatin1Char('-') + QString::fromUtf8(tag);
+    }
+    return name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+}
+
+void writeFile(const QString& path, const QByteArray& contents)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray randomBytes(quint32 seed, int size)
+{
+    QRandomGenerator generator(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes) {
+        byte = char(generator.bounded(256));
+    }
+    return bytes;
+}
+
+int32_t readBonus(const QString& organization, const QString& application)
+{
+    return ProfileStore(organization, application).GetProfileInt(DieInfo, Bonus, Unread);
+}
+
+} // namespace
+
+class tst_ProfileStore : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_configHome;
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void parseStoredValue_data();
+    void parseStoredValue();
+    void saveWritesTheKnownFileAndReadsItBack();
+    void missingFileGivesDefaults();
+    void fileContents_data();
+    void fileContents();
+    void unknownKeysAndGroupsSurviveASave();
+    void settingsFileIsADirectory();
+    void unwritableConfigurationDirectory_data();
+    void unwritableConfigurationDirectory();
+};
+
+void tst_ProfileStore::initTestCase()
+{
+    // The user's own settings must never be touched.
+    QVERIFY2(!configHome().isEmpty(), "run through ctest, which gives the test its own settings");
+    // A fresh directory inside it, so files of an earlier run do not count; QSettings reads the
+    // variable once, at its first use, which comes later.
+    m_configHome = std::make_unique<QTemporaryDir>(configHome() + QStringLiteral("/run-XXXXXX"));
+    QVERIFY(m_configHome->isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome->path()));
+}
+
+void tst_ProfileStore::init()
+{
+    // The store reports nothing, not even a warning, whatever it finds.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
+
+void tst_ProfileStore::parseStoredValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("parses");
+    QTest::addColumn<int>("value");
+
+    const int int32Min = std::numeric_limits<int32_t>::min();
+    const int int32Max = std::numeric_limits<int32_t>::max();
+    QTest::newRow("digits") << QStringLiteral("42") << true << 42;
+    QTest::newRow("zero") << QStringLiteral("0") << true << 0;
+    QTest::newRow("negative") << QStringLiteral("-42") << true << -42;
+    QTest::newRow("plus sign") << QStringLiteral("+7") << true << 7;
+    QTest::newRow("minus zero") << QStringLiteral("-0") << true << 0;
+    QTest::newRow("leading zeros") << QStringLiteral("00000000000000000042") << true << 42;
+    QTest::newRow("white space around") << QStringLiteral(" \t42 ") << true << 42;
+    QTest::newRow("int32 max") << QStringLiteral("2147483647") << true << int32Max;
+    QTest::newRow("int32 min") << QStringLiteral("-2147483648") << true << int32Min;
+    QTest::newRow("2^31 as bit pattern") << QStringLiteral("2147483648") << true << int32Min;
+    QTest::newRow("uint32 max is minus one") << QStringLiteral("4294967295") << true << -1;
+
+    QTest::newRow("empty") << QString() << false << 0;
+    QTest::newRow("blanks only") << QStringLiteral("  ") << false << 0;
+    QTest::newRow("sign only") << QStringLiteral("-") << false << 0;
+    QTest::newRow("2^32") << QStringLiteral("4294967296") << false << 0;
+    QTest::newRow("11 digits") << QStringLiteral("99999999999") << false << 0;
+    QTest::newRow("2^64 plus 42") << QStringLiteral("18446744073709551658") << false << 0;
+    QTest::newRow("below int32") << QStringLiteral("-2147483649") << false << 0;
+    QTest::newRow("negated uint32 max") << QStringLiteral("-4294967295") << false << 0;
+    QTest::newRow("hex") << QStringLiteral("0x10") << false << 0;
+    QTest::newRow("exponent") << QStringLiteral("1e3") << false << 0;
+    QTest::newRow("fraction") << QStringLiteral("4.5") << false << 0;
+    QTest::newRow("letter after") << QStringLiteral("12abc") << false << 0;
+    QTest::newRow("blank inside") << QStringLiteral("1 2") << false << 0;
+    QTest::newRow("digit grouping") << QStringLiteral("1,000") << false << 0;
+    QTest::newRow("two signs") << QStringLiteral("--5") << false << 0;
+    QTest::newRow("full-width digits") << QStringLiteral("\uFF14\uFF12") << false << 0;
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0664\u0662") << false << 0;
+}
+
+void tst_ProfileStore::parseStoredValue()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, parses);
+    QFETCH(int, value);
+
+    const std::optional<int32_t> parsed = ProfileStore::parseStoredValue(text);
+    QCOMPARE(parsed.has_value(), parses);
+    if (parses) {
+        QCOMPARE(*parsed, value);
+    }
+}
+
+void tst_ProfileStore::saveWritesTheKnownFileAndReadsItBack()
+{
+    const QString application = QStringLiteral("torvane");
+    {
+        ProfileStore store(Organization, application);
+        for (const StoredValue& stored : GoldenValues) {
+            store.WriteProfileInt(QString::fromLatin1(stored.section),
+                                  QString::fromLatin1(stored.key), stored.value);
+        }
+    }
+
+    QFile golden(QStringLiteral(TORVANE_GOLDEN_DIR "/torvane.conf"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    QCOMPARE(readFile(settingsPath(Organization, application)), golden.readAll());
+
+    const ProfileStore reread(Organization, application);
+    for (const StoredValue& stored : GoldenValues) {
+        QCOMPARE(reread.GetProfileInt(QString::fromLatin1(stored.section),
+                                      QString::fromLatin1(stored.key), Unread),
+                 stored.value);
+    }
+}
+
+void tst_ProfileStore::missingFileGivesDefaults()
+{
+    const QString application = applicationForThisRow(Q_FUNC_INFO);
+    const ProfileStore store(Organization, application);
+    QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), 3);
+    QCOMPARE(store.GetProfileInt(QStringLiteral("Window"), QStringLiteral("X"), 100), 100);
+    QVERIFY(!QFileInfo::exists(settingsPath(Organization, application)));
+}
+
+void tst_ProfileStore::fileContents_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("bonus");
+
+    const QByteArray section = "[DieInfo]\n";
+    QTest::newRow("plain") << section + "Bonus=42\n" << 42;
+    QTest::newRow("negative") << section + "Bonus=-42\n" << -42;
+    QTest::newRow("plus sign") << section + "Bonus=+7\n" << 7;
+    QTest::newRow("blanks around") << section + "  Bonus  =  42  \n" << 42;
+    QTest::newRow("tabs around") << section + "Bonus=\t42\t\n" << 42;
+    QTest::newRow("quoted with blanks") << section + "Bonus=\" 42 \"\n" << 42;
+    QTest::newRow("comment after value") << section + "Bonus=3 ; three\n" << 3;
+    QTest::newRow("carriage returns") << QByteArray("[DieInfo]\r\nBonus=42\r\n") << 42;
+    QTest::newRow("no final newline") << section + "Bonus=42" << 42;
+    QTest::newRow("uint32 max") << section + "Bonus=4294967295\n" << -1;
+    QTest::newRow("int32 min") << section + "Bonus=-2147483648\n"
+                               << std::numeric_limits<int>::min();
+    QTest::newRow("other sections around")
+        << "[Options]\nAudio=0\n" + section + "Bonus=42\n[Window]\nX=5\n"
+        << 42;
+    QTest::newRow("section repeated")
+        << section + "Bonus=42\n[Options]\nAudio=0\n" + section + "Number=3\n"
+        << 42;
+    QTest::newRow("duplicate key, last wins") << section + "Bonus=1\nBonus=2\n" << 2;
+
+    QTest::newRow("empty file") << QByteArray() << Unread;
+    QTest::newRow("empty value") << section + "Bonus=\n" << Unread;
+    QTest::newRow("key without value") << section + "Bonus\n" << Unread;
+    QTest::newRow("sign only") << section + "Bonus=-\n" << Unread;
+    QTest::newRow("hex") << section + "Bonus=0x10\n" << Unread;
+    QTest::newRow("exponent") << section + "Bonus=1e3\n" << Unread;
+    QTest::newRow("fraction") << section + "Bonus=4.5\n" << Unread;
+    QTest::newRow("words") << section + "Bonus=forty-two\n" << Unread;
+    QTest::newRow("2^32") << section + "Bonus=4294967296\n" << Unread;
+    QTest::newRow("11 digits") << section + "Bonus=99999999999\n" << Unread;
+    QTest::newRow("below int32") << section + "Bonus=-2147483649\n" << Unread;
+    QTest::newRow("list") << section + "Bonus=1,2\n" << Unread;
+    QTest::newRow("list of one") << section + "Bonus=5,\n" << Unread;
+    QTest::newRow("variant") << section + "Bonus=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n" << Unread;
+    QTest::newRow("byte array") << section + "Bonus=@ByteArray(42)\n" << Unread;
+    QTest::newRow("duplicate key, last unreadable") << section + "Bonus=2\nBonus=x\n" << Unread;
+    QTest::newRow("wrong section") << QByteArray("[Options]\nBonus=42\n") << Unread;
+    QTest::newRow("no section") << QByteArray("Bonus=42\n") << Unread;
+    QTest::newRow("very long value") << section + "Bonus=" + QByteArray(1 << 20, '9') + '\n'
+                                     << Unread;
+    QTest::newRow("random bytes") << randomBytes(42, 4096) << Unread;
+    QTest::newRow("binary") << QByteArray("\x7f"
+                                          "ELF\x02\x01\x01\0\0\0\xff\xfe\0[\0=\n",
+                                          17)
+                            << Unread;
+    QTest::newRow("nul bytes") << QByteArray(4096, '\0') << Unread;
+
+    QTest::newRow("very long line before")
+        << QByteArray(1 << 20, 'x') + '\n' + section + "Bonus=42\n"
+        << 42;
+}
+
+void tst_ProfileStore::fileContents()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, bonus);
+
+    const QString application = applicationForThisRow(Q_FUNC_INFO);
+    writeFile(settingsPath(Organization, application), contents);
+    QCOMPARE(readBonus(Organization, application), bonus);
+
+    {
+        ProfileStore store(Organization, application);
+        store.WriteProfileInt(DieInfo, Bonus, 5);
+    }
+    QCOMPARE(readBonus(Organization, application), 5);
+}
+
+void tst_ProfileStore::unknownKeysAndGroupsSurviveASave()
+{
+    const QString application = applicationForThisRow(Q_FUNC_INFO);
+    const QString path = settingsPath(Organization, application);
+    writeFile(path, "top=level\n"
+                    "[DieInfo]\nBonus=1\nNote=kept by hand\n"
+                    "[Custom]\nname=value\nlist=a, b\n");
+    {
+        ProfileStore store(Organization, application);
+        store.WriteProfileInt(DieInfo, Bonus, 2);
+        store.WriteProfileInt(QStringLiteral("Window"), QStringLiteral("X"), 3);
+    }
+
+    const QSettings saved(path, QSettings::IniFormat);
+    QCOMPARE(saved.status(), QSettings::NoError);
+    QCOMPARE(saved.value(QStringLiteral("top")), QStringLiteral("level"));
+    QCOMPARE(saved.value(QStringLiteral("DieInfo/Note")), QStringLiteral("kept by hand"));
+    QCOMPARE(saved.value(QStringLiteral("Custom/name")), QStringLiteral("value"));
+    QCOMPARE(saved.value(QStringLiteral("Custom/list")),
+             QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    QCOMPARE(saved.value(QStringLiteral("DieInfo/Bonus")), QStringLiteral("2"));
+    QCOMPARE(saved.value(QStringLiteral("Window/X")), QStringLiteral("3"));
+}
+
+void tst_ProfileStore::settingsFileIsADirectory()
+{
+    const QString application = applicationForThisRow(Q_FUNC_INFO);
+    const QString path = settingsPath(Organization, application);
+    QVERIFY(QDir().mkpath(path));
+
+    {
+        ProfileStore store(Organization, application);
+        QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), 3);
+        store.WriteProfileInt(DieInfo, Bonus, 5);
+        store.sync();
+    }
+
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(readBonus(Organization, application), Unread);
+}
+
+void tst_ProfileStore::unwritableConfigurationDirectory_data()
+{
+    QTest::addColumn<bool>("fileInPlaceOfDirectory");
+
+    QTest::newRow("file in place of the directory") << true;
+    QTest::newRow("read-only directory") << false;
+}
+
+void tst_ProfileStore::unwritableConfigurationDirectory()
+{
+    QFETCH(bool, fileInPlaceOfDirectory);
+
+    const QString organization = applicationForThisRow(Q_FUNC_INFO);
+    const QString directory = configHome() + QLatin1Char('/') + organization;
+    const QString application = QStringLiteral("torvane");
+    const QString path = settingsPath(organization, application);
+    QByteArray before;
+    if (fileInPlaceOfDirectory) {
+        before = "not a directory\n";
+        writeFile(directory, before);
+    } else {
+        if (geteuid() == 0) {
+            QSKIP("root writes into read-only directories");
+        }
+        before = "[DieInfo]\nBonus=42\n";
+        writeFile(path, before);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        QVERIFY(QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const int32_t loaded = fileInPlaceOfDirectory ? 3 : 42;
+
+    {
+        ProfileStore store(organization, application);
+        QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), loaded);
+        store.WriteProfileInt(DieInfo, Bonus, 5);
+        store.sync();
+    }
+
+    QCOMPARE(readFile(fileInPlaceOfDirectory ? directory : path), before);
+    if (!fileInPlaceOfDirectory) {
+        QVERIFY(QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner));
+    }
+}
+
+QTEST_APPLESS_MAIN(tst_ProfileStore)
+#include "tst_ProfileStore.moc"

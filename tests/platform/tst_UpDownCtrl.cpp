@@ -1,0 +1,328 @@
+#include "EditCtrl.h"
+#include "UpDownCtrl.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QRect buddyArea(10, 10, 80, 24);
+
+// An entry field with its up-down beside it, as a dialog lays them out.
+struct SpinField
+{
+    explicit SpinField(int upDownWidth = 16)
+    {
+        edit->setGeometry(buddyArea);
+        if (upDownWidth > 0) {
+            upDown->resize(upDownWidth, 10);
+        }
+        upDown->setBuddy(edit);
+        window.show();
+    }
+
+    QWidget window;
+    EditCtrl* edit = new EditCtrl(&window);
+    UpDownCtrl* upDown = new UpDownCtrl(&window);
+};
+
+// Found the way a screen reader finds them, by their accessible names.
+QToolButton* arrow(const UpDownCtrl* upDown, const QString& name)
+{
+    const auto buttons = upDown->findChildren<QToolButton*>();
+    for (QToolButton* button : buttons) {
+        if (button->accessibleName() == name) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+QToolButton* upArrow(const SpinField& field)
+{
+    return arrow(field.upDown, QStringLiteral("Up"));
+}
+
+QToolButton* downArrow(const SpinField& field)
+{
+    return arrow(field.upDown, QStringLiteral("Down"));
+}
+
+enum class Action
+{
+    UpArrow,
+    DownArrow,
+    UpKey,
+    DownKey
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class UpDownCtrlTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void packedRange_data();
+    void packedRange();
+    void step_data();
+    void step();
+    void positionIsAnnouncedBeforeTheTextChanges();
+    void setPosWritesTheLow16Bits_data();
+    void setPosWritesTheLow16Bits();
+    void anUnchangedPositionLeavesTheTextAlone_data();
+    void anUnchangedPositionLeavesTheTextAlone();
+    void arrowsAndKeysStep_data();
+    void arrowsAndKeysStep();
+    void holdingAnArrowRepeats();
+    void arrowsFollowTheBuddysEnabledState();
+    void rightAlignmentNarrowsTheBuddy_data();
+    void rightAlignmentNarrowsTheBuddy();
+};
+
+void UpDownCtrlTest::packedRange_data()
+{
+    QTest::addColumn<uint>("packed");
+    QTest::addColumn<int>("lower");
+    QTest::addColumn<int>("upper");
+
+    QTest::newRow("rolls") << 0x00012710u << 1 << 10000;
+    QTest::newRow("dice") << 0x000103E8u << 1 << 1000;
+    QTest::newRow("bonus") << 0xFC1803E8u << -1000 << 1000;
+    QTest::newRow("widest") << 0x80007FFFu << -32768 << 32767;
+    QTest::newRow("upper bound negative") << 0xFF00FFFFu << -256 << -1;
+}
+
+void UpDownCtrlTest::packedRange()
+{
+    QFETCH(uint, packed);
+    QFETCH(int, lower);
+    QFETCH(int, upper);
+
+    UpDownCtrl upDown;
+    upDown.setRangePacked(packed);
+    QCOMPARE(upDown.lower(), lower);
+    QCOMPARE(upDown.upper(), upper);
+}
+
+void UpDownCtrlTest::step_data()
+{
+    QTest::addColumn<int>("lower");
+    QTest::addColumn<int>("upper");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("end");
+
+    QTest::newRow("up inside") << 1 << 10 << 5 << 1 << 6;
+    QTest::newRow("down inside") << 1 << 10 << 5 << -1 << 4;
+    QTest::newRow("up at the top") << 1 << 10 << 10 << 1 << 10;
+    QTest::newRow("down at the bottom") << 1 << 10 << 1 << -1 << 1;
+    QTest::newRow("past the top") << 1 << 10 << 9 << 5 << 10;
+    QTest::newRow("past the bottom") << -1000 << 1000 << -998 << -5 << -1000;
+    QTest::newRow("up from above the range") << 1 << 1000 << 5000 << 1 << 1000;
+    QTest::newRow("down from above the range") << 1 << 1000 << 5000 << -1 << 1000;
+    QTest::newRow("up from below the range") << 1 << 10 << -5 << 1 << 1;
+    QTest::newRow("bounds given the wrong way round") << 10 << 1 << 9 << 5 << 10;
+    QTest::newRow("at the 16-bit top") << -32768 << 32767 << 32767 << 1 << 32767;
+}
+
+void UpDownCtrlTest::step()
+{
+    QFETCH(int, lower);
+    QFETCH(int, upper);
+    QFETCH(int, start);
+    QFETCH(int, delta);
+    QFETCH(int, end);
+
+    SpinField field;
+    field.upDown->setRange(lower, upper);
+    field.upDown->setPos(start);
+    QSignalSpy notices(field.upDown, &UpDownCtrl::deltaPos);
+    QSignalSpy changes(field.edit, &EditCtrl::changed);
+
+    field.upDown->step(delta);
+
+    QCOMPARE(field.upDown->pos(), end);
+    QCOMPARE(field.edit->text(), QString::number(end));
+    const bool moved = end != start;
+    QCOMPARE(changes.size(), moved ? 1 : 0);
+    QCOMPARE(notices.size(), moved ? 1 : 0);
+    if (moved) {
+        QCOMPARE(notices.at(0).at(0).toInt(), start);
+        QCOMPARE(notices.at(0).at(1).toInt(), end - start);
+    }
+}
+
+void UpDownCtrlTest::positionIsAnnouncedBeforeTheTextChanges()
+{
+    SpinField field;
+    field.upDown->setRange(1, 10);
+    field.upDown->setPos(5);
+    QString textWhenAnnounced;
+    int positionWhenAnnounced = 0;
+    connect(field.upDown, &UpDownCtrl::deltaPos, this, [&] {
+        textWhenAnnounced = field.edit->text();
+        positionWhenAnnounced = field.upDown->pos();
+    });
+
+    field.upDown->step(1);
+
+    QCOMPARE(textWhenAnnounced, QStringLiteral("5"));
+    QCOMPARE(positionWhenAnnounced, 5);
+    QCOMPARE(field.edit->text(), QStringLiteral("6"));
+}
+
+void UpDownCtrlTest::setPosWritesTheLow16Bits_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("in range") << 7 << 7;
+    QTest::newRow("negative") << -5 << -5;
+    QTest::newRow("beyond 16 bits") << 70000 << 4464;
+    QTest::newRow("all 16 bits set") << 0xFFFF << -1;
+    QTest::newRow("above the range, kept") << 5000 << 5000;
+}
+
+void UpDownCtrlTest::setPosWritesTheLow16Bits()
+{
+    QFETCH(int, position);
+    QFETCH(int, stored);
+
+    SpinField field;
+    field.upDown->setRange(1, 1000);
+    field.upDown->setPos(3);
+    QSignalSpy notices(field.upDown, &UpDownCtrl::deltaPos);
+    QSignalSpy changes(field.edit, &EditCtrl::changed);
+
+    field.upDown->setPos(position);
+
+    QCOMPARE(field.upDown->pos(), stored);
+    QCOMPARE(field.edit->text(), QString::number(stored));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(notices.size(), 0);
+}
+
+void UpDownCtrlTest::anUnchangedPositionLeavesTheTextAlone_data()
+{
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("the same number") << 3;
+    QTest::newRow("the same low 16 bits") << 3 + 0x10000;
+}
+
+void UpDownCtrlTest::anUnchangedPositionLeavesTheTextAlone()
+{
+    QFETCH(int, position);
+
+    SpinField field;
+    field.upDown->setRange(1, 1000);
+    field.upDown->setPos(3);
+    field.edit->clear(); // as the user may leave it
+    QSignalSpy changes(field.edit, &EditCtrl::changed);
+
+    field.upDown->setPos(position);
+
+    QCOMPARE(field.upDown->pos(), 3);
+    QCOMPARE(field.edit->text(), QString());
+    QCOMPARE(changes.size(), 0);
+}
+
+void UpDownCtrlTest::arrowsAndKeysStep_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("end");
+
+    QTest::newRow("up arrow") << Action::UpArrow << 6;
+    QTest::newRow("down arrow") << Action::DownArrow << 4;
+    QTest::newRow("Up key") << Action::UpKey << 6;
+    QTest::newRow("Down key") << Action::DownKey << 4;
+}
+
+void UpDownCtrlTest::arrowsAndKeysStep()
+{
+    QFETCH(Action, action);
+    QFETCH(int, end);
+
+    SpinField field;
+    field.upDown->setRange(1, 10);
+    field.upDown->setPos(5);
+    QVERIFY(QTest::qWaitForWindowExposed(&field.window));
+    QSignalSpy notices(field.upDown, &UpDownCtrl::deltaPos);
+    QVERIFY(upArrow(field) && downArrow(field));
+
+    switch (action) {
+    case Action::UpArrow:
+        QTest::mouseClick(upArrow(field), Qt::LeftButton);
+        break;
+    case Action::DownArrow:
+        QTest::mouseClick(downArrow(field), Qt::LeftButton);
+        break;
+    case Action::UpKey:
+        QTest::keyClick(field.edit, Qt::Key_Up);
+        break;
+    case Action::DownKey:
+        QTest::keyClick(field.edit, Qt::Key_Down);
+        break;
+    }
+
+    QCOMPARE(field.upDown->pos(), end);
+    QCOMPARE(field.edit->text(), QString::number(end));
+    QCOMPARE(notices.size(), 1);
+}
+
+void UpDownCtrlTest::holdingAnArrowRepeats()
+{
+    SpinField field;
+    field.upDown->setRange(1, 1000);
+    field.upDown->setPos(1);
+    QVERIFY(QTest::qWaitForWindowExposed(&field.window));
+
+    QTest::mousePress(upArrow(field), Qt::LeftButton);
+    QTRY_VERIFY(field.upDown->pos() > 2);
+    QTest::mouseRelease(upArrow(field), Qt::LeftButton);
+}
+
+void UpDownCtrlTest::arrowsFollowTheBuddysEnabledState()
+{
+    SpinField field;
+    field.upDown->setRange(1, 10);
+    field.upDown->setPos(5);
+    QVERIFY(QTest::qWaitForWindowExposed(&field.window));
+
+    field.edit->setEnabled(false);
+    QTest::mouseClick(upArrow(field), Qt::LeftButton);
+    QCOMPARE(field.upDown->pos(), 5);
+
+    field.edit->setEnabled(true);
+    QTest::mouseClick(upArrow(field), Qt::LeftButton);
+    QCOMPARE(field.upDown->pos(), 6);
+}
+
+void UpDownCtrlTest::rightAlignmentNarrowsTheBuddy_data()
+{
+    QTest::addColumn<int>("givenWidth");
+
+    QTest::newRow("width given") << 16;
+    QTest::newRow("width from the style") << 0;
+}
+
+void UpDownCtrlTest::rightAlignmentNarrowsTheBuddy()
+{
+    QFETCH(int, givenWidth);
+
+    SpinField field(givenWidth);
+    const int width = givenWidth > 0 ? givenWidth : field.upDown->sizeHint().width();
+    QVERIFY(width > 0);
+    QCOMPARE(field.edit->geometry(), buddyArea.adjusted(0, 0, -width, 0));
+    QCOMPARE(field.upDown->geometry(),
+             QRect(buddyArea.right() + 1 - width, buddyArea.top(), width, buddyArea.height()));
+    QCOMPARE(field.upDown->buddy(), field.edit);
+    QCOMPARE(field.edit->upDown(), field.upDown);
+}
+
+QTEST_MAIN(UpDownCtrlTest)
+#include "tst_UpDownCtrl.moc"
