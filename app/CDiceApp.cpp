@@ -4,6 +4,8 @@
 #include "ResourceIds.h"
 #include "StringTable.h"
 
+#include <type_traits>
+
 namespace {
 
 const QString DieInfo = QStringLiteral("DieInfo");
@@ -26,6 +28,21 @@ uint32_t combineHalves(int32_t high, int32_t low)
     return (uint32_t(high) << 16) | uint32_t(low);
 }
 
+// The nine settings the dialog works on, each with its field, for a copy in either direction.
+template <typename Copy>
+void pairFields(DiceSettings& settings, CDiceDlg& dialog, Copy copy)
+{
+    copy(settings.Bonus, dialog.m_bonus);
+    copy(settings.Maximum, dialog.m_maximum);
+    copy(settings.Minimum, dialog.m_minimum);
+    copy(settings.Number, dialog.m_diceCount);
+    copy(settings.Type, dialog.m_dieType);
+    copy(settings.Roll, dialog.m_rollCount);
+    copy(settings.Audio, dialog.m_audio);
+    copy(settings.Animation, dialog.m_animation);
+    copy(settings.OnTop, dialog.m_onTop);
+}
+
 } // namespace
 
 int CDiceApp::InitInstance()
@@ -35,27 +52,15 @@ int CDiceApp::InitInstance()
     CDiceDlg dialog(m_settings.X, m_settings.Y);
     LoadSettings();
 
-    dialog.m_bonus = m_settings.Bonus;
-    dialog.m_maximum = m_settings.Maximum;
-    dialog.m_minimum = m_settings.Minimum;
-    dialog.m_diceCount = uint32_t(m_settings.Number);
-    dialog.m_dieType = m_settings.Type;
-    dialog.m_rollCount = uint32_t(m_settings.Roll);
-    dialog.m_audio = m_settings.Audio;
-    dialog.m_animation = m_settings.Animation;
-    dialog.m_onTop = m_settings.OnTop;
+    pairFields(m_settings, dialog, [](const auto& setting, auto& field) {
+        field = std::remove_reference_t<decltype(field)>(setting);
+    });
 
     dialog.DoModal(); // Close and Escape alike take over what the last exchange left
 
-    m_settings.Bonus = dialog.m_bonus;
-    m_settings.Maximum = dialog.m_maximum;
-    m_settings.Minimum = dialog.m_minimum;
-    m_settings.Number = int32_t(dialog.m_diceCount);
-    m_settings.Type = dialog.m_dieType;
-    m_settings.Roll = int32_t(dialog.m_rollCount);
-    m_settings.Audio = dialog.m_audio;
-    m_settings.Animation = dialog.m_animation;
-    m_settings.OnTop = dialog.m_onTop;
+    pairFields(m_settings, dialog, [](auto& setting, const auto& field) {
+        setting = std::remove_reference_t<decltype(setting)>(field);
+    });
 
     SaveSettings();
     return 0;

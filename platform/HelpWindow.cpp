@@ -32,6 +32,10 @@ void HelpWindow::showHelp(QWidget* parent)
 {
     if (!s_openWindow) {
         s_openWindow = new HelpWindow(DataFiles::searchDirectories(), parent);
+        // Under a window kept above all others, the manual would open out of sight.
+        if (parent && (parent->window()->windowFlags() & Qt::WindowStaysOnTopHint)) {
+            s_openWindow->setWindowFlag(Qt::WindowStaysOnTopHint);
+        }
     }
     s_openWindow->show();
     s_openWindow->raise();
