@@ -75,6 +75,7 @@ private Q_SLOTS:
     void escapeKeepsTheStoredFieldsButWritesEverything();
     void closeStoresNewFieldsAndThePosition();
     void escapeAfterARollKeepsTheRolledFields();
+    void f1OpensTheManual();
 };
 
 void DiceAppTest::init()
@@ -225,6 +226,22 @@ void DiceAppTest::escapeAfterARollKeepsTheRolledFields()
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     QVERIFY(readFile(settingsPath()).contains("Bonus=3\n"));
+}
+
+void DiceAppTest::f1OpensTheManual()
+{
+    QString title;
+    runProgram([&title](CDiceDlg& dialog) {
+        QTest::keyClick(dialog.GetDlgItem(ControlId::Bonus), Qt::Key_F1);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window != &dialog) {
+                title = window->windowTitle();
+                window->close();
+            }
+        }
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QCOMPARE(title, QStringLiteral("Torvane Help"));
 }
 
 QTEST_MAIN(DiceAppTest)

@@ -91,6 +91,8 @@ void DiceDlgTest::firstRunShowsTheFields()
 {
     OpenDialog open;
     QCOMPARE(open.dialog.windowTitle(), QStringLiteral("Torvane"));
+    const QList<QSize> iconSizes = open.dialog.windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(32, 32)));
     QCOMPARE(open.edit(ControlId::Bonus)->text(), QStringLiteral("0"));
     QCOMPARE(open.edit(ControlId::Maximum)->text(), QStringLiteral("1000"));
     QCOMPARE(open.edit(ControlId::Minimum)->text(), QStringLiteral("1"));
