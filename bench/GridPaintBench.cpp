@@ -2,9 +2,7 @@
 #include "CResultsWnd.h"
 
 #include <QImage>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <random>
 
@@ -28,7 +26,8 @@ void paintGrid(benchmark::State& state)
     grid.setTopRow(0);
 
     QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    grid.render(&image); // the first paint creates the scroll bar and fills the font caches
+    for ([[maybe_unused]] auto _ : state) {
         grid.render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -38,7 +37,8 @@ void paintGrid(benchmark::State& state)
 
 BENCHMARK(paintGrid)
     ->Name("grid_paint")
+    // The same layout for both, so the only difference is the length of the list.
     ->Args({60, 10})
-    ->Args({10000, 6})
+    ->Args({10000, 10})
     ->ArgNames({"totals", "columns"})
     ->Unit(benchmark::kMicrosecond);

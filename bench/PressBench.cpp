@@ -5,7 +5,6 @@
 #include "DieType.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -80,7 +79,7 @@ void rollPress(benchmark::State& state, const Press& press, Way way)
 {
     CDiceRoller roller;
     Outcome outcome;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         CrtRandom::srand(Seed);
         std::vector<int32_t> totals;
         if (way == Way::Fast) {
@@ -98,7 +97,8 @@ void rollPress(benchmark::State& state, const Press& press, Way way)
 const bool registered = [] {
     for (const Press& press : presses()) {
         const std::string name = std::string("press/") + press.name;
-        benchmark::RegisterBenchmark((name + "/reference").c_str(), rollPress, press, Way::Reference)
+        benchmark::RegisterBenchmark((name + "/reference").c_str(), rollPress, press,
+                                     Way::Reference)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((name + "/fast").c_str(), rollPress, press, Way::Fast)
             ->Unit(benchmark::kMicrosecond);

@@ -40,7 +40,8 @@ void PressSummary::ReportRuns(const std::vector<Run>& reports)
         // press/<name>/<way>, perhaps followed by more parts
         const size_t pressEnd = name.find('/', Prefix.size());
         const std::string press = name.substr(Prefix.size(), pressEnd - Prefix.size());
-        const std::string way = name.substr(pressEnd + 1, name.find('/', pressEnd + 1) - pressEnd - 1);
+        const std::string way =
+            name.substr(pressEnd + 1, name.find('/', pressEnd + 1) - pressEnd - 1);
         if (m_times.count(press) == 0) {
             m_order.push_back(press);
         }
@@ -61,10 +62,15 @@ void PressSummary::print(std::ostream& out) const
     out << "\nReference against fast, per press:\n";
     for (const std::string& press : m_order) {
         const Times& times = m_times.at(press);
+        out << "  " << press << ": ";
+        if (times.reference <= 0 || times.fast <= 0) {
+            out << "not timed both ways\n";
+            continue;
+        }
         char ratio[32];
-        std::snprintf(ratio, sizeof ratio, "%.1fx", times.fast > 0 ? times.reference / times.fast : 0.0);
-        out << "  " << press << ": reference " << formatTime(times.reference) << ", fast "
-            << formatTime(times.fast) << ", ratio " << ratio
+        std::snprintf(ratio, sizeof ratio, "%.1fx", times.reference / times.fast);
+        out << "reference " << formatTime(times.reference) << ", fast " << formatTime(times.fast)
+            << ", ratio " << ratio
             << (PressBench::sameOutcome(press) ? ", same totals and state" : ", OUTCOMES DIFFER")
             << '\n';
     }

@@ -2,9 +2,7 @@
 #include "PressSummary.h"
 
 #include <QApplication>
-
 #include <benchmark/benchmark.h>
-
 #include <iostream>
 
 int main(int argc, char** argv)

@@ -6,6 +6,7 @@
 #include "RangeDraw.h"
 
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr double CycleWalkThreshold = 65536.0;
 // No draw averages more than 64 calls (an attempt of 32 bits at a range that accepts half of
 // them), so presses of fewer draws than this are short whatever they draw.
-constexpr uint64_t FewestDrawsWorthWalking = 65536 / 64;
+constexpr uint64_t FewestDrawsWorthWalking = uint64_t(CycleWalkThreshold) / 64;
 
 // The process generator, one bit per call.
 struct ProcessBits
@@ -28,13 +29,6 @@ struct ProcessBits
         return bits;
     }
 };
-
-// A dice count as the 16-bit signed number it is taken for.
-int diceInCount(uint32_t count)
-{
-    const int low = int(count & 0xFFFF);
-    return low >= 0x8000 ? low - 0x10000 : low;
-}
 
 int32_t plusBonus(uint32_t value, int32_t bonus)
 {
@@ -77,13 +71,15 @@ int32_t CDiceRoller::RollDice(uint32_t count, int type, int32_t bonus)
     return plusBonus(sum, bonus);
 }
 
+// Inline, so that a short press costs RollTotals no more than it costs the reference.
 inline void CDiceRoller::rollOneByOne(const RollRequest& request, std::vector<int32_t>& totals)
 {
     for (uint32_t roll = 0; roll < request.rollCount; ++roll) {
         if (request.dieType != DieType::None) {
             totals.push_back(RollDice(request.diceCount, request.dieType, request.bonus));
         } else {
-            totals.push_back(plusBonus(RandomRange(request.minimum, request.maximum), request.bonus));
+            totals.push_back(
+                plusBonus(RandomRange(request.minimum, request.maximum), request.bonus));
         }
     }
 }
@@ -97,23 +93,14 @@ void CDiceRoller::RollTotals(const RollRequest& request, std::vector<int32_t>& t
         rollOneByOne(request, totals);
         return;
     }
-    CycleRoller::Press press{request.minimum, request.maximum, 1, request.bonus, request.rollCount};
-    if (request.dieType != DieType::None) {
-        const int dice = diceInCount(request.diceCount);
-        if (dice <= 0 || !isDieType(request.dieType)) {
-            rollOneByOne(request, totals);
-            return;
-        }
-        press.lo = 1;
-        press.hi = dieSides(request.dieType);
-        press.drawsPerTotal = uint32_t(dice);
-    }
-    const double draws = double(press.drawsPerTotal) * press.totalCount;
-    if (draws * RangeDraw::expectedCalls(press.lo, press.hi) < CycleWalkThreshold) {
+    const std::optional<CycleRoller::Press> press = CycleRoller::pressFor(request);
+    if (!press || double(press->drawsPerTotal) * press->totalCount *
+                          RangeDraw::expectedCalls(press->lo, press->hi) <
+                      CycleWalkThreshold) {
         rollOneByOne(request, totals);
         return;
     }
-    CrtRandom::setState(CycleRoller::appendTotals(CrtRandom::state(), press, totals));
+    CrtRandom::setState(CycleRoller::appendTotals(CrtRandom::state(), *press, totals));
 }
 
 void CDiceRoller::RollTotalsReference(const RollRequest& request, std::vector<int32_t>& totals)

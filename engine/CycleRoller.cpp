@@ -1,11 +1,13 @@
 #include "CycleRoller.h"
 
 #include "CrtRandom.h"
+#include "DieType.h"
 #include "RangeDraw.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
 
 namespace {
 
@@ -103,9 +105,9 @@ struct Prefix
 class RepeatingWalk
 {
 public:
-    // The walk repeats from repeatStart on, reaching the same position again after `walked` draws.
-    RepeatingWalk(const std::vector<Prefix>& walk, size_t repeatStart, size_t walked,
-                  uint64_t firstDraws, uint64_t spacing)
+    // The walk repeats from repeatStart on, back at the same cycle index after `walked` draws.
+    RepeatingWalk(const Prefix* walk, size_t repeatStart, size_t walked, uint64_t firstDraws,
+                  uint64_t spacing)
         : m_walk(walk)
         , m_start(repeatStart)
         , m_length(walked - repeatStart)
@@ -131,7 +133,7 @@ public:
     }
 
 private:
-    const std::vector<Prefix>& m_walk;
+    const Prefix* m_walk;
     size_t m_start;
     size_t m_length;
     // Counts of laps only ever multiply sums modulo 2^32, so they are kept modulo 2^32 too.
@@ -166,15 +168,28 @@ int32_t totalOf(uint32_t sum, int32_t bonus)
     return int32_t(sum + uint32_t(bonus));
 }
 
-// The walk's storage, kept from one press to the next: 1.5 MiB of fresh pages would cost a long
+// The walk's storage, kept from one press to the next and left uninitialised, so that a press
+// only touches the pages its walk reaches: 1.5 MiB of fresh pages each time would cost a long
 // press more than the rest of the shortcut. A walk repeats within PositionCount draws.
-std::vector<Prefix>& walkStorage()
+Prefix* walkStorage()
 {
-    static std::vector<Prefix> storage(PositionCount + 1);
-    return storage;
+    static const std::unique_ptr<Prefix[]> storage(new Prefix[PositionCount + 1]);
+    return storage.get();
 }
 
 } // namespace
+
+std::optional<CycleRoller::Press> CycleRoller::pressFor(const RollRequest& request)
+{
+    if (request.dieType == DieType::None) {
+        return Press{request.minimum, request.maximum, 1, request.bonus, request.rollCount};
+    }
+    const int dice = diceInCount(request.diceCount);
+    if (dice <= 0 || !isDieType(request.dieType)) {
+        return std::nullopt;
+    }
+    return Press{1, dieSides(request.dieType), uint32_t(dice), request.bonus, request.rollCount};
+}
 
 uint32_t CycleRoller::appendTotals(uint32_t state, const Press& press, std::vector<int32_t>& totals)
 {
@@ -184,7 +199,7 @@ uint32_t CycleRoller::appendTotals(uint32_t state, const Press& press, std::vect
     }
     const RangeDraw::Attempt attempt = RangeDraw::attemptFor(press.lo, press.hi);
     const uint64_t drawCount = uint64_t(press.drawsPerTotal) * press.totalCount;
-    std::vector<Prefix>& walk = walkStorage();
+    Prefix* const walk = walkStorage();
     CycleWalker bits(state);
     IndexSet visited;
     visited.insert(bits.index());
@@ -208,11 +223,9 @@ uint32_t CycleRoller::appendTotals(uint32_t state, const Press& press, std::vect
         return CrtRandom::advance(state, walk[walked].calls);
     }
 
-    const auto firstVisit =
-        std::find_if(walk.begin(), walk.begin() + walked, [&](const Prefix& prefix) {
-            return prefix.index == bits.index();
-        });
-    RepeatingWalk repeating(walk, size_t(firstVisit - walk.begin()), walked,
+    const Prefix* const firstVisit = std::find_if(
+        walk, walk + walked, [&](const Prefix& prefix) { return prefix.index == bits.index(); });
+    RepeatingWalk repeating(walk, size_t(firstVisit - walk), walked,
                             (uint64_t(emitted) + 1) * press.drawsPerTotal, press.drawsPerTotal);
     uint32_t previousSum = walk[size_t(uint64_t(emitted) * press.drawsPerTotal)].sum;
     uint32_t calls = 0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "RollRequest.h"
+
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The exact shortcut for long presses. Every bit a draw uses is bit 16 of the generator state,
@@ -8,7 +11,8 @@
 // lo..hi is therefore decided by that position alone, and so is the position it leaves: a press
 // walks through positions that must repeat within 2^17 draws. Once a position comes back, the
 // stretch since its first visit repeats for the rest of the press, and every later total is read
-// off the prefix sums of the walk.
+// off the prefix sums of the walk. The walk's storage (up to 1.5 MiB) is kept for the next press;
+// like the generator itself it serves one thread.
 class CycleRoller
 {
 public:
@@ -20,6 +24,11 @@ public:
         int32_t bonus;
         uint32_t totalCount;
     };
+
+    // A request as totals of draws of one range: 1..sides per die, or the request's range once
+    // per total. Nothing for a request that draws nothing: no dice, a negative count (as 16 bits)
+    // or a type that is not a die.
+    static std::optional<Press> pressFor(const RollRequest& request);
 
     // Appends press.totalCount totals, each the sum of drawsPerTotal draws of lo..hi
     // (RangeDraw::draw, so 0 when hi is not above lo) plus bonus, wrapped to 32 bits, as the

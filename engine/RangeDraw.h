@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-// Uniform integers from a stream of random bits, one bit per generator call: an attempt collects
-// as many bits as the upper bound has, lowest first, and attempts that fall outside the range are
-// drawn again. Templated on the bit source, whose nextBits(count) returns the next count bits with
-// the first one drawn lowest, so that the process generator and the engine's look-ahead over the
-// generator's low bits share one algorithm.
+// Uniform integers from a stream of random bits, the lowest bit of each generator value: an
+// attempt collects as many bits as the upper bound has, lowest first, and attempts that fall
+// outside the range are drawn again. Templated on the bit source, whose nextBits(count) returns
+// the next count bits with the first one drawn lowest, so that the process generator and the
+// cycle walk of CycleRoller share one algorithm.
 namespace RangeDraw {
 
 // How one draw of a range is attempted. Sparse ranges, where fewer than half of an attempt's

@@ -15,3 +15,10 @@ struct RollRequest
     uint32_t maximum = 1000;
     uint32_t rollCount = 1;
 };
+
+// The dice count as the 16-bit signed number it is taken for.
+inline int diceInCount(uint32_t count)
+{
+    const int low = int(count & 0xFFFF);
+    return low >= 0x8000 ? low - 0x10000 : low;
+}

@@ -1,8 +1,8 @@
 #include "CrtRandom.h"
+
 #include "GeneratorCalls.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

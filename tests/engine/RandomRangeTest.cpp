@@ -2,9 +2,8 @@
 #include "CrtRandom.h"
 #include "GeneratorCalls.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <map>
 #include <optional>

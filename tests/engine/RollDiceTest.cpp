@@ -1,9 +1,8 @@
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -114,11 +113,11 @@ TEST_P(RollDiceSidesTest, RollsEveryFaceFromOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Dice, RollDiceSidesTest,
-    testing::Values(DieRow{"TwoSided", 1, 2}, DieRow{"ThreeSided", 2, 3},
-                    DieRow{"FourSided", 3, 4}, DieRow{"FiveSided", 4, 5}, DieRow{"SixSided", 5, 6},
-                    DieRow{"EightSided", 6, 8}, DieRow{"TenSided", 7, 10},
-                    DieRow{"TwelveSided", 8, 12}, DieRow{"TwentySided", 9, 20},
-                    DieRow{"ThirtySided", 10, 30}, DieRow{"Percentile", 11, 100}),
+    testing::Values(DieRow{"TwoSided", 1, 2}, DieRow{"ThreeSided", 2, 3}, DieRow{"FourSided", 3, 4},
+                    DieRow{"FiveSided", 4, 5}, DieRow{"SixSided", 5, 6}, DieRow{"EightSided", 6, 8},
+                    DieRow{"TenSided", 7, 10}, DieRow{"TwelveSided", 8, 12},
+                    DieRow{"TwentySided", 9, 20}, DieRow{"ThirtySided", 10, 30},
+                    DieRow{"Percentile", 11, 100}),
     [](const testing::TestParamInfo<DieRow>& info) { return std::string(info.param.name); });
 
 TEST(RollDiceTest, ThreePercentileDiceStayWithinThreeAndThreeHundred)
@@ -163,10 +162,11 @@ TEST_P(RollDiceUniformityTest, FacesComeUpEvenly)
     EXPECT_LT(chiSquare, row.limit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dice, RollDiceUniformityTest,
-    testing::Values(UniformityRow{"SixSided", 5, 6, 20.52},
-                    UniformityRow{"TwentySided", 9, 20, 43.82}),
-    [](const testing::TestParamInfo<UniformityRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dice, RollDiceUniformityTest,
+                         testing::Values(UniformityRow{"SixSided", 5, 6, 20.52},
+                                         UniformityRow{"TwentySided", 9, 20, 43.82}),
+                         [](const testing::TestParamInfo<UniformityRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -3,12 +3,12 @@
 #include "CycleRoller.h"
 #include "DieType.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
-#include <sstream>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,31 +33,34 @@ struct Outcome
     uint32_t state;
 };
 
-Outcome rollReference(uint32_t seed, const RollRequest& request)
+using RollWay = void (CDiceRoller::*)(const RollRequest&, std::vector<int32_t>&);
+
+Outcome roll(uint32_t seed, const RollRequest& request, RollWay way)
 {
     CDiceRoller roller;
     CrtRandom::srand(seed);
     Outcome outcome{{}, 0};
-    roller.RollTotalsReference(request, outcome.totals);
+    (roller.*way)(request, outcome.totals);
     outcome.state = CrtRandom::state();
     return outcome;
 }
 
+Outcome rollReference(uint32_t seed, const RollRequest& request)
+{
+    return roll(seed, request, &CDiceRoller::RollTotalsReference);
+}
+
 Outcome rollFast(uint32_t seed, const RollRequest& request)
 {
-    CDiceRoller roller;
-    CrtRandom::srand(seed);
-    Outcome outcome{{}, 0};
-    roller.RollTotals(request, outcome.totals);
-    outcome.state = CrtRandom::state();
-    return outcome;
+    return roll(seed, request, &CDiceRoller::RollTotals);
 }
 
 void expectSameOutcome(uint32_t seed, const RollRequest& request)
 {
     const Outcome reference = rollReference(seed, request);
     const Outcome fast = rollFast(seed, request);
-    ASSERT_EQ(fast.totals.size(), reference.totals.size()) << describe(request) << ", seed " << seed;
+    ASSERT_EQ(fast.totals.size(), reference.totals.size())
+        << describe(request) << ", seed " << seed;
     for (size_t i = 0; i < reference.totals.size(); ++i) {
         ASSERT_EQ(fast.totals[i], reference.totals[i])
             << "total " << i << " of " << describe(request) << ", seed " << seed;
@@ -142,9 +145,15 @@ TEST(RollTotalsTest, RangeTotalsWrapWithTheBonus)
     }
 }
 
+struct LongPress
+{
+    const char* name;
+    RollRequest request;
+};
+
 // Long presses that take the shortcut through the generator's cycle, as many as a test under
 // AddressSanitizer can afford.
-class RollTotalsLongTest : public testing::TestWithParam<PressRow>
+class RollTotalsLongTest : public testing::TestWithParam<LongPress>
 {};
 
 TEST_P(RollTotalsLongTest, MatchesRollingOneByOne)
@@ -156,18 +165,19 @@ TEST_P(RollTotalsLongTest, MatchesRollingOneByOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, RollTotalsLongTest,
-    testing::Values(PressRow{"PercentilePastItsCycle", dice(11, 100, 3, 1100), {}},
-                    PressRow{"EightSidedManyRolls", dice(6, 7, -2, 10000), {}},
-                    PressRow{"TwoSidedMostDice", dice(1, 32767, 0, 12), {}},
-                    PressRow{"CountAboveSixteenBits", dice(5, 65536 + 700, 1, 200), {}},
-                    PressRow{"TwentySidedHighestBonus", dice(9, 1000, Highest, 120), {}},
-                    PressRow{"ThirtySidedLowestBonus", dice(10, 3000, Lowest, 50), {}},
-                    PressRow{"WholeRange", range(0, Max, 5, 10000), {}},
-                    PressRow{"UpperHalfRange", range(0x80000000u, Max, 0, 10000), {}},
-                    PressRow{"HundredMillion", range(1, 100000000, 0, 30000), {}},
-                    PressRow{"SparseAboveSixteenBits", range(65536, 65537, -1, 140000), {}},
-                    PressRow{"SparseHigh", range(67108864, 67108865, 0, 140000), {}}),
-    [](const testing::TestParamInfo<PressRow>& info) { return std::string(info.param.name); });
+    testing::Values(LongPress{"PercentilePastItsCycle", dice(11, 100, 3, 1100)},
+                    LongPress{"EightSidedManyRolls", dice(6, 7, -2, 10000)},
+                    LongPress{"TwoSidedMostDice", dice(1, 32767, 0, 12)},
+                    LongPress{"EightSidedMoreDiceThanItsCycle", dice(6, 32767, 0, 5)},
+                    LongPress{"CountAboveSixteenBits", dice(5, 65536 + 700, 1, 200)},
+                    LongPress{"TwentySidedHighestBonus", dice(9, 1000, Highest, 120)},
+                    LongPress{"ThirtySidedLowestBonus", dice(10, 3000, Lowest, 50)},
+                    LongPress{"WholeRange", range(0, Max, 5, 10000)},
+                    LongPress{"UpperHalfRange", range(0x80000000u, Max, 0, 10000)},
+                    LongPress{"HundredMillionShorterThanItsCycle", range(1, 100000000, 0, 30000)},
+                    LongPress{"SparseAboveSixteenBits", range(65536, 65537, -1, 140000)},
+                    LongPress{"SparseHigh", range(67108864, 67108865, 0, 140000)}),
+    [](const testing::TestParamInfo<LongPress>& info) { return std::string(info.param.name); });
 
 uint32_t pickBound(std::mt19937& random)
 {
@@ -223,50 +233,52 @@ TEST(RollTotalsTest, MatchesRollingOneByOneForRandomPresses)
     }
 }
 
-// The cycle walk on its own, for presses of any shape, however short.
-TEST(CycleRollerTest, MatchesRangeDrawsOneByOne)
+RollRequest randomRequest(std::mt19937& random)
+{
+    if (random() % 2 == 0) {
+        return dice(int(random() % 14) - 1, pickDiceCount(random) % 40, int32_t(random()),
+                    random() % 700);
+    }
+    uint32_t lo = 0;
+    uint32_t hi = 0;
+    switch (random() % 4) {
+    case 0: // whole attempts of 32 bits: cycles of at most 2^17 / 32 positions
+        lo = random() % 3 == 0 ? 0 : 0x80000000u + random() % 0x10000000;
+        hi = Max - random() % 3;
+        break;
+    case 1:
+        lo = random() % 2;
+        hi = 0xFFFFu - random() % 0x100;
+        break;
+    case 2:
+        lo = pickBound(random);
+        hi = pickBound(random);
+        break;
+    default:
+        lo = pickBound(random);
+        hi = lo + random() % 4;
+        break;
+    }
+    return range(lo, hi, int32_t(random()), random() % 5000);
+}
+
+// The cycle walk on its own, for presses of any length, however short.
+TEST(CycleRollerTest, MatchesRollingOneByOne)
 {
     std::mt19937 random(7);
-    CDiceRoller roller;
-    for (int press = 0; press < 150; ++press) {
-        CycleRoller::Press shape{};
-        switch (random() % 4) {
-        case 0: // whole attempts accepted: short cycles of 2^17 / 32 positions
-            shape.lo = random() % 3 == 0 ? 0 : 0x80000000u + random() % 0x10000000;
-            shape.hi = Max - random() % 3;
-            break;
-        case 1:
-            shape.lo = random() % 2;
-            shape.hi = 0xFFFFu - random() % 0x100;
-            break;
-        case 2:
-            shape.lo = 1;
-            shape.hi = dieSides(int(1 + random() % 11));
-            break;
-        default:
-            shape.lo = pickBound(random);
-            shape.hi = shape.lo + 1 + random() % 3;
-            break;
-        }
-        shape.drawsPerTotal = 1 + random() % 24;
-        shape.totalCount = random() % 700;
-        shape.bonus = int32_t(random());
+    for (int press = 0; press < 200; ++press) {
+        const RollRequest request = randomRequest(random);
         const uint32_t seed = uint32_t(random());
-
-        CrtRandom::srand(seed);
-        std::vector<int32_t> expected;
-        for (uint32_t total = 0; total < shape.totalCount; ++total) {
-            uint32_t sum = uint32_t(shape.bonus);
-            for (uint32_t draw = 0; draw < shape.drawsPerTotal; ++draw) {
-                sum += roller.RandomRange(shape.lo, shape.hi);
-            }
-            expected.push_back(int32_t(sum));
+        const Outcome reference = rollReference(seed, request);
+        const std::optional<CycleRoller::Press> shape = CycleRoller::pressFor(request);
+        if (!shape) {
+            ASSERT_EQ(reference.state, seed) << "draws but has no shape: " << describe(request);
+            continue;
         }
         std::vector<int32_t> totals;
-        ASSERT_EQ(CycleRoller::appendTotals(seed, shape, totals), CrtRandom::state())
-            << "range " << shape.lo << ".." << shape.hi << ", " << shape.drawsPerTotal
-            << " draws per total, " << shape.totalCount << " totals, seed " << seed;
-        ASSERT_EQ(totals, expected) << "range " << shape.lo << ".." << shape.hi << ", seed " << seed;
+        ASSERT_EQ(CycleRoller::appendTotals(seed, *shape, totals), reference.state)
+            << describe(request) << ", seed " << seed;
+        ASSERT_EQ(totals, reference.totals) << describe(request) << ", seed " << seed;
     }
 }
 

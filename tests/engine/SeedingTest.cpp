@@ -1,9 +1,8 @@
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
 
-#include <gtest/gtest.h>
-
 #include <ctime>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Fuzzes the fast press against rolling one total at a time: for every seed and press the
-// totals and the generator state after them must agree.
+// Fuzzes the fast press, and the cycle walk under it, against rolling one total at a time: for
+// every seed and press the totals and the generator state after them must agree.
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
 #include "CycleRoller.h"
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -37,49 +38,12 @@ private:
     size_t m_offset = 0;
 };
 
-// Keeps one input to a few hundred thousand draws so the reference stays quick.
-constexpr uint64_t MostDraws = 60000;
+// Keeps one input to some tens of thousands of draws, so that rolling one by one stays quick.
+constexpr uint32_t MostDraws = 60000;
 
-uint32_t drawsPerTotal(const RollRequest& request)
+void expect(bool condition)
 {
-    if (request.dieType == DieType::None) {
-        return 1;
-    }
-    const uint32_t low = request.diceCount & 0xFFFF;
-    return low >= 0x8000 || low == 0 ? 1 : low;
-}
-
-void checkPress(uint32_t seed, const RollRequest& request)
-{
-    CDiceRoller roller;
-    std::vector<int32_t> reference;
-    CrtRandom::srand(seed);
-    roller.RollTotalsReference(request, reference);
-    const uint32_t referenceState = CrtRandom::state();
-
-    std::vector<int32_t> fast;
-    CrtRandom::srand(seed);
-    roller.RollTotals(request, fast);
-    if (fast != reference || CrtRandom::state() != referenceState) {
-        std::abort();
-    }
-}
-
-// The cycle walk directly, for short presses that the roller would roll one by one.
-void checkCycleWalk(uint32_t seed, const CycleRoller::Press& press)
-{
-    CDiceRoller roller;
-    std::vector<int32_t> expected;
-    CrtRandom::srand(seed);
-    for (uint32_t total = 0; total < press.totalCount; ++total) {
-        uint32_t sum = uint32_t(press.bonus);
-        for (uint32_t draw = 0; draw < press.drawsPerTotal; ++draw) {
-            sum += roller.RandomRange(press.lo, press.hi);
-        }
-        expected.push_back(int32_t(sum));
-    }
-    std::vector<int32_t> totals;
-    if (CycleRoller::appendTotals(seed, press, totals) != CrtRandom::state() || totals != expected) {
+    if (!condition) {
         std::abort();
     }
 }
@@ -96,14 +60,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     request.bonus = input.next<int32_t>();
     request.minimum = input.next<uint32_t>();
     request.maximum = input.next<uint32_t>();
-    const uint64_t perTotal = drawsPerTotal(request);
-    request.rollCount = uint32_t(input.next<uint16_t>() % (MostDraws / perTotal + 1));
-    checkPress(seed, request);
+    const int dice = request.dieType == DieType::None ? 1 : diceInCount(request.diceCount);
+    const uint32_t drawsPerTotal = dice > 0 ? uint32_t(dice) : 1;
+    request.rollCount = input.next<uint16_t>() % (MostDraws / drawsPerTotal + 1);
 
-    const uint16_t walkDraws = input.next<uint16_t>();
-    CycleRoller::Press press{request.minimum, request.maximum, 1u + walkDraws % 64, request.bonus,
-                             0};
-    press.totalCount = uint32_t(input.next<uint16_t>() % (20000 / press.drawsPerTotal + 1));
-    checkCycleWalk(seed, press);
+    CDiceRoller roller;
+    std::vector<int32_t> reference;
+    CrtRandom::srand(seed);
+    roller.RollTotalsReference(request, reference);
+    const uint32_t referenceState = CrtRandom::state();
+
+    std::vector<int32_t> fast;
+    CrtRandom::srand(seed);
+    roller.RollTotals(request, fast);
+    expect(fast == reference && CrtRandom::state() == referenceState);
+
+    // The walk on its own, also for presses short enough to be rolled one by one.
+    const std::optional<CycleRoller::Press> press = CycleRoller::pressFor(request);
+    if (!press) {
+        expect(referenceState == seed);
+        return 0;
+    }
+    std::vector<int32_t> walked;
+    expect(CycleRoller::appendTotals(seed, *press, walked) == referenceState &&
+           walked == reference);
     return 0;
 }
