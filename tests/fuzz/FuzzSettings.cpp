@@ -142,28 +142,31 @@ void checkRead(const QString& application, const QByteArray& contents)
     }
 }
 
+// Spread over the whole 32-bit range, negative ones included, and new for every input.
+int32_t valueToSave(std::size_t index)
+{
+    return int32_t(uint32_t(s_inputCount + index) * 2654435761U);
+}
+
 // Writes all thirteen values over whatever the file held and reads the saved file back as a
 // new file, so that what QSettings wrote is parsed again rather than taken from its memory.
 void checkSave(const QString& application)
 {
     {
         ProfileStore store(Organization, application);
-        int32_t value = int32_t(s_inputCount);
-        for (const Setting& setting : Settings) {
-            store.WriteProfileInt(section(setting), key(setting), value);
-            value = int32_t(uint32_t(value) * 2654435761U);
+        for (std::size_t i = 0; i < Settings.size(); ++i) {
+            store.WriteProfileInt(section(Settings[i]), key(Settings[i]), valueToSave(i));
         }
     }
     const QString copy = application + QStringLiteral("-saved");
     writeFile(settingsPath(copy), readFile(settingsPath(application)));
     {
         const ProfileStore reread(Organization, copy);
-        int32_t value = int32_t(s_inputCount);
-        for (const Setting& setting : Settings) {
-            if (reread.GetProfileInt(section(setting), key(setting), ~value) != value) {
+        for (std::size_t i = 0; i < Settings.size(); ++i) {
+            const int32_t saved = valueToSave(i);
+            if (reread.GetProfileInt(section(Settings[i]), key(Settings[i]), ~saved) != saved) {
                 std::abort();
             }
-            value = int32_t(uint32_t(value) * 2654435761U);
         }
     }
     QFile::remove(settingsPath(copy));

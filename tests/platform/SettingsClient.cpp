@@ -3,7 +3,8 @@
 //
 //   torvane_settings_client ORGANIZATION APPLICATION save FIRST
 //       Writes the thirteen values FIRST, FIRST+1, ..., prints "ready" and saves them once its
-//       standard input closes, so that a test can let many clients save at the same moment.
+//       standard input closes, so that a test can let many clients save at the same moment;
+//       then prints "saved in N ms", N being how long the save took.
 //   torvane_settings_client ORGANIZATION APPLICATION load
 //       Prints "Section/Key=value" for the thirteen values, or "Section/Key=none" for a value
 //       that is missing or unreadable.
@@ -53,9 +54,9 @@ int save(ProfileStore& store, int32_t first)
     std::puts("ready");
     std::fflush(stdout);
     waitForEndOfInput();
-    // Clients let go at the very same instant and finding the file locked would all retry
-    // in step, since QLockFile waits the same times in every process, and save one per round
-    // of up to 6.4 s. A few milliseconds apart they still find each other's locks.
+    // Clients let go at the very same instant would, on finding the file locked, all retry in
+    // step (QLockFile waits the same times in every process) and get through one per round of
+    // up to 6.4 s. Spread over a few milliseconds they still run into each other's locks.
     std::this_thread::sleep_for(
         std::chrono::microseconds(QRandomGenerator::global()->bounded(SpreadMicroseconds)));
     QElapsedTimer saving;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -352,20 +353,25 @@ void tst_ProfileStore::unwritableConfigurationDirectory()
     const QString directory = configHome() + QLatin1Char('/') + organization;
     const QString application = QStringLiteral("torvane");
     const QString path = settingsPath(organization, application);
-    QByteArray before;
-    if (fileInPlaceOfDirectory) {
-        before = "not a directory\n";
-        writeFile(directory, before);
-    } else {
-        if (geteuid() == 0) {
-            QSKIP("root writes into read-only directories");
+    // The file that is on disk before the save must be there unchanged after it.
+    const QString keptFile = fileInPlaceOfDirectory ? directory : path;
+    const QByteArray before = fileInPlaceOfDirectory ? QByteArray("not a directory\n")
+                                                     : QByteArray("[DieInfo]\nBonus=42\n");
+    const int32_t loaded = fileInPlaceOfDirectory ? 3 : 42;
+    if (!fileInPlaceOfDirectory && geteuid() == 0) {
+        QSKIP("root writes into read-only directories");
+    }
+
+    writeFile(keptFile, before);
+    const auto restoreAccess = qScopeGuard([&] {
+        if (!fileInPlaceOfDirectory) {
+            QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner);
         }
-        before = "[DieInfo]\nBonus=42\n";
-        writeFile(path, before);
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    });
+    if (!fileInPlaceOfDirectory) {
         QVERIFY(QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
-    const int32_t loaded = fileInPlaceOfDirectory ? 3 : 42;
 
     {
         ProfileStore store(organization, application);
@@ -374,11 +380,7 @@ void tst_ProfileStore::unwritableConfigurationDirectory()
         store.sync();
     }
 
-    QCOMPARE(readFile(fileInPlaceOfDirectory ? directory : path), before);
-    if (!fileInPlaceOfDirectory) {
-        QVERIFY(QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                     QFileDevice::ExeOwner));
-    }
+    QCOMPARE(readFile(keptFile), before);
 }
 
 QTEST_APPLESS_MAIN(tst_ProfileStore)
