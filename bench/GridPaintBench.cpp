@@ -40,5 +40,6 @@ BENCHMARK(paintGrid)
     // The same layout for both, so the only difference is the length of the list.
     ->Args({60, 10})
     ->Args({10000, 10})
+    ->Repetitions(5)
     ->ArgNames({"totals", "columns"})
     ->Unit(benchmark::kMicrosecond);

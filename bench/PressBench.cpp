@@ -16,6 +16,9 @@ struct Press
 {
     const char* name;
     RollRequest request;
+    // Short presses are timed several times and the fastest run kept: a few nanoseconds of
+    // noise would otherwise decide their ratio.
+    int repetitions;
 };
 
 RollRequest dice(int type, uint32_t count, uint32_t rolls)
@@ -40,12 +43,12 @@ RollRequest range(uint32_t minimum, uint32_t maximum, uint32_t rolls)
 const std::vector<Press>& presses()
 {
     static const std::vector<Press> all = {
-        {"10000x10000_percentile", dice(11, 10000, 10000)},
-        {"10000x10000_two_sided", dice(1, 10000, 10000)},
-        {"100x1000_twenty_sided", dice(9, 1000, 100)},
-        {"10x3_six_sided", dice(5, 3, 10)},
-        {"1x1_twenty_sided", dice(9, 1, 1)},
-        {"10000_range_1_to_100000000", range(1, 100000000, 10000)},
+        {"10000x10000_percentile", dice(11, 10000, 10000), 1},
+        {"10000x10000_two_sided", dice(1, 10000, 10000), 1},
+        {"100x1000_twenty_sided", dice(9, 1000, 100), 5},
+        {"10x3_six_sided", dice(5, 3, 10), 5},
+        {"1x1_twenty_sided", dice(9, 1, 1), 5},
+        {"10000_range_1_to_100000000", range(1, 100000000, 10000), 5},
     };
     return all;
 }
@@ -79,16 +82,18 @@ void rollPress(benchmark::State& state, const Press& press, Way way)
 {
     CDiceRoller roller;
     Outcome outcome;
+    // One list for every iteration, as the results view keeps one: the timing is the rolling,
+    // not the allocator.
+    std::vector<int32_t>& totals = outcome.totals;
     for ([[maybe_unused]] auto _ : state) {
         CrtRandom::srand(Seed);
-        std::vector<int32_t> totals;
+        totals.clear();
         if (way == Way::Fast) {
             roller.RollTotals(press.request, totals);
         } else {
             roller.RollTotalsReference(press.request, totals);
         }
         benchmark::DoNotOptimize(totals.data());
-        outcome.totals = std::move(totals);
     }
     outcome.state = CrtRandom::state();
     outcomes()[press.name][way] = std::move(outcome);
@@ -99,9 +104,11 @@ const bool registered = [] {
         const std::string name = std::string("press/") + press.name;
         benchmark::RegisterBenchmark((name + "/reference").c_str(), rollPress, press,
                                      Way::Reference)
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(press.repetitions);
         benchmark::RegisterBenchmark((name + "/fast").c_str(), rollPress, press, Way::Fast)
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(press.repetitions);
     }
     return true;
 }();

@@ -7,6 +7,7 @@
 namespace {
 
 const std::string Prefix = "press/";
+const std::string PaintPrefix = "grid_paint/";
 
 // The time in seconds from a time in the run's unit.
 double seconds(double time, benchmark::TimeUnit unit)
@@ -34,7 +35,15 @@ void PressSummary::ReportRuns(const std::vector<Run>& reports)
     ConsoleReporter::ReportRuns(reports);
     for (const Run& run : reports) {
         const std::string name = run.benchmark_name();
-        if (run.run_type != Run::RT_Iteration || name.compare(0, Prefix.size(), Prefix) != 0) {
+        if (run.run_type != Run::RT_Iteration) {
+            continue;
+        }
+        const double time = seconds(run.GetAdjustedRealTime(), run.time_unit);
+        if (name.compare(0, PaintPrefix.size(), PaintPrefix) == 0) {
+            keepPaint(name.substr(PaintPrefix.size()), time);
+            continue;
+        }
+        if (name.compare(0, Prefix.size(), Prefix) != 0) {
             continue;
         }
         // press/<name>/<way>, perhaps followed by more parts
@@ -45,17 +54,37 @@ void PressSummary::ReportRuns(const std::vector<Run>& reports)
         if (m_times.count(press) == 0) {
             m_order.push_back(press);
         }
-        const double time = seconds(run.GetAdjustedRealTime(), run.time_unit);
-        if (way == "fast") {
-            m_times[press].fast = time;
-        } else {
-            m_times[press].reference = time;
+        keepFastest(way == "fast" ? m_times[press].fast : m_times[press].reference, time);
+    }
+}
+
+void PressSummary::keepFastest(double& kept, double time)
+{
+    if (kept <= 0 || time < kept) {
+        kept = time;
+    }
+}
+
+void PressSummary::keepPaint(const std::string& layout, double time)
+{
+    for (auto& [kept, keptTime] : m_paints) {
+        if (kept == layout) {
+            keepFastest(keptTime, time);
+            return;
         }
     }
+    m_paints.emplace_back(layout, time);
 }
 
 void PressSummary::print(std::ostream& out) const
 {
+    if (m_paints.size() == 2) {
+        char ratio[32];
+        std::snprintf(ratio, sizeof ratio, "%.2f", m_paints[1].second / m_paints[0].second);
+        out << "\nGrid paint: " << m_paints[0].first << " " << formatTime(m_paints[0].second)
+            << ", " << m_paints[1].first << " " << formatTime(m_paints[1].second) << ", ratio "
+            << ratio << '\n';
+    }
     if (m_order.empty()) {
         return;
     }

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// Prints the usual benchmark table and keeps the time of each press benchmark
-// ("press/<name>/reference" and "press/<name>/fast"), for one summary line per press at the end.
+// Prints the usual benchmark table and keeps the fastest time of each press benchmark
+// ("press/<name>/reference" and "press/<name>/fast") and of each grid paint ("grid_paint/..."),
+// for one summary line per press and one for painting at the end.
 class PressSummary : public benchmark::ConsoleReporter
 {
 public:
@@ -21,6 +22,10 @@ private:
         double fast = 0;
     };
 
+    static void keepFastest(double& kept, double time);
+    void keepPaint(const std::string& layout, double time);
+
     std::vector<std::string> m_order;
-    std::map<std::string, Times> m_times; // real time per press, in seconds
+    std::map<std::string, Times> m_times;                 // real time per press, in seconds
+    std::vector<std::pair<std::string, double>> m_paints; // real time per grid paint
 };

@@ -13,9 +13,6 @@ namespace {
 // Below this many expected generator calls a press is rolled one total at a time: walking the
 // generator's cycle costs more per draw until it can skip ahead.
 constexpr double CycleWalkThreshold = 65536.0;
-// No draw averages more than 64 calls (an attempt of 32 bits at a range that accepts half of
-// them), so presses of fewer draws than this are short whatever they draw.
-constexpr uint64_t FewestDrawsWorthWalking = uint64_t(CycleWalkThreshold) / 64;
 
 // The process generator, one bit per call.
 struct ProcessBits
@@ -71,8 +68,19 @@ int32_t CDiceRoller::RollDice(uint32_t count, int type, int32_t bonus)
     return plusBonus(sum, bonus);
 }
 
-// Inline, so that a short press costs RollTotals no more than it costs the reference.
-inline void CDiceRoller::rollOneByOne(const RollRequest& request, std::vector<int32_t>& totals)
+void CDiceRoller::rollLongPress(const RollRequest& request, std::vector<int32_t>& totals)
+{
+    const std::optional<CycleRoller::Press> press = CycleRoller::pressFor(request);
+    if (!press || double(press->drawsPerTotal) * press->totalCount *
+                          RangeDraw::expectedCalls(press->lo, press->hi) <
+                      CycleWalkThreshold) {
+        RollTotalsReference(request, totals);
+        return;
+    }
+    CrtRandom::setState(CycleRoller::appendTotals(CrtRandom::state(), *press, totals));
+}
+
+void CDiceRoller::RollTotalsReference(const RollRequest& request, std::vector<int32_t>& totals)
 {
     for (uint32_t roll = 0; roll < request.rollCount; ++roll) {
         if (request.dieType != DieType::None) {
@@ -82,28 +90,4 @@ inline void CDiceRoller::rollOneByOne(const RollRequest& request, std::vector<in
                 plusBonus(RandomRange(request.minimum, request.maximum), request.bonus));
         }
     }
-}
-
-void CDiceRoller::RollTotals(const RollRequest& request, std::vector<int32_t>& totals)
-{
-    const uint64_t drawsAtMost = request.dieType == DieType::None
-                                     ? request.rollCount
-                                     : uint64_t(request.rollCount) * (request.diceCount & 0xFFFF);
-    if (drawsAtMost < FewestDrawsWorthWalking) {
-        rollOneByOne(request, totals);
-        return;
-    }
-    const std::optional<CycleRoller::Press> press = CycleRoller::pressFor(request);
-    if (!press || double(press->drawsPerTotal) * press->totalCount *
-                          RangeDraw::expectedCalls(press->lo, press->hi) <
-                      CycleWalkThreshold) {
-        rollOneByOne(request, totals);
-        return;
-    }
-    CrtRandom::setState(CycleRoller::appendTotals(CrtRandom::state(), *press, totals));
-}
-
-void CDiceRoller::RollTotalsReference(const RollRequest& request, std::vector<int32_t>& totals)
-{
-    rollOneByOne(request, totals);
 }

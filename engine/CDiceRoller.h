@@ -23,12 +23,32 @@ public:
     // Appends request.rollCount totals, each as RollDice or RandomRange would give it, leaving the
     // generator where those calls would have left it; large presses take a small fraction of the
     // time.
-    void RollTotals(const RollRequest& request, std::vector<int32_t>& totals);
+    void RollTotals(const RollRequest& request, std::vector<int32_t>& totals)
+    {
+        // Inline, so that a short press costs no more than the reference does.
+        if (isShort(request)) {
+            RollTotalsReference(request, totals);
+        } else {
+            rollLongPress(request, totals);
+        }
+    }
     // The same, one RollDice or RandomRange call per total.
     void RollTotalsReference(const RollRequest& request, std::vector<int32_t>& totals);
 
 private:
-    void rollOneByOne(const RollRequest& request, std::vector<int32_t>& totals);
+    // No draw averages more than 64 generator calls (an attempt of 32 bits at a range that
+    // accepts half of them), so a press of fewer draws than this is short whatever it draws.
+    static constexpr uint64_t FewestDrawsWorthWalking = 65536 / 64;
+
+    static bool isShort(const RollRequest& request)
+    {
+        const uint64_t drawsAtMost =
+            request.dieType == DieType::None
+                ? request.rollCount
+                : uint64_t(request.rollCount) * (request.diceCount & 0xFFFF);
+        return drawsAtMost < FewestDrawsWorthWalking;
+    }
+    void rollLongPress(const RollRequest& request, std::vector<int32_t>& totals);
 
     static bool s_bSeeded;
 };
