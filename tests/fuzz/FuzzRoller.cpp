@@ -3,6 +3,7 @@
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
 #include "CycleRoller.h"
+#include "DieType.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,14 +39,56 @@ private:
     size_t m_offset = 0;
 };
 
-// Keeps one input to some tens of thousands of draws, so that rolling one by one stays quick.
-constexpr uint32_t MostDraws = 60000;
+// Keeps one input to some thousands of draws, so that rolling one by one stays quick.
+constexpr uint32_t MostDraws = 8000;
 
 void expect(bool condition)
 {
     if (!condition) {
         std::abort();
     }
+}
+
+// Every range accepts at least half of its attempts, so a draw that has not landed after this
+// many calls (4096 attempts of the widest kind) is one that would keep the user waiting.
+constexpr uint64_t MostCallsPerDraw = 32 * 4096;
+
+// Generator calls from one state to another, or more than `most` when it is further away.
+uint64_t callsBetween(uint32_t from, uint32_t to, uint64_t most)
+{
+    uint64_t calls = 0;
+    while (from != to && calls <= most) {
+        from = CrtRandom::next(from);
+        ++calls;
+    }
+    return calls;
+}
+
+void checkOneDraw(CDiceRoller& roller, uint32_t seed, uint32_t lo, uint32_t hi)
+{
+    CrtRandom::srand(seed);
+    const uint32_t value = roller.RandomRange(lo, hi);
+    expect(hi <= lo ? value == 0 : value >= lo && value <= hi);
+    expect(callsBetween(seed, CrtRandom::state(), MostCallsPerDraw) <= MostCallsPerDraw);
+}
+
+void checkOneRoll(CDiceRoller& roller, uint32_t seed, const RollRequest& request)
+{
+    CrtRandom::srand(seed);
+    const int32_t total = roller.RollDice(request.diceCount, request.dieType, request.bonus);
+    const int dice = diceInCount(request.diceCount);
+    if (dice == 0 || (dice > 0 && !isDieType(request.dieType))) {
+        expect(total == 0);
+        return;
+    }
+    if (dice < 0) {
+        expect(total == request.bonus);
+        return;
+    }
+    const uint32_t sum = uint32_t(total) - uint32_t(request.bonus);
+    expect(sum >= uint32_t(dice) && sum <= uint32_t(dice) * dieSides(request.dieType));
+    expect(callsBetween(seed, CrtRandom::state(), uint64_t(dice) * MostCallsPerDraw) <=
+           uint64_t(dice) * MostCallsPerDraw);
 }
 
 } // namespace
@@ -65,6 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     request.rollCount = input.next<uint16_t>() % (MostDraws / drawsPerTotal + 1);
 
     CDiceRoller roller;
+    checkOneDraw(roller, seed, request.minimum, request.maximum);
+    if (request.dieType != DieType::None) {
+        checkOneRoll(roller, seed, request);
+    }
+
     std::vector<int32_t> reference;
     CrtRandom::srand(seed);
     roller.RollTotalsReference(request, reference);
