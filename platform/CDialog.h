@@ -9,7 +9,7 @@
 class DataExchange;
 class SystemMenu;
 
-// A dialog built from a template, with the old dialog's life cycle: controls are created and
+// A dialog built from a template, with a classic dialog life cycle: controls are created and
 // OnInitDialog runs when it opens, values move between fields and controls only through
 // DoDataExchange, the default button (id 1) runs OnOK and Escape or the close box run OnCancel.
 class CDialog : public QDialog

@@ -12,7 +12,7 @@
 
 namespace {
 
-// The old edit read into a 32-character buffer.
+// Only the first 31 characters of a field are read.
 constexpr int MaximumTextLength = 31;
 
 std::string_view asView(const QByteArray& bytes)

@@ -20,8 +20,8 @@ public:
     void sync();
 
     // A whole decimal number, with an optional sign and surrounding white space, that fits in
-    // 32 bits either way: 0..4294967295 and -2147483648..-1 give the same bit pattern, the way a
-    // 32-bit registry value reads, so "4294967295" gives -1.
+    // 32 bits either way: 0..4294967295 and -2147483648..-1 give the same bit pattern, so a
+    // value written unsigned reads back as the same 32 bits ("4294967295" gives -1).
     static std::optional<int32_t> parseStoredValue(const QString& text);
 
 private:
