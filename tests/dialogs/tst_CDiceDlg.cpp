@@ -73,6 +73,7 @@ private Q_SLOTS:
     void typingIsClamped_data();
     void typingIsClamped();
     void diceBeyondTheValidationLimitStayUntilTheExchange();
+    void loadedValuesAreClampedAsTheDialogOpens();
     void arrowChangesTheTextWithoutAClampStep();
     void noneWithAnInvalidBonusStillEnablesTheRange();
     void dieTypeButtonsSwitchTheFields();
@@ -403,6 +404,20 @@ void DiceDlgTest::diceBeyondTheValidationLimitStayUntilTheExchange()
     open.button(ControlId::Ok)->click();
     QCOMPARE(watcher.texts(),
              QStringList{QStringLiteral("Please enter an integer between 1 and 1000.")});
+}
+
+void DiceDlgTest::loadedValuesAreClampedAsTheDialogOpens()
+{
+    int32_t x = 100;
+    int32_t y = 100;
+    CDiceDlg dialog(x, y);
+    dialog.m_diceCount = 20000;
+    dialog.m_bonus = -30000;
+    dialog.initialize();
+    QCOMPARE(dialog.dlgItem<EditCtrl>(ControlId::DiceCount)->text(), QStringLiteral("10000"));
+    QCOMPARE(dialog.dlgItem<EditCtrl>(ControlId::Bonus)->text(), QStringLiteral("-10000"));
+    QCOMPARE(dialog.m_diceCount, 20000u); // the field waits for the next exchange
+    QVERIFY(!dialog.m_bSkipChange);
 }
 
 void DiceDlgTest::arrowChangesTheTextWithoutAClampStep()
