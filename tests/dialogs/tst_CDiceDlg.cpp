@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void escapeStoresNoPosition();
     void windowMenuOffersOptionsAndAbout();
     void windowMenuWithoutAboutTextAddsNothing();
+    void windowMenuOpensFromTheBackgroundAndTheMenuKey();
     void closeFromTheWindowMenuIsLikeEscape();
 };
 
@@ -555,6 +557,28 @@ void DiceDlgTest::windowMenuWithoutAboutTextAddsNothing()
     dialog.setUpSystemMenu(QString(), QStringLiteral("&Options"));
     QCOMPARE(int(dialog.GetSystemMenu()->actions().size()), standardItems);
     QVERIFY(!dialog.GetSystemMenu()->item(CommandId::Options));
+}
+
+void DiceDlgTest::windowMenuOpensFromTheBackgroundAndTheMenuKey()
+{
+    OpenDialog open;
+    QVERIFY(QTest::qWaitForWindowExposed(&open.dialog));
+    SystemMenu* menu = open.dialog.GetSystemMenu();
+
+    QWidget* roll = open.button(ControlId::Roll);
+    QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                              roll->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(roll, &fromKey);
+    QVERIFY(menu->isVisible());
+    menu->hide();
+
+    const QPoint background(open.dialog.width() - 3, open.dialog.height() - 3);
+    QVERIFY(open.dialog.childAt(background) == nullptr);
+    QContextMenuEvent fromMouse(QContextMenuEvent::Mouse, background,
+                                open.dialog.mapToGlobal(background));
+    QApplication::sendEvent(&open.dialog, &fromMouse);
+    QVERIFY(menu->isVisible());
+    menu->hide();
 }
 
 void DiceDlgTest::closeFromTheWindowMenuIsLikeEscape()
