@@ -2,6 +2,7 @@
 
 #include "RollRequest.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -42,10 +43,9 @@ private:
 
     static bool isShort(const RollRequest& request)
     {
-        const uint64_t drawsAtMost =
-            request.dieType == DieType::None
-                ? request.rollCount
-                : uint64_t(request.rollCount) * (request.diceCount & 0xFFFF);
+        // A negative count rolls nothing.
+        const int dice = request.dieType == DieType::None ? 1 : diceInCount(request.diceCount);
+        const uint64_t drawsAtMost = uint64_t(request.rollCount) * uint64_t(std::max(dice, 0));
         return drawsAtMost < FewestDrawsWorthWalking;
     }
     void rollLongPress(const RollRequest& request, std::vector<int32_t>& totals);

@@ -14,7 +14,6 @@ class DataExchange
 public:
     DataExchange(CDialog& dialog, bool saveAndValidate);
 
-    bool isSaving() const { return m_saving; }
     bool failed() const { return m_failed; }
 
     void text(int id, int32_t& value);
