@@ -55,6 +55,9 @@ enum : int
 {
     About = 0x10,
     Options = 0x1A,
+    // The items added around the original window menu, in a section of their own.
+    CopyResults = 0x20,
+    Statistics = 0x30,
     Help = 0xE146,
 };
 }
