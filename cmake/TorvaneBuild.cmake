@@ -2,6 +2,15 @@
 
 add_compile_options(-Wall -Wextra)
 
+# Debian's hardening for every program we build (what dpkg-buildflags gives with
+# hardening=+all); the sanitizer and fuzzing builds have instrumentation of their own.
+if(NOT TORVANE_SANITIZE AND NOT TORVANE_FUZZ)
+    add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection
+                        -Wformat -Werror=format-security
+                        "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>")
+    add_link_options(-Wl,-z,relro -Wl,-z,now)
+endif()
+
 if(TORVANE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                         -fno-omit-frame-pointer)
@@ -14,9 +23,17 @@ endif()
 
 # Where the program looks for its data files once installed.
 set(TORVANE_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/torvane")
+# Debian keeps games, whose manual pages are in section 6, in /usr/games.
+set(TORVANE_INSTALL_BINDIR "games")
+
+# Installs one of our programs: torvane_install_program(<target>).
+function(torvane_install_program target)
+    install(TARGETS ${target} RUNTIME DESTINATION "${TORVANE_INSTALL_BINDIR}")
+endfunction()
 
 # Executables land in bin/ and their data in share/torvane/ of the build tree, the same
-# relative layout as an installed tree, so the program finds its files in both.
-set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_BINDIR}")
+# relative layout as an installed tree (games/ and share/torvane/), so the program finds its
+# files in both.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 set(TORVANE_BUILD_DATADIR "${CMAKE_BINARY_DIR}/${TORVANE_INSTALL_DATADIR}")
 file(MAKE_DIRECTORY "${TORVANE_BUILD_DATADIR}")

@@ -34,7 +34,7 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     , m_template(dialogTemplate)
     , m_units(font())
 {
-    setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    setWindowTitle(DialogBuilder::translated(dialogTemplate.caption));
     auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(menuKey, &QShortcut::activated, this,
             [this] { GetSystemMenu()->popup(mapToGlobal(QPoint(0, 0))); });

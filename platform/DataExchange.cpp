@@ -49,17 +49,18 @@ DataExchange::DataExchange(CDialog& dialog, bool saveAndValidate)
 
 QString DataExchange::integerMessage()
 {
-    return QStringLiteral("Please enter an integer.");
+    return tr("Please enter an integer.");
 }
 
 QString DataExchange::positiveIntegerMessage()
 {
-    return QStringLiteral("Please enter a positive integer.");
+    return tr("Please enter a positive integer.");
 }
 
 QString DataExchange::rangeMessage(const QString& minimum, const QString& maximum)
 {
-    return QStringLiteral("Please enter an integer between %1 and %2.").arg(minimum, maximum);
+    //: %1 and %2 are the lowest and the highest number the field takes.
+    return tr("Please enter an integer between %1 and %2.").arg(minimum, maximum);
 }
 
 QString DataExchange::controlText(int id) const

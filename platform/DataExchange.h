@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstdint>
 
@@ -11,6 +12,7 @@ class QWidget;
 // of the pass does nothing, so the fields after it keep their values.
 class DataExchange
 {
+    Q_DECLARE_TR_FUNCTIONS(DataExchange)
 public:
     DataExchange(CDialog& dialog, bool saveAndValidate);
 

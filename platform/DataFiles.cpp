@@ -43,6 +43,33 @@ QStringList DataFiles::searchDirectories()
     return searchDirectoriesFrom(QCoreApplication::applicationDirPath());
 }
 
+QStringList DataFiles::searchDirectories(const QString& subdirectory)
+{
+    QStringList directories;
+    if (!isPlainFileName(subdirectory)) {
+        return directories;
+    }
+    for (const QString& directory : searchDirectories()) {
+        directories << QDir(directory).filePath(subdirectory);
+    }
+    return directories;
+}
+
+QString DataFiles::locateTranslatedIn(const QStringList& directories, const QString& fileName,
+                                      const QString& language)
+{
+    if (!language.isEmpty()) {
+        const QFileInfo name(fileName);
+        const QString translated =
+            locateIn(directories, name.completeBaseName() + QLatin1Char('.') + language +
+                                      QLatin1Char('.') + name.suffix());
+        if (!translated.isEmpty()) {
+            return translated;
+        }
+    }
+    return locateIn(directories, fileName);
+}
+
 QStringList DataFiles::searchDirectoriesFrom(const QString& executableDir)
 {
     QStringList directories;

@@ -17,5 +17,11 @@ public:
 
     // The directories locate searches, in order, for this executable or one in executableDir.
     static QStringList searchDirectories();
+    // The same directories' subdirectory of that name, such as the translations.
+    static QStringList searchDirectories(const QString& subdirectory);
+    // Like locateIn, preferring the translation of fileName: the same name with ".language"
+    // before the extension ("torvane-help.de.html"), when language is not empty.
+    static QString locateTranslatedIn(const QStringList& directories, const QString& fileName,
+                                      const QString& language);
     static QStringList searchDirectoriesFrom(const QString& executableDir);
 };

@@ -2,12 +2,13 @@
 
 #include "DialogUnits.h"
 #include "EditCtrl.h"
+#include "GroupBox.h"
 #include "UpDownCtrl.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,17 +17,25 @@ namespace {
 
 QString controlText(const ControlTemplate& control)
 {
-    return QString::fromUtf8(control.text);
+    return DialogBuilder::translated(control.text);
 }
 
-// A label's text read aloud: without the mnemonic marker and the trailing colon.
-QString accessibleLabel(const ControlTemplate& label)
+// A label's text read aloud: without the mnemonic marker and the trailing colon, which some
+// languages set apart with a (non-breaking) space.
+QString accessibleLabel(const QString& text)
 {
-    QString name = controlText(label).remove(QLatin1Char('&'));
+    QString name;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i; // "&&" stands for one '&'
+        }
+        name += text[i];
+    }
+    name = name.trimmed();
     if (name.endsWith(QLatin1Char(':'))) {
         name.chop(1);
     }
-    return name;
+    return name.trimmed();
 }
 
 QWidget* createLabel(const ControlTemplate& control, QWidget* parent, Qt::Alignment alignment)
@@ -40,7 +49,7 @@ QWidget* createLabel(const ControlTemplate& control, QWidget* parent, Qt::Alignm
 QWidget* createIcon(const ControlTemplate& control, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    label->setPixmap(QPixmap(controlText(control)));
+    label->setPixmap(QPixmap(QString::fromUtf8(control.text)));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -70,6 +79,11 @@ QWidget* createLine(QWidget* parent)
 }
 
 } // namespace
+
+QString DialogBuilder::translated(const char* text)
+{
+    return QCoreApplication::translate(TranslationContext, text);
+}
 
 DialogBuilder::DialogBuilder(QWidget& dialog)
     : m_dialog(dialog)
@@ -163,7 +177,7 @@ QWidget* DialogBuilder::createControl(const ControlTemplate& control, QWidget* p
         Q_ASSERT(qobject_cast<EditCtrl*>(previous));
         return new UpDownCtrl(parent);
     case ControlKind::GroupBox:
-        return new QGroupBox(controlText(control), parent);
+        return new GroupBox(controlText(control), parent);
     case ControlKind::LeftText:
         return createLabel(control, parent, Qt::AlignLeft);
     case ControlKind::CenteredText:
@@ -185,11 +199,15 @@ void DialogBuilder::nameLabelledControls(const DialogTemplate& dialogTemplate,
             continue;
         }
         for (std::size_t j = 0; j < dialogTemplate.controls.size(); ++j) {
-            if (dialogTemplate.controls[j].id == label.labelFor) {
-                widgets[j]->setAccessibleName(accessibleLabel(label));
-                if (auto* text = qobject_cast<QLabel*>(widgets[i])) {
-                    text->setBuddy(widgets[j]);
-                }
+            if (dialogTemplate.controls[j].id != label.labelFor) {
+                continue;
+            }
+            // A frame's title names its group, not the first control in it.
+            if (auto* frame = qobject_cast<GroupBox*>(widgets[i])) {
+                frame->setBuddy(widgets[j]);
+            } else if (auto* text = qobject_cast<QLabel*>(widgets[i])) {
+                widgets[j]->setAccessibleName(accessibleLabel(text->text()));
+                text->setBuddy(widgets[j]);
             }
         }
     }

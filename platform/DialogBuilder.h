@@ -2,6 +2,7 @@
 
 #include "DialogTemplate.h"
 
+#include <QString>
 #include <vector>
 
 class DialogUnits;
@@ -12,6 +13,12 @@ class QWidget;
 class DialogBuilder
 {
 public:
+    // The translation context of the templates' texts, which mark them with
+    // QT_TRANSLATE_NOOP("DialogTemplates", ...).
+    static constexpr const char* TranslationContext = "DialogTemplates";
+    // A caption or control text of a template in the program's language.
+    static QString translated(const char* text);
+
     explicit DialogBuilder(QWidget& dialog);
 
     // One widget per control, in the template's (tab) order, with the focus chain set up.

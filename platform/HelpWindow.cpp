@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "DataFiles.h"
+#include "Translations.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -51,7 +52,8 @@ HelpWindow::HelpWindow(const QStringList& directories, QWidget* parent)
     setWindowTitle(tr("Torvane Help"));
     m_browser->setOpenExternalLinks(true);
 
-    const QString path = DataFiles::locateIn(directories, FileName);
+    const QString path =
+        DataFiles::locateTranslatedIn(directories, FileName, Translations::language());
     if (path.isEmpty()) {
         m_browser->setPlainText(notFoundText(directories));
     } else {

@@ -16,7 +16,8 @@ public:
     // it; a window already open is raised instead of opening another.
     static void showHelp(QWidget* parent);
 
-    // Loads the manual from the first of directories that holds it.
+    // Loads the manual, in the program's language where it is translated, from the first of
+    // directories that holds it.
     explicit HelpWindow(const QStringList& directories, QWidget* parent = nullptr);
 
     QTextBrowser* browser() const { return m_browser; }

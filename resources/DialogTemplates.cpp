@@ -2,6 +2,7 @@
 
 #include "ResourceIds.h"
 
+#include <QCoreApplication>
 #include <cstdlib>
 
 namespace {
@@ -12,27 +13,39 @@ constexpr int Static = StaticControlId;
 constexpr unsigned NumberEdit = Border | TabStop | Number;
 constexpr unsigned SpinStyle = AlignRight;
 
-const DialogTemplate mainDialog{
+// Names the translation context of the texts below, DialogBuilder::TranslationContext, for
+// lupdate; the builder translates them as it creates the controls. Translations must keep the
+// mnemonics ('&') of each dialog on different letters.
+class DialogTemplates
+{
+    Q_DECLARE_TR_FUNCTIONS(DialogTemplates)
+public:
+    static const DialogTemplate main;
+    static const DialogTemplate options;
+    static const DialogTemplate about;
+};
+
+const DialogTemplate DialogTemplates::main{
     DialogId::Main,
     "Torvane",
     331,
     143,
     DialogStyle::MinimizeBox | DialogStyle::AppWindow,
     {
-        {ControlId::Roll, K::PushButton, "Roll", 255, 97, 50, 14, TabStop, 0},
-        {ControlId::Ok, K::DefaultPushButton, "Close", 255, 115, 50, 14, TabStop, 0},
-        {1000, K::AutoRadioButton, "None", 13, 15, 33, 10, Group, 0},
-        {1001, K::AutoRadioButton, "2-sided", 13, 25, 39, 10, None, 0},
-        {1002, K::AutoRadioButton, "3-sided", 13, 35, 39, 10, None, 0},
-        {1003, K::AutoRadioButton, "4-sided", 13, 45, 39, 10, None, 0},
-        {1004, K::AutoRadioButton, "5-sided", 13, 55, 39, 10, None, 0},
-        {1005, K::AutoRadioButton, "6-sided", 13, 65, 39, 10, None, 0},
-        {1006, K::AutoRadioButton, "8-sided", 60, 15, 39, 10, None, 0},
-        {1007, K::AutoRadioButton, "10-sided", 60, 25, 43, 10, None, 0},
-        {1008, K::AutoRadioButton, "12-sided", 60, 35, 43, 10, None, 0},
-        {1009, K::AutoRadioButton, "20-sided", 60, 45, 43, 10, None, 0},
-        {1010, K::AutoRadioButton, "30-sided", 60, 55, 43, 10, None, 0},
-        {1011, K::AutoRadioButton, "Percentile", 60, 65, 47, 10, None, 0},
+        {ControlId::Roll, K::PushButton, QT_TR_NOOP("&Roll"), 255, 97, 50, 14, TabStop, 0},
+        {ControlId::Ok, K::DefaultPushButton, QT_TR_NOOP("&Close"), 255, 115, 50, 14, TabStop, 0},
+        {1000, K::AutoRadioButton, QT_TR_NOOP("None"), 13, 15, 33, 10, Group, 0},
+        {1001, K::AutoRadioButton, QT_TR_NOOP("2-sided"), 13, 25, 39, 10, None, 0},
+        {1002, K::AutoRadioButton, QT_TR_NOOP("3-sided"), 13, 35, 39, 10, None, 0},
+        {1003, K::AutoRadioButton, QT_TR_NOOP("4-sided"), 13, 45, 39, 10, None, 0},
+        {1004, K::AutoRadioButton, QT_TR_NOOP("5-sided"), 13, 55, 39, 10, None, 0},
+        {1005, K::AutoRadioButton, QT_TR_NOOP("6-sided"), 13, 65, 39, 10, None, 0},
+        {1006, K::AutoRadioButton, QT_TR_NOOP("8-sided"), 60, 15, 39, 10, None, 0},
+        {1007, K::AutoRadioButton, QT_TR_NOOP("10-sided"), 60, 25, 43, 10, None, 0},
+        {1008, K::AutoRadioButton, QT_TR_NOOP("12-sided"), 60, 35, 43, 10, None, 0},
+        {1009, K::AutoRadioButton, QT_TR_NOOP("20-sided"), 60, 45, 43, 10, None, 0},
+        {1010, K::AutoRadioButton, QT_TR_NOOP("30-sided"), 60, 55, 43, 10, None, 0},
+        {1011, K::AutoRadioButton, QT_TR_NOOP("Percentile"), 60, 65, 47, 10, None, 0},
         {ControlId::RollCount, K::Edit, "", 63, 86, 40, 14, NumberEdit | Group, 0},
         {ControlId::RollCountUpDown, K::UpDown, "", 103, 85, 9, 14, SpinStyle, 0},
         {ControlId::DiceCount, K::Edit, "", 63, 104, 40, 14, NumberEdit, 0},
@@ -42,44 +55,49 @@ const DialogTemplate mainDialog{
         {ControlId::Minimum, K::Edit, "", 168, 96, 60, 14, NumberEdit, 0},
         {ControlId::Maximum, K::Edit, "", 168, 114, 60, 14, NumberEdit, 0},
         {ControlId::Results, K::Edit, "", 119, 17, 205, 61, Border | TabStop, 0},
-        {Static, K::GroupBox, "Die Type", 7, 5, 105, 74, None, 0},
-        {Static, K::LeftText, "Number of Dice:", 7, 107, 52, 8, None, ControlId::DiceCount},
-        {Static, K::LeftText, "Roll Bonus:", 7, 125, 37, 8, None, ControlId::Bonus},
-        {Static, K::GroupBox, "Range", 120, 85, 115, 50, None, 0},
-        {Static, K::LeftText, "Minimum:", 128, 98, 30, 8, None, ControlId::Minimum},
-        {Static, K::LeftText, "Maximum:", 128, 117, 32, 8, None, ControlId::Maximum},
-        {Static, K::LeftText, "Roll Results:", 119, 8, 40, 8, None, ControlId::Results},
-        {Static, K::LeftText, "Number of Rolls:", 7, 88, 52, 8, None, ControlId::RollCount},
+        {Static, K::GroupBox, QT_TR_NOOP("Die &Type"), 7, 5, 105, 74, None, ControlId::DieNone},
+        {Static, K::LeftText, QT_TR_NOOP("Number of &Dice:"), 7, 107, 52, 8, None,
+         ControlId::DiceCount},
+        {Static, K::LeftText, QT_TR_NOOP("Roll &Bonus:"), 7, 125, 37, 8, None, ControlId::Bonus},
+        {Static, K::GroupBox, QT_TR_NOOP("R&ange"), 120, 85, 115, 50, None, ControlId::Minimum},
+        {Static, K::LeftText, QT_TR_NOOP("&Minimum:"), 128, 98, 30, 8, None, ControlId::Minimum},
+        {Static, K::LeftText, QT_TR_NOOP("Ma&ximum:"), 128, 117, 32, 8, None, ControlId::Maximum},
+        {Static, K::LeftText, QT_TR_NOOP("Roll Re&sults:"), 119, 8, 40, 8, None,
+         ControlId::Results},
+        {Static, K::LeftText, QT_TR_NOOP("&Number of Rolls:"), 7, 88, 52, 8, None,
+         ControlId::RollCount},
     },
 };
 
-const DialogTemplate optionsDialog{
+const DialogTemplate DialogTemplates::options{
     DialogId::Options,
-    "Options",
+    QT_TR_NOOP("Options"),
     158,
     46,
     DialogStyle::None,
     {
-        {ControlId::Audio, K::AutoCheckBox, "&Audio", 7, 7, 57, 10, TabStop, 0},
-        {ControlId::Ok, K::DefaultPushButton, "OK", 101, 7, 50, 14, TabStop, 0},
-        {ControlId::Cancel, K::PushButton, "Cancel", 101, 24, 50, 14, TabStop, 0},
-        {ControlId::OnTop, K::AutoCheckBox, "A&lways On Top", 7, 20, 73, 10, TabStop, 0},
+        {ControlId::Audio, K::AutoCheckBox, QT_TR_NOOP("&Audio"), 7, 7, 57, 10, TabStop, 0},
+        {ControlId::Ok, K::DefaultPushButton, QT_TR_NOOP("OK"), 101, 7, 50, 14, TabStop, 0},
+        {ControlId::Cancel, K::PushButton, QT_TR_NOOP("Cancel"), 101, 24, 50, 14, TabStop, 0},
+        {ControlId::OnTop, K::AutoCheckBox, QT_TR_NOOP("A&lways On Top"), 7, 20, 73, 10, TabStop,
+         0},
     },
 };
 
-const DialogTemplate aboutDialog{
+const DialogTemplate DialogTemplates::about{
     DialogId::About,
-    "About Torvane",
+    QT_TR_NOOP("About Torvane"),
     196,
     100,
     DialogStyle::None,
     {
         {Static, K::Icon, ":/icons/torvane-32.png", 10, 14, 18, 20, None, 0},
         {Static, K::CenteredText, "Torvane", 40, 10, 149, 8, NoPrefix, 0},
-        {Static, K::CenteredText, "Version 1.0", 40, 20, 149, 8, None, 0},
-        {Static, K::CenteredText, "Free dice for every table.", 40, 30, 149, 8, None, 0},
+        {Static, K::CenteredText, QT_TR_NOOP("Version 1.0"), 40, 20, 149, 8, None, 0},
+        {Static, K::CenteredText, QT_TR_NOOP("Free dice for every table."), 40, 30, 149, 8, None,
+         0},
         {Static, K::EtchedHorizontalLine, "", 7, 49, 182, 1, None, 0},
-        {ControlId::Ok, K::DefaultPushButton, "OK", 76, 79, 32, 14, TabStop, 0},
+        {ControlId::Ok, K::DefaultPushButton, QT_TR_NOOP("OK"), 76, 79, 32, 14, TabStop, 0},
     },
 };
 
@@ -89,11 +107,11 @@ const DialogTemplate& dialogTemplate(int dialogId)
 {
     switch (dialogId) {
     case DialogId::Main:
-        return mainDialog;
+        return DialogTemplates::main;
     case DialogId::Options:
-        return optionsDialog;
+        return DialogTemplates::options;
     case DialogId::About:
-        return aboutDialog;
+        return DialogTemplates::about;
     }
     std::abort(); // only the program's own ids are ever asked for
 }

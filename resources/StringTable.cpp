@@ -6,11 +6,11 @@ QString StringTable::load(int stringId)
 {
     switch (stringId) {
     case StringId::AboutMenuItem:
-        return QStringLiteral("&About Torvane...");
+        return tr("&About Torvane...");
     case StringId::OptionsMenuItem:
-        return QStringLiteral("&Options");
+        return tr("&Options");
     case StringId::RegistryKey:
-        return QStringLiteral("TorvaneApp");
+        return QStringLiteral("TorvaneApp"); // a settings folder, the same in every language
     }
     return {};
 }

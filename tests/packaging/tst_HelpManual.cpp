@@ -4,49 +4,93 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-// The manual is read by QTextBrowser, so it is checked the way QTextDocument understands it.
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Manual
+{
+    bool load(const QString& fileName)
+    {
+        QFile file(QStringLiteral(HELP_DIR "/") + fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        html = QString::fromUtf8(file.readAll());
+        document.setHtml(html);
+        return !document.isEmpty();
+    }
+
+    QSet<QString> places() const
+    {
+        QSet<QString> names;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                for (const QString& name : it.fragment().charFormat().anchorNames()) {
+                    names.insert(name);
+                }
+            }
+        }
+        return names;
+    }
+
+    QString html;
+    QTextDocument document;
+};
+
+} // namespace
+
+// The manuals are read by QTextBrowser, so they are checked the way QTextDocument understands
+// them: the English one and each translation.
 class HelpManualTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-    void titleIsTorvaneHelp();
+    void everyManual_data();
+    void titleIsTheHelpWindows_data() { everyManual_data(); }
+    void titleIsTheHelpWindows();
+    void everyLinkLeadsToAPlaceInTheManual_data() { everyManual_data(); }
     void everyLinkLeadsToAPlaceInTheManual();
+    void needsNothingOutsideTheFile_data() { everyManual_data(); }
     void needsNothingOutsideTheFile();
-
-private:
-    QString m_html;
-    QTextDocument m_document;
+    void translationsHaveTheEnglishSections_data();
+    void translationsHaveTheEnglishSections();
 };
 
-void HelpManualTest::initTestCase()
+void HelpManualTest::everyManual_data()
 {
-    QFile file(QStringLiteral(HELP_FILE));
-    QVERIFY2(file.open(QIODevice::ReadOnly), "the build did not copy " HELP_FILE);
-    m_html = QString::fromUtf8(file.readAll());
-    m_document.setHtml(m_html);
-    QVERIFY(!m_document.isEmpty());
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("English") << u"torvane-help.html"_s << u"Torvane Help"_s;
+    QTest::newRow("German") << u"torvane-help.de.html"_s << u"Torvane-Hilfe"_s;
+    QTest::newRow("French") << u"torvane-help.fr.html"_s << u"Aide de Torvane"_s;
+    QTest::newRow("Spanish") << u"torvane-help.es.html"_s << u"Ayuda de Torvane"_s;
 }
 
-void HelpManualTest::titleIsTorvaneHelp()
+void HelpManualTest::titleIsTheHelpWindows()
 {
-    QCOMPARE(m_document.metaInformation(QTextDocument::DocumentTitle),
-             QStringLiteral("Torvane Help"));
+    QFETCH(QString, fileName);
+    QFETCH(QString, title);
+    Manual manual;
+    QVERIFY2(manual.load(fileName), qPrintable(u"the build did not copy "_s + fileName));
+
+    QCOMPARE(manual.document.metaInformation(QTextDocument::DocumentTitle), title);
 }
 
 void HelpManualTest::everyLinkLeadsToAPlaceInTheManual()
 {
-    QSet<QString> places;
+    QFETCH(QString, fileName);
+    Manual manual;
+    QVERIFY(manual.load(fileName));
+
+    const QSet<QString> places = manual.places();
     QStringList links;
-    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = manual.document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            for (const QString& name : format.anchorNames()) {
-                places.insert(name);
-            }
-            if (!format.anchorHref().isEmpty()) {
-                links.append(format.anchorHref());
+            if (!it.fragment().charFormat().anchorHref().isEmpty()) {
+                links.append(it.fragment().charFormat().anchorHref());
             }
         }
     }
@@ -59,7 +103,11 @@ void HelpManualTest::everyLinkLeadsToAPlaceInTheManual()
 
 void HelpManualTest::needsNothingOutsideTheFile()
 {
-    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
+    QFETCH(QString, fileName);
+    Manual manual;
+    QVERIFY(manual.load(fileName));
+
+    for (QTextBlock block = manual.document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             QVERIFY2(!it.fragment().charFormat().isImageFormat(),
                      qPrintable(it.fragment().charFormat().toImageFormat().name()));
@@ -67,8 +115,33 @@ void HelpManualTest::needsNothingOutsideTheFile()
     }
     // QTextDocument drops these silently, so look for them in the text itself.
     for (const char* tag : {"<script", "<link", "<iframe", "<object", "url("}) {
-        QVERIFY2(!m_html.contains(QLatin1String(tag), Qt::CaseInsensitive), tag);
+        QVERIFY2(!manual.html.contains(QLatin1String(tag), Qt::CaseInsensitive), tag);
     }
+}
+
+void HelpManualTest::translationsHaveTheEnglishSections_data()
+{
+    QTest::addColumn<QString>("fileName");
+
+    QTest::newRow("German") << u"torvane-help.de.html"_s;
+    QTest::newRow("French") << u"torvane-help.fr.html"_s;
+    QTest::newRow("Spanish") << u"torvane-help.es.html"_s;
+}
+
+// A section added to the English manual has to be translated too: the same places (anchors).
+void HelpManualTest::translationsHaveTheEnglishSections()
+{
+    QFETCH(QString, fileName);
+    Manual english;
+    QVERIFY(english.load(u"torvane-help.html"_s));
+    Manual translation;
+    QVERIFY(translation.load(fileName));
+
+    QStringList expected = english.places().values();
+    QStringList actual = translation.places().values();
+    expected.sort();
+    actual.sort();
+    QCOMPARE(actual, expected);
 }
 
 QTEST_MAIN(HelpManualTest)
