@@ -60,9 +60,8 @@ QString DataFiles::locateTranslatedIn(const QStringList& directories, const QStr
 {
     if (!language.isEmpty()) {
         const QFileInfo name(fileName);
-        const QString translated =
-            locateIn(directories, name.completeBaseName() + QLatin1Char('.') + language +
-                                      QLatin1Char('.') + name.suffix());
+        QString translated = locateIn(directories, name.completeBaseName() + QLatin1Char('.') +
+                                                       language + QLatin1Char('.') + name.suffix());
         if (!translated.isEmpty()) {
             return translated;
         }

@@ -123,12 +123,12 @@
     <message>
         <location line="+1"/>
         <source>Number of &amp;Dice:</source>
-        <translation>Nombre de &amp;dés :</translation>
+        <translation>Nombre de &amp;dés&#xa0;:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Roll &amp;Bonus:</source>
-        <translation>&amp;Bonus :</translation>
+        <translation>&amp;Bonus&#xa0;:</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -138,22 +138,22 @@
     <message>
         <location line="+1"/>
         <source>&amp;Minimum:</source>
-        <translation>&amp;Minimum :</translation>
+        <translation>&amp;Minimum&#xa0;:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ma&amp;ximum:</source>
-        <translation>Ma&amp;ximum :</translation>
+        <translation>Ma&amp;ximum&#xa0;:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Roll Re&amp;sults:</source>
-        <translation>&amp;Résultats :</translation>
+        <translation>&amp;Résultats&#xa0;:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;Number of Rolls:</source>
-        <translation>&amp;Nombre de lancers :</translation>
+        <translation>&amp;Nombre de lancers&#xa0;:</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -202,7 +202,7 @@
     <message>
         <location filename="../platform/HelpWindow.cpp" line="+26"/>
         <source>The help file %1 was not found. It was looked for in: %2.</source>
-        <translation>Le fichier d’aide %1 est introuvable. Il a été cherché dans : %2.</translation>
+        <translation>Le fichier d’aide %1 est introuvable. Il a été cherché dans&#xa0;: %2.</translation>
     </message>
     <message>
         <location line="+26"/>

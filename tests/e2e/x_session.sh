@@ -449,6 +449,41 @@ options_toggle_audio() {
         Options Audio "$2" Options OnTop 1 Options Animation 1
 }
 
+# --- the user's language and the desktop entry ----------------------------------------------------
+
+# german_desktop: started as a German session starts it, the window menu and Options speak
+# German, and the window's class is the one the desktop entry names (StartupWMClass), so docks
+# show the program's own icon for it.
+german_desktop() {
+    saved_lang=${LANG-}
+    LANG=de_DE.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=
+    export LANG LANGUAGE LC_ALL LC_MESSAGES
+    start_app
+    started=$?
+    LANG=$saved_lang
+    [ "$started" -eq 0 ] || { fail "German desktop: could not start"; return; }
+
+    entry="$(dirname "$0")/../../resources/desktop/io.github.torvane.Torvane.desktop"
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+    if [ -n "$wm_class" ] && xprop -id "$wid" WM_CLASS | grep -q "\"$wm_class\""; then
+        pass "the window's class is the desktop entry's StartupWMClass ($wm_class)"
+    else
+        fail "WM_CLASS ($(xprop -id "$wid" WM_CLASS)) lacks StartupWMClass '$wm_class'"
+    fi
+
+    keys alt+space
+    keys o
+    options=$(timeout 10 xdotool search --sync --onlyvisible --name '^Optionen$' 2>/dev/null | head -n 1)
+    if [ -n "$options" ]; then
+        pass "German desktop: Alt+Space then O opens \"Optionen\""
+    else
+        fail "German desktop: Alt+Space then O did not open a window named \"Optionen\""
+    fi
+    keys Escape
+    keys Escape
+    check_app_ended "German desktop run left with Escape"
+}
+
 if ! start_xvfb; then
     echo "FAIL: could not start Xvfb on any display from :90 to :139"
     cat "$work/xvfb.log"
@@ -469,5 +504,6 @@ placement 200 150 1
 placement 300 250 0
 options_toggle_audio Return 0
 options_toggle_audio Escape 1
+german_desktop
 
 exit $failures

@@ -73,6 +73,9 @@ private Q_SLOTS:
     void neverTheCurrentDirectory();
     void onlyPlainFileNames_data();
     void onlyPlainFileNames();
+    void translatedFileFirst_data();
+    void translatedFileFirst();
+    void subdirectoriesOfTheSearchDirectories();
 
 private:
     Tree m_decoys;
@@ -197,6 +200,50 @@ void DataFilesTest::onlyPlainFileNames()
 
     const QStringList directories = DataFiles::searchDirectoriesFrom(m_decoys.bin());
     QCOMPARE(DataFiles::locateIn(directories, fileName), QString());
+}
+
+void DataFilesTest::translatedFileFirst_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("translationThere");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("translated") << QStringLiteral("de") << true << QStringLiteral("manual.de.html");
+    QTest::newRow("not translated")
+        << QStringLiteral("fr") << false << QStringLiteral("manual.html");
+    QTest::newRow("English") << QString() << true << QStringLiteral("manual.html");
+    QTest::newRow("a language that is a path")
+        << QStringLiteral("de/../de") << true << QStringLiteral("manual.html");
+}
+
+void DataFilesTest::translatedFileFirst()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, translationThere);
+    QFETCH(QString, found);
+
+    Tree tree;
+    QVERIFY(!Tree::put(tree.data(), QStringLiteral("manual.html")).isEmpty());
+    if (translationThere) {
+        QVERIFY(!Tree::put(tree.data(), QStringLiteral("manual.de.html")).isEmpty());
+        // What "manual.de/../de.html" would lead to, were a path accepted as a language.
+        QVERIFY(QDir(tree.data()).mkdir(QStringLiteral("manual.de")));
+        QVERIFY(!Tree::put(tree.data(), QStringLiteral("de.html")).isEmpty());
+    }
+
+    const QString path = DataFiles::locateTranslatedIn(DataFiles::searchDirectoriesFrom(tree.bin()),
+                                                       QStringLiteral("manual.html"), language);
+    QCOMPARE(path, QDir(tree.data()).filePath(found));
+}
+
+void DataFilesTest::subdirectoriesOfTheSearchDirectories()
+{
+    QStringList expected;
+    for (const QString& directory : DataFiles::searchDirectories()) {
+        expected << directory + QStringLiteral("/translations");
+    }
+    QCOMPARE(DataFiles::searchDirectories(QStringLiteral("translations")), expected);
+    QCOMPARE(DataFiles::searchDirectories(QStringLiteral("../elsewhere")), QStringList());
 }
 
 QTEST_MAIN(DataFilesTest)
