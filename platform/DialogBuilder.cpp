@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace {
 
@@ -60,6 +61,17 @@ QWidget* createEdit(const ControlTemplate& control, QWidget* parent)
     edit->setNumbersOnly((control.style & ControlStyle::Number) != 0);
     edit->setFrame((control.style & ControlStyle::Border) != 0);
     return edit;
+}
+
+// A push button's text with the room its frame and margins take; its size hint would also
+// include the style's minimum width, which the template's button sizes are not drawn for.
+int pushButtonTextWidth(const QWidget* widget)
+{
+    const auto* button = static_cast<const QPushButton*>(widget);
+    const QStyle* style = button->style();
+    const int padding = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                        style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + 2 * padding;
 }
 
 QWidget* createPushButton(const ControlTemplate& control, QWidget* parent, bool isDefault)
@@ -125,6 +137,10 @@ DialogUnits DialogBuilder::unitsFitting(const DialogUnits& fontUnits) const
         case ControlKind::LeftText:
         case ControlKind::CenteredText:
             units = units.widenedToFit(m_widgets[i]->sizeHint().width(), control.width);
+            break;
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton:
+            units = units.widenedToFit(pushButtonTextWidth(m_widgets[i]), control.width);
             break;
         default:
             break;
