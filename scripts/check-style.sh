@@ -24,9 +24,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target autogen >/dev/null
 
 sources=$(echo "$files" | grep '\.cpp$' | grep -v '^tests/fuzz/' || true)
-[ -z "$sources" ] && exit 0
+[ -z "$sources" ] && { echo "style: clean"; exit 0; }
 echo "clang-tidy: $(echo "$sources" | wc -l) files"
-# A file found clean is not checked again until it, a tracked header, the checks, the compile
+# A file found clean is not checked again until it, a header, the checks, the compile
 # commands or clang-tidy change.
 cache=build/clang-tidy-clean
 mkdir -p "$cache"
@@ -37,6 +37,7 @@ common=$({
 } | sha256sum | cut -d' ' -f1)
 export cache common
 # One file per run, as many runs as processors; only a failing file's output is shown.
+# shellcheck disable=SC2016 # the inner shell expands its own variables
 echo "$sources" | xargs -P "$(nproc)" -I{} sh -c '
     stamp="$cache/$( (echo "$common $1"; cat "$1") | sha256sum | cut -d" " -f1)"
     [ -f "$stamp" ] && exit 0
