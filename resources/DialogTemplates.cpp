@@ -10,8 +10,7 @@ namespace {
 using namespace ControlStyle;
 using K = ControlKind;
 constexpr int Static = StaticControlId;
-constexpr unsigned NumberEdit = Border | TabStop | Number;
-constexpr unsigned SpinStyle = AlignRight;
+constexpr unsigned NumberEdit = Border | Number;
 
 // Names the translation context of the texts below, DialogBuilder::TranslationContext, for
 // lupdate; the builder translates them as it creates the controls. Translations must keep the
@@ -26,14 +25,13 @@ public:
 };
 
 const DialogTemplate DialogTemplates::main{
-    DialogId::Main,
     "Torvane",
     331,
     143,
     DialogStyle::MinimizeBox | DialogStyle::AppWindow,
     {
-        {ControlId::Roll, K::PushButton, QT_TR_NOOP("&Roll"), 255, 97, 50, 14, TabStop, 0},
-        {ControlId::Ok, K::DefaultPushButton, QT_TR_NOOP("&Close"), 255, 115, 50, 14, TabStop, 0},
+        {ControlId::Roll, K::PushButton, QT_TR_NOOP("&Roll"), 255, 97, 50, 14, None, 0},
+        {ControlId::Ok, K::DefaultPushButton, QT_TR_NOOP("&Close"), 255, 115, 50, 14, None, 0},
         {1000, K::AutoRadioButton, QT_TR_NOOP("None"), 13, 15, 33, 10, Group, 0},
         {1001, K::AutoRadioButton, QT_TR_NOOP("2-sided"), 13, 25, 39, 10, None, 0},
         {1002, K::AutoRadioButton, QT_TR_NOOP("3-sided"), 13, 35, 39, 10, None, 0},
@@ -47,14 +45,14 @@ const DialogTemplate DialogTemplates::main{
         {1010, K::AutoRadioButton, QT_TR_NOOP("30-sided"), 60, 55, 43, 10, None, 0},
         {1011, K::AutoRadioButton, QT_TR_NOOP("Percentile"), 60, 65, 47, 10, None, 0},
         {ControlId::RollCount, K::Edit, "", 63, 86, 40, 14, NumberEdit | Group, 0},
-        {ControlId::RollCountUpDown, K::UpDown, "", 103, 85, 9, 14, SpinStyle, 0},
+        {ControlId::RollCountUpDown, K::UpDown, "", 103, 85, 9, 14, None, 0},
         {ControlId::DiceCount, K::Edit, "", 63, 104, 40, 14, NumberEdit, 0},
-        {ControlId::DiceCountUpDown, K::UpDown, "", 103, 104, 9, 14, SpinStyle, 0},
+        {ControlId::DiceCountUpDown, K::UpDown, "", 103, 104, 9, 14, None, 0},
         {ControlId::Bonus, K::Edit, "", 63, 122, 40, 14, NumberEdit, 0},
-        {ControlId::BonusUpDown, K::UpDown, "", 103, 122, 9, 14, SpinStyle, 0},
+        {ControlId::BonusUpDown, K::UpDown, "", 103, 122, 9, 14, None, 0},
         {ControlId::Minimum, K::Edit, "", 168, 96, 60, 14, NumberEdit, 0},
         {ControlId::Maximum, K::Edit, "", 168, 114, 60, 14, NumberEdit, 0},
-        {ControlId::Results, K::Edit, "", 119, 17, 205, 61, Border | TabStop, 0},
+        {ControlId::Results, K::Edit, "", 119, 17, 205, 61, Border, 0},
         {Static, K::GroupBox, QT_TR_NOOP("Die &Type"), 7, 5, 105, 74, None, ControlId::DieNone},
         {Static, K::LeftText, QT_TR_NOOP("Number of &Dice:"), 7, 107, 52, 8, None,
          ControlId::DiceCount},
@@ -70,34 +68,31 @@ const DialogTemplate DialogTemplates::main{
 };
 
 const DialogTemplate DialogTemplates::options{
-    DialogId::Options,
     QT_TR_NOOP("Options"),
     158,
     46,
     DialogStyle::None,
     {
-        {ControlId::Audio, K::AutoCheckBox, QT_TR_NOOP("&Audio"), 7, 7, 57, 10, TabStop, 0},
-        {ControlId::Ok, K::DefaultPushButton, QT_TR_NOOP("OK"), 101, 7, 50, 14, TabStop, 0},
-        {ControlId::Cancel, K::PushButton, QT_TR_NOOP("Cancel"), 101, 24, 50, 14, TabStop, 0},
-        {ControlId::OnTop, K::AutoCheckBox, QT_TR_NOOP("A&lways On Top"), 7, 20, 73, 10, TabStop,
-         0},
+        {ControlId::Audio, K::AutoCheckBox, QT_TR_NOOP("&Audio"), 7, 7, 57, 10, None, 0},
+        {ControlId::Ok, K::DefaultPushButton, QT_TR_NOOP("OK"), 101, 7, 50, 14, None, 0},
+        {ControlId::Cancel, K::PushButton, QT_TR_NOOP("Cancel"), 101, 24, 50, 14, None, 0},
+        {ControlId::OnTop, K::AutoCheckBox, QT_TR_NOOP("A&lways On Top"), 7, 20, 73, 10, None, 0},
     },
 };
 
 const DialogTemplate DialogTemplates::about{
-    DialogId::About,
     QT_TR_NOOP("About Torvane"),
     196,
     100,
     DialogStyle::None,
     {
         {Static, K::Icon, ":/icons/torvane-32.png", 10, 14, 18, 20, None, 0},
-        {Static, K::CenteredText, "Torvane", 40, 10, 149, 8, NoPrefix, 0},
+        {Static, K::CenteredText, "Torvane", 40, 10, 149, 8, None, 0},
         {Static, K::CenteredText, QT_TR_NOOP("Version 1.0"), 40, 20, 149, 8, None, 0},
         {Static, K::CenteredText, QT_TR_NOOP("Free dice for every table."), 40, 30, 149, 8, None,
          0},
         {Static, K::EtchedHorizontalLine, "", 7, 49, 182, 1, None, 0},
-        {ControlId::Ok, K::DefaultPushButton, QT_TR_NOOP("OK"), 76, 79, 32, 14, TabStop, 0},
+        {ControlId::Ok, K::DefaultPushButton, QT_TR_NOOP("OK"), 76, 79, 32, 14, None, 0},
     },
 };
 

@@ -208,7 +208,7 @@ void tst_Mnemonics::buttonsArePressed()
     Translations::install({language});
     OpenDialog open(9);
     QVERIFY(QTest::qWaitForWindowActive(&open.dialog));
-    auto* button = open.dialog.dlgItem<QAbstractButton>(id);
+    auto* button = open.dialog.GetDlgItem<QAbstractButton>(id);
     QSignalSpy clicked(button, &QAbstractButton::clicked);
 
     open.pressAlt(button->text());

@@ -188,9 +188,9 @@ void tst_Translations::fieldsAreNamedInGerman()
 void tst_Translations::rangeMessageInGerman()
 {
     OpenDialog open;
-    open.dialog.dlgItem<EditCtrl>(ControlId::DiceCount)->setWindowText(QStringLiteral("5000"));
+    open.dialog.GetDlgItem<EditCtrl>(ControlId::DiceCount)->setWindowText(QStringLiteral("5000"));
     MessageBoxWatcher watcher;
-    open.dialog.dlgItem<QAbstractButton>(ControlId::Ok)->click();
+    open.dialog.GetDlgItem<QAbstractButton>(ControlId::Ok)->click();
 
     QCOMPARE(watcher.texts(),
              QStringList{QStringLiteral("Bitte eine ganze Zahl zwischen 1 und 1000 eingeben.")});
@@ -212,10 +212,10 @@ void tst_Translations::optionsAndAboutInGerman()
     COptionsDlg options;
     options.initialize();
     QCOMPARE(options.windowTitle(), QStringLiteral("Optionen"));
-    QCOMPARE(options.dlgItem<QAbstractButton>(ControlId::Audio)->text(), QStringLiteral("&Ton"));
-    QCOMPARE(options.dlgItem<QAbstractButton>(ControlId::OnTop)->text(),
+    QCOMPARE(options.GetDlgItem<QAbstractButton>(ControlId::Audio)->text(), QStringLiteral("&Ton"));
+    QCOMPARE(options.GetDlgItem<QAbstractButton>(ControlId::OnTop)->text(),
              QStringLiteral("Immer im &Vordergrund"));
-    QCOMPARE(options.dlgItem<QAbstractButton>(ControlId::Cancel)->text(),
+    QCOMPARE(options.GetDlgItem<QAbstractButton>(ControlId::Cancel)->text(),
              QStringLiteral("Abbrechen"));
 
     CAboutDlg about;

@@ -42,7 +42,7 @@ struct Manual
 
 // The manuals are read by QTextBrowser, so they are checked the way QTextDocument understands
 // them: the English one and each translation.
-class HelpManualTest : public QObject
+class tst_HelpManual : public QObject
 {
     Q_OBJECT
 
@@ -58,7 +58,7 @@ private Q_SLOTS:
     void translationsHaveTheEnglishSections();
 };
 
-void HelpManualTest::everyManual_data()
+void tst_HelpManual::everyManual_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("title");
@@ -69,7 +69,7 @@ void HelpManualTest::everyManual_data()
     QTest::newRow("Spanish") << u"torvane-help.es.html"_s << u"Ayuda de Torvane"_s;
 }
 
-void HelpManualTest::titleIsTheHelpWindows()
+void tst_HelpManual::titleIsTheHelpWindows()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, title);
@@ -79,7 +79,7 @@ void HelpManualTest::titleIsTheHelpWindows()
     QCOMPARE(manual.document.metaInformation(QTextDocument::DocumentTitle), title);
 }
 
-void HelpManualTest::everyLinkLeadsToAPlaceInTheManual()
+void tst_HelpManual::everyLinkLeadsToAPlaceInTheManual()
 {
     QFETCH(QString, fileName);
     Manual manual;
@@ -101,7 +101,7 @@ void HelpManualTest::everyLinkLeadsToAPlaceInTheManual()
     }
 }
 
-void HelpManualTest::needsNothingOutsideTheFile()
+void tst_HelpManual::needsNothingOutsideTheFile()
 {
     QFETCH(QString, fileName);
     Manual manual;
@@ -119,7 +119,7 @@ void HelpManualTest::needsNothingOutsideTheFile()
     }
 }
 
-void HelpManualTest::translationsHaveTheEnglishSections_data()
+void tst_HelpManual::translationsHaveTheEnglishSections_data()
 {
     QTest::addColumn<QString>("fileName");
 
@@ -129,7 +129,7 @@ void HelpManualTest::translationsHaveTheEnglishSections_data()
 }
 
 // A section added to the English manual has to be translated too: the same places (anchors).
-void HelpManualTest::translationsHaveTheEnglishSections()
+void tst_HelpManual::translationsHaveTheEnglishSections()
 {
     QFETCH(QString, fileName);
     Manual english;
@@ -144,5 +144,5 @@ void HelpManualTest::translationsHaveTheEnglishSections()
     QCOMPARE(actual, expected);
 }
 
-QTEST_MAIN(HelpManualTest)
+QTEST_MAIN(tst_HelpManual)
 #include "tst_HelpManual.moc"

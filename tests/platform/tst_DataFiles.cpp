@@ -59,7 +59,7 @@ enum Place
 
 } // namespace
 
-class DataFilesTest : public QObject
+class tst_DataFiles : public QObject
 {
     Q_OBJECT
 
@@ -81,7 +81,7 @@ private:
     Tree m_decoys;
 };
 
-void DataFilesTest::searchOrder_data()
+void tst_DataFiles::searchOrder_data()
 {
     QTest::addColumn<int>("places");
     QTest::addColumn<int>("found");
@@ -95,7 +95,7 @@ void DataFilesTest::searchOrder_data()
     QTest::newRow("nowhere") << int(Nowhere) << int(Nowhere);
 }
 
-void DataFilesTest::searchOrder()
+void tst_DataFiles::searchOrder()
 {
     QFETCH(int, places);
     QFETCH(int, found);
@@ -121,7 +121,7 @@ void DataFilesTest::searchOrder()
              expected);
 }
 
-void DataFilesTest::searchesTheExecutablesTreeThenTheInstalledOne()
+void tst_DataFiles::searchesTheExecutablesTreeThenTheInstalledOne()
 {
     Tree tree;
     const QStringList expected{tree.bin(), tree.data(),
@@ -129,7 +129,7 @@ void DataFilesTest::searchesTheExecutablesTreeThenTheInstalledOne()
     QCOMPARE(DataFiles::searchDirectoriesFrom(tree.bin()), expected);
 }
 
-void DataFilesTest::thisExecutablesTreeIsSearched()
+void tst_DataFiles::thisExecutablesTreeIsSearched()
 {
     QTemporaryFile besideExecutable(QCoreApplication::applicationDirPath() +
                                     QStringLiteral("/tst_DataFiles-XXXXXX.wav"));
@@ -142,7 +142,7 @@ void DataFilesTest::thisExecutablesTreeIsSearched()
              qPrintable(directories.join(QLatin1Char(' '))));
 }
 
-void DataFilesTest::neverTheCurrentDirectory_data()
+void tst_DataFiles::neverTheCurrentDirectory_data()
 {
     QTest::addColumn<QString>("executableDir");
     QTest::addColumn<QStringList>("extraDirectories");
@@ -154,7 +154,7 @@ void DataFilesTest::neverTheCurrentDirectory_data()
     QTest::newRow("an empty directory given") << QString() << QStringList{QString()};
 }
 
-void DataFilesTest::neverTheCurrentDirectory()
+void tst_DataFiles::neverTheCurrentDirectory()
 {
     QFETCH(QString, executableDir);
     QFETCH(QStringList, extraDirectories);
@@ -172,7 +172,7 @@ void DataFilesTest::neverTheCurrentDirectory()
     QCOMPARE(DataFiles::locate(uniqueName), QString());
 }
 
-void DataFilesTest::initTestCase()
+void tst_DataFiles::initTestCase()
 {
     // Each name rejected below would lead to a real file if it were followed.
     QVERIFY(!Tree::put(m_decoys.root.path(), soundName).isEmpty());
@@ -181,7 +181,7 @@ void DataFilesTest::initTestCase()
     QVERIFY(!Tree::put(m_decoys.bin(), QStringLiteral("sounds\\dieroll.wav")).isEmpty());
 }
 
-void DataFilesTest::onlyPlainFileNames_data()
+void tst_DataFiles::onlyPlainFileNames_data()
 {
     QTest::addColumn<QString>("fileName");
 
@@ -194,7 +194,7 @@ void DataFilesTest::onlyPlainFileNames_data()
     QTest::newRow("empty") << QString();
 }
 
-void DataFilesTest::onlyPlainFileNames()
+void tst_DataFiles::onlyPlainFileNames()
 {
     QFETCH(QString, fileName);
 
@@ -202,7 +202,7 @@ void DataFilesTest::onlyPlainFileNames()
     QCOMPARE(DataFiles::locateIn(directories, fileName), QString());
 }
 
-void DataFilesTest::translatedFileFirst_data()
+void tst_DataFiles::translatedFileFirst_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("translationThere");
@@ -216,7 +216,7 @@ void DataFilesTest::translatedFileFirst_data()
         << QStringLiteral("de/../de") << true << QStringLiteral("manual.html");
 }
 
-void DataFilesTest::translatedFileFirst()
+void tst_DataFiles::translatedFileFirst()
 {
     QFETCH(QString, language);
     QFETCH(bool, translationThere);
@@ -236,7 +236,7 @@ void DataFilesTest::translatedFileFirst()
     QCOMPARE(path, QDir(tree.data()).filePath(found));
 }
 
-void DataFilesTest::subdirectoriesOfTheSearchDirectories()
+void tst_DataFiles::subdirectoriesOfTheSearchDirectories()
 {
     QStringList expected;
     for (const QString& directory : DataFiles::searchDirectories()) {
@@ -246,5 +246,5 @@ void DataFilesTest::subdirectoriesOfTheSearchDirectories()
     QCOMPARE(DataFiles::searchDirectories(QStringLiteral("../elsewhere")), QStringList());
 }
 
-QTEST_MAIN(DataFilesTest)
+QTEST_MAIN(tst_DataFiles)
 #include "tst_DataFiles.moc"
