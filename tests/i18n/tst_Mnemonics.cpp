@@ -1,5 +1,6 @@
 #include "CDiceDlg.h"
 #include "COptionsDlg.h"
+#include "DieType.h"
 #include "GroupBox.h"
 #include "ResourceIds.h"
 #include "SystemMenu.h"
@@ -132,7 +133,7 @@ void tst_Mnemonics::noTwoAlike()
     Translations::install({language});
     QCOMPARE(Translations::language(), language == u"en"_s ? QString() : language);
 
-    OpenDialog open(9);
+    OpenDialog open(DieType::TwentySided);
     QStringList mainTexts;
     for (const Named& named : namedControls(open.dialog)) {
         mainTexts << named.text;
@@ -162,7 +163,7 @@ void tst_Mnemonics::labelsFocusTheirFields()
 {
     QFETCH(QString, language);
     Translations::install({language});
-    OpenDialog open(9); // 20-sided: the range fields are disabled
+    OpenDialog open(DieType::TwentySided); // 20-sided: the range fields are disabled
     QVERIFY(QTest::qWaitForWindowActive(&open.dialog));
     QWidget* roll = open.dialog.GetDlgItem(ControlId::Roll);
 
@@ -188,7 +189,7 @@ void tst_Mnemonics::labelsFocusTheirFields()
             open.pressAlt(frame->title());
         }
     }
-    QVERIFY(open.dialog.GetDlgItem(ControlId::DieNone + 9)->hasFocus());
+    QVERIFY(open.dialog.GetDlgItem(ControlId::DieNone + DieType::TwentySided)->hasFocus());
 }
 
 void tst_Mnemonics::buttonsArePressed_data()
@@ -206,7 +207,7 @@ void tst_Mnemonics::buttonsArePressed()
     QFETCH(QString, language);
     QFETCH(int, id);
     Translations::install({language});
-    OpenDialog open(9);
+    OpenDialog open(DieType::TwentySided);
     QVERIFY(QTest::qWaitForWindowActive(&open.dialog));
     auto* button = open.dialog.GetDlgItem<QAbstractButton>(id);
     QSignalSpy clicked(button, &QAbstractButton::clicked);
@@ -219,7 +220,7 @@ void tst_Mnemonics::buttonsArePressed()
 void tst_Mnemonics::rangeFrameFocusesMinimum()
 {
     Translations::install({});
-    OpenDialog open(0); // None: the range fields are enabled
+    OpenDialog open(DieType::None); // None: the range fields are enabled
     QVERIFY(QTest::qWaitForWindowActive(&open.dialog));
     open.dialog.GetDlgItem(ControlId::Roll)->setFocus();
 

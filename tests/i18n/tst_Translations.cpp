@@ -3,6 +3,7 @@
 #include "COptionsDlg.h"
 #include "DataFiles.h"
 #include "DialogBuilder.h"
+#include "DieType.h"
 #include "EditCtrl.h"
 #include "GroupBox.h"
 #include "HelpWindow.h"
@@ -47,7 +48,7 @@ namespace {
 
 struct OpenDialog
 {
-    explicit OpenDialog(int dieType = 9)
+    explicit OpenDialog(int dieType = DieType::TwentySided)
     {
         dialog.m_dieType = dieType;
         dialog.initialize();
@@ -150,7 +151,8 @@ void tst_Translations::mainDialogSpeaksGerman_data()
     QTest::newRow("Roll") << int(ControlId::Roll) << u"&Würfeln"_s << QStringList{};
     QTest::newRow("Close") << int(ControlId::Ok) << u"&Schließen"_s << QStringList{};
     QTest::newRow("None") << int(ControlId::DieNone) << u"Keiner"_s << QStringList{u"Würfel&typ"_s};
-    QTest::newRow("20-sided") << int(ControlId::DieNone + 9) << u"W20"_s << QStringList{};
+    QTest::newRow("20-sided") << int(ControlId::DieNone + DieType::TwentySided) << u"W20"_s
+                              << QStringList{};
     QTest::newRow("Percentile") << int(ControlId::DiePercentile) << u"W100"_s << QStringList{};
     QTest::newRow("Number of Rolls")
         << int(ControlId::RollCount) << u""_s << QStringList{u"&Anzahl Würfe:"_s};
