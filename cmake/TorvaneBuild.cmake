@@ -10,6 +10,8 @@ if(NOT TORVANE_SANITIZE AND NOT TORVANE_FUZZ)
                         "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>")
     add_link_options(-Wl,-z,relro -Wl,-z,now)
 endif()
+# cmake --install --strip and the Debian package strip like dh_strip.
+set(CMAKE_STRIP "${CMAKE_CURRENT_LIST_DIR}/strip-like-debian.sh")
 
 if(TORVANE_SANITIZE)
     add_compile_options(
