@@ -6,6 +6,7 @@ set -e
 cd "$(dirname "$0")/.."
 tag="SPDX-License-Identifier: MIT"
 
+# shellcheck disable=SC2016 # the inner shell expands its own variables
 git ls-files -z -- '*.cpp' '*.h' '*.cmake' 'CMakeLists.txt' '*/CMakeLists.txt' '*.sh' |
     xargs -0 -r sh -c '
         tag=$0

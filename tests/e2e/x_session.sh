@@ -456,7 +456,7 @@ options_toggle_audio() {
 # show the program's own icon for it.
 german_desktop() {
     saved_lang=${LANG-}
-    LANG=de_DE.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=
+    LANG=de_DE.UTF-8 LANGUAGE='' LC_ALL='' LC_MESSAGES=''
     export LANG LANGUAGE LC_ALL LC_MESSAGES
     start_app
     started=$?
