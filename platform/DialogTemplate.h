@@ -47,7 +47,7 @@ struct ControlTemplate
     const char* text; // UTF-8; for an icon, the icon's resource path
     int x, y, width, height;
     unsigned style;
-    int labelFor; // for a text: the id of the control it names, or 0
+    int labelFor; // for a text or a frame: the id of the control it names, or 0
 };
 
 struct DialogTemplate
