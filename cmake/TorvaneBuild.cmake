@@ -25,6 +25,8 @@ endif()
 
 # Where the program looks for its data files once installed.
 set(TORVANE_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/torvane")
+# The languages the program and its manual speak besides English (translations/, resources/help/).
+set(TORVANE_LANGUAGES de fr es)
 # Debian keeps games, whose manual pages are in section 6, in /usr/games.
 set(TORVANE_INSTALL_BINDIR "games")
 

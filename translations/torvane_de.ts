@@ -46,7 +46,7 @@
 <context>
     <name>DialogTemplates</name>
     <message>
-        <location filename="../resources/DialogTemplates.cpp" line="+35"/>
+        <location filename="../resources/DialogTemplates.cpp" line="+33"/>
         <source>&amp;Roll</source>
         <translation>&amp;Würfeln</translation>
     </message>
@@ -156,7 +156,7 @@
         <translation>&amp;Anzahl Würfe:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Options</source>
         <translation>Optionen</translation>
     </message>
@@ -167,12 +167,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+20"/>
+        <location line="+18"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-17"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -182,7 +182,7 @@
         <translation>Immer im &amp;Vordergrund</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>About Torvane</source>
         <translation>Über Torvane</translation>
     </message>

@@ -46,7 +46,7 @@
 <context>
     <name>DialogTemplates</name>
     <message>
-        <location filename="../resources/DialogTemplates.cpp" line="+35"/>
+        <location filename="../resources/DialogTemplates.cpp" line="+33"/>
         <source>&amp;Roll</source>
         <translation>&amp;Tirar</translation>
     </message>
@@ -156,7 +156,7 @@
         <translation>&amp;Número de tiradas:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Options</source>
         <translation>Opciones</translation>
     </message>
@@ -167,12 +167,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+20"/>
+        <location line="+18"/>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-17"/>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
@@ -182,7 +182,7 @@
         <translation>Siempre &amp;visible</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>About Torvane</source>
         <translation>Acerca de Torvane</translation>
     </message>

@@ -46,7 +46,7 @@
 <context>
     <name>DialogTemplates</name>
     <message>
-        <location filename="../resources/DialogTemplates.cpp" line="+35"/>
+        <location filename="../resources/DialogTemplates.cpp" line="+33"/>
         <source>&amp;Roll</source>
         <translation>&amp;Lancer</translation>
     </message>
@@ -156,7 +156,7 @@
         <translation>&amp;Nombre de lancers&#xa0;:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Options</source>
         <translation>Options</translation>
     </message>
@@ -167,12 +167,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+20"/>
+        <location line="+18"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-17"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
@@ -182,7 +182,7 @@
         <translation>&amp;Toujours au premier plan</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>About Torvane</source>
         <translation>À propos de Torvane</translation>
     </message>
