@@ -530,7 +530,7 @@ void DiceDlgTest::cellsShowTheTotalsFromTheTopRow()
         int column;
     } cells[] = {{0, 0}, {2, 3}, {5, 1}};
     for (const auto& cell : cells) {
-        const int32_t expected = totals[size_t((topRow + cell.row) * 4 + cell.column)];
+        const int32_t expected = totals[size_t(topRow + cell.row) * 4 + size_t(cell.column)];
         OpenDialog reference(0);
         reference.setText(ControlId::Minimum, QStringLiteral("5"));
         reference.setText(ControlId::Maximum, QStringLiteral("5"));
