@@ -73,7 +73,7 @@ void CDiceRoller::rollLongPress(const RollRequest& request, std::vector<int32_t>
     const std::optional<CycleRoller::Press> press = CycleRoller::pressFor(request);
     if (!press || double(press->drawsPerTotal) * press->totalCount *
                           RangeDraw::expectedCalls(press->lo, press->hi) <
-                      FewestCallsWorthWalking) {
+                      double(FewestCallsWorthWalking)) {
         RollTotalsReference(request, totals);
         return;
     }

@@ -40,10 +40,10 @@ public:
 private:
     // A press expected to take fewer generator calls than this is rolled one total at a time:
     // walking the generator's cycle costs more per draw until it can skip ahead.
-    static constexpr double FewestCallsWorthWalking = 65536.0;
+    static constexpr uint64_t FewestCallsWorthWalking = 65536;
     // No draw averages more than this many calls (an attempt of 32 bits at a range that accepts
     // half of them).
-    static constexpr double MostCallsPerDraw = 64.0;
+    static constexpr uint64_t MostCallsPerDraw = 64;
 
     // Decides FewestCallsWorthWalking from the counts alone, for the presses that fall short of it
     // whatever they draw.
@@ -51,8 +51,8 @@ private:
     {
         // A negative count rolls nothing.
         const int dice = request.dieType == DieType::None ? 1 : dicePerTotal(request.diceCount);
-        const double drawsAtMost =
-            double(totalsInPress(request.rollCount)) * double(std::max(dice, 0));
+        const uint64_t drawsAtMost =
+            uint64_t(totalsInPress(request.rollCount)) * uint64_t(std::max(dice, 0));
         return drawsAtMost * MostCallsPerDraw < FewestCallsWorthWalking;
     }
     void rollLongPress(const RollRequest& request, std::vector<int32_t>& totals);
