@@ -79,7 +79,7 @@ void checkWithin(DataExchange& exchange, uint32_t value, Bounds bounds)
 // The up-down's position is the low 16 bits of the field's value, however it is signed.
 void setUpSpinControl(const CDialog& dialog, const EntryLimits& entry, uint32_t fieldValue)
 {
-    auto* upDown = dialog.dlgItem<UpDownCtrl>(entry.upDownId);
+    auto* upDown = dialog.GetDlgItem<UpDownCtrl>(entry.upDownId);
     upDown->setRange(entry.arrows.lower, entry.arrows.upper);
     upDown->setPos(int(fieldValue & 0xFFFF));
 }
@@ -127,13 +127,13 @@ bool CDiceDlg::OnInitDialog()
 
 void CDiceDlg::connectMessageMap()
 {
-    connect(dlgItem<QAbstractButton>(ControlId::Roll), &QAbstractButton::clicked, this,
+    connect(GetDlgItem<QAbstractButton>(ControlId::Roll), &QAbstractButton::clicked, this,
             &CDiceDlg::OnRoll);
-    for (int id = ControlId::DieNone + 1; id <= ControlId::DiePercentile; ++id) {
-        connect(dlgItem<QAbstractButton>(id), &QAbstractButton::clicked, this,
+    for (int id = ControlId::DieNone + DieType::First; id <= ControlId::DiePercentile; ++id) {
+        connect(GetDlgItem<QAbstractButton>(id), &QAbstractButton::clicked, this,
                 &CDiceDlg::EnableDiceFields);
     }
-    connect(dlgItem<QAbstractButton>(ControlId::DieNone), &QAbstractButton::clicked, this,
+    connect(GetDlgItem<QAbstractButton>(ControlId::DieNone), &QAbstractButton::clicked, this,
             &CDiceDlg::OnDieTypeNone);
     for (const EntryLimits& entry : {Entries.bonus, Entries.dice, Entries.rolls}) {
         connectEntry(entry.editId, entry.upDownId, entry.typing.lower, entry.typing.upper);
@@ -142,10 +142,10 @@ void CDiceDlg::connectMessageMap()
 
 void CDiceDlg::connectEntry(int editId, int upDownId, int lowest, int highest)
 {
-    connect(dlgItem<EditCtrl>(editId), &EditCtrl::changed, this,
+    connect(GetDlgItem<EditCtrl>(editId), &EditCtrl::changed, this,
             [=] { ClampEntry(editId, upDownId, lowest, highest); });
     // The up-down rewrites its buddy's text itself; that change must not be clamped again.
-    connect(dlgItem<UpDownCtrl>(upDownId), &UpDownCtrl::deltaPos, this,
+    connect(GetDlgItem<UpDownCtrl>(upDownId), &UpDownCtrl::deltaPos, this,
             [this] { m_bSkipChange = true; });
 }
 
@@ -227,7 +227,7 @@ void CDiceDlg::ClampEntry(int editId, int upDownId, int lowest, int highest)
         m_bSkipChange = false;
         return;
     }
-    auto* edit = dlgItem<EditCtrl>(editId);
+    auto* edit = GetDlgItem<EditCtrl>(editId);
     if (!edit) {
         return;
     }
@@ -241,7 +241,7 @@ void CDiceDlg::ClampEntry(int editId, int upDownId, int lowest, int highest)
     }
     // The position follows the text without writing it back, so a cleared field stays empty
     // until the fields are read, whatever it held before.
-    if (auto* upDown = dlgItem<UpDownCtrl>(upDownId)) {
+    if (auto* upDown = GetDlgItem<UpDownCtrl>(upDownId)) {
         upDown->setPos(value);
     }
     edit->end(false);

@@ -2,6 +2,7 @@
 #include "CDiceDlg.h"
 #include "COptionsDlg.h"
 #include "CResultsWnd.h"
+#include "DieType.h"
 #include "EditCtrl.h"
 #include "MessageBoxWatcher.h"
 #include "ResourceIds.h"
@@ -32,7 +33,7 @@ namespace {
 // A main dialog as the application opens it, with the window position it reads and writes.
 struct OpenDialog
 {
-    explicit OpenDialog(int dieType = 9, int onTop = 1,
+    explicit OpenDialog(int dieType = DieType::TwentySided, int onTop = 1,
                         const std::function<void(CDiceDlg&)>& load = nullptr)
     {
         dialog.m_dieType = dieType;
@@ -44,8 +45,8 @@ struct OpenDialog
         dialog.show();
     }
 
-    EditCtrl* edit(int id) const { return dialog.dlgItem<EditCtrl>(id); }
-    QAbstractButton* button(int id) const { return dialog.dlgItem<QAbstractButton>(id); }
+    EditCtrl* edit(int id) const { return dialog.GetDlgItem<EditCtrl>(id); }
+    QAbstractButton* button(int id) const { return dialog.GetDlgItem<QAbstractButton>(id); }
     void type(int id, const QString& text) const
     {
         edit(id)->selectAll();
@@ -57,7 +58,7 @@ struct OpenDialog
         edit(id)->selectAll();
         QTest::keyClick(edit(id), Qt::Key_Delete);
     }
-    UpDownCtrl* upDown(int id) const { return dialog.dlgItem<UpDownCtrl>(id); }
+    UpDownCtrl* upDown(int id) const { return dialog.GetDlgItem<UpDownCtrl>(id); }
     CResultsWnd* view() const { return dialog.results(); }
     void scrollTo(int topRow) const { view()->scrollBar()->setSliderPosition(topRow); }
 
@@ -140,7 +141,7 @@ bool arrowsEnabled(const UpDownCtrl* upDown)
 
 } // namespace
 
-class DiceDlgTest : public QObject
+class tst_CDiceDlg : public QObject
 {
     Q_OBJECT
 
@@ -198,7 +199,7 @@ private Q_SLOTS:
     void closeFromTheWindowMenuIsLikeEscape();
 };
 
-void DiceDlgTest::firstRunShowsTheFields()
+void tst_CDiceDlg::firstRunShowsTheFields()
 {
     OpenDialog open;
     QCOMPARE(open.dialog.windowTitle(), QStringLiteral("Torvane"));
@@ -209,13 +210,14 @@ void DiceDlgTest::firstRunShowsTheFields()
     QCOMPARE(open.edit(ControlId::Minimum)->text(), QStringLiteral("1"));
     QCOMPARE(open.edit(ControlId::DiceCount)->text(), QStringLiteral("1"));
     QCOMPARE(open.edit(ControlId::RollCount)->text(), QStringLiteral("1"));
-    QVERIFY(open.button(ControlId::DieNone + 9)->isChecked());
-    QCOMPARE(open.button(ControlId::DieNone + 9)->text(), QStringLiteral("20-sided"));
+    QVERIFY(open.button(ControlId::DieNone + DieType::TwentySided)->isChecked());
+    QCOMPARE(open.button(ControlId::DieNone + DieType::TwentySided)->text(),
+             QStringLiteral("20-sided"));
     QVERIFY(!open.edit(ControlId::Minimum)->isEnabled());
     QVERIFY(open.edit(ControlId::DiceCount)->isEnabled());
 }
 
-void DiceDlgTest::loadedSettingsShowInTheDialog_data()
+void tst_CDiceDlg::loadedSettingsShowInTheDialog_data()
 {
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QStringList>("texts"); // Bonus, Maximum, Minimum, Number of Dice, of Rolls
@@ -230,7 +232,7 @@ void DiceDlgTest::loadedSettingsShowInTheDialog_data()
         << QStringLiteral("0 100000000 65541 1 1").split(u' ') << 0;
 }
 
-void DiceDlgTest::loadedSettingsShowInTheDialog()
+void tst_CDiceDlg::loadedSettingsShowInTheDialog()
 {
     QFETCH(QByteArray, settings);
     QFETCH(QStringList, texts);
@@ -241,15 +243,15 @@ void DiceDlgTest::loadedSettingsShowInTheDialog()
     runProgramWith(settings, [&](CDiceDlg& dialog) {
         for (int id : {ControlId::Bonus, ControlId::Maximum, ControlId::Minimum,
                        ControlId::DiceCount, ControlId::RollCount}) {
-            shown << dialog.dlgItem<EditCtrl>(id)->text();
+            shown << dialog.GetDlgItem<EditCtrl>(id)->text();
         }
-        checked = dialog.dlgItem<QAbstractButton>(ControlId::DieNone + dieType)->isChecked();
+        checked = dialog.GetDlgItem<QAbstractButton>(ControlId::DieNone + dieType)->isChecked();
     });
     QCOMPARE(shown, texts);
     QVERIFY(checked);
 }
 
-void DiceDlgTest::closeRejectsABadField_data()
+void tst_CDiceDlg::closeRejectsABadField_data()
 {
     QTest::addColumn<int>("dieType");
     QTest::addColumn<int>("field");
@@ -257,26 +259,29 @@ void DiceDlgTest::closeRejectsABadField_data()
     QTest::addColumn<QString>("message");
 
     // Minimum and Maximum can take the focus only in range mode.
-    QTest::newRow("empty bonus") << 9 << int(ControlId::Bonus) << QString()
+    QTest::newRow("empty bonus") << DieType::TwentySided << int(ControlId::Bonus) << QString()
                                  << QStringLiteral("Please enter an integer.");
     QTest::newRow("pasted bonus below -1000")
-        << 9 << int(ControlId::Bonus) << QStringLiteral("-1001")
+        << DieType::TwentySided << int(ControlId::Bonus) << QStringLiteral("-1001")
         << QStringLiteral("Please enter an integer between -1000 and 1000.");
     QTest::newRow("bonus beyond 32 bits")
-        << 9 << int(ControlId::Bonus) << QStringLiteral("99999999999")
+        << DieType::TwentySided << int(ControlId::Bonus) << QStringLiteral("99999999999")
         << QStringLiteral("Please enter an integer between -1000 and 1000.");
-    QTest::newRow("letters in maximum") << 0 << int(ControlId::Maximum) << QStringLiteral("12a")
-                                        << QStringLiteral("Please enter a positive integer.");
+    QTest::newRow("letters in maximum")
+        << DieType::None << int(ControlId::Maximum) << QStringLiteral("12a")
+        << QStringLiteral("Please enter a positive integer.");
     QTest::newRow("minimum of -1")
-        << 0 << int(ControlId::Minimum) << QStringLiteral("-1")
+        << DieType::None << int(ControlId::Minimum) << QStringLiteral("-1")
         << QStringLiteral("Please enter an integer between 0 and 100000000.");
-    QTest::newRow("zero with a sign") << 0 << int(ControlId::Minimum) << QStringLiteral("+0")
-                                      << QStringLiteral("Please enter a positive integer.");
-    QTest::newRow("too many dice") << 9 << int(ControlId::DiceCount) << QStringLiteral("5000")
-                                   << QStringLiteral("Please enter an integer between 1 and 1000.");
+    QTest::newRow("zero with a sign")
+        << DieType::None << int(ControlId::Minimum) << QStringLiteral("+0")
+        << QStringLiteral("Please enter a positive integer.");
+    QTest::newRow("too many dice")
+        << DieType::TwentySided << int(ControlId::DiceCount) << QStringLiteral("5000")
+        << QStringLiteral("Please enter an integer between 1 and 1000.");
 }
 
-void DiceDlgTest::closeRejectsABadField()
+void tst_CDiceDlg::closeRejectsABadField()
 {
     QFETCH(int, dieType);
     QFETCH(int, field);
@@ -295,7 +300,7 @@ void DiceDlgTest::closeRejectsABadField()
     QCOMPARE(open.edit(field)->selectedText(), open.edit(field)->text());
 }
 
-void DiceDlgTest::closeReportsTheFirstBadFieldInExchangeOrder_data()
+void tst_CDiceDlg::closeReportsTheFirstBadFieldInExchangeOrder_data()
 {
     QTest::addColumn<int>("dieType");
     QTest::addColumn<int>("later");
@@ -305,19 +310,19 @@ void DiceDlgTest::closeReportsTheFirstBadFieldInExchangeOrder_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("bonus before maximum")
-        << 0 << int(ControlId::Maximum) << QStringLiteral("12a") << int(ControlId::Bonus)
-        << QString() << QStringLiteral("Please enter an integer.");
+        << DieType::None << int(ControlId::Maximum) << QStringLiteral("12a")
+        << int(ControlId::Bonus) << QString() << QStringLiteral("Please enter an integer.");
     QTest::newRow("maximum before minimum")
-        << 0 << int(ControlId::Minimum) << QStringLiteral("-1") << int(ControlId::Maximum)
-        << QStringLiteral("200000000")
+        << DieType::None << int(ControlId::Minimum) << QStringLiteral("-1")
+        << int(ControlId::Maximum) << QStringLiteral("200000000")
         << QStringLiteral("Please enter an integer between 0 and 100000000.");
     QTest::newRow("bonus before dice")
-        << 9 << int(ControlId::DiceCount) << QStringLiteral("5000") << int(ControlId::Bonus)
-        << QStringLiteral("-5000")
+        << DieType::TwentySided << int(ControlId::DiceCount) << QStringLiteral("5000")
+        << int(ControlId::Bonus) << QStringLiteral("-5000")
         << QStringLiteral("Please enter an integer between -1000 and 1000.");
 }
 
-void DiceDlgTest::closeReportsTheFirstBadFieldInExchangeOrder()
+void tst_CDiceDlg::closeReportsTheFirstBadFieldInExchangeOrder()
 {
     QFETCH(int, dieType);
     QFETCH(int, later);
@@ -339,40 +344,40 @@ void DiceDlgTest::closeReportsTheFirstBadFieldInExchangeOrder()
     QCOMPARE(open.dialog.m_diceCount, 1u);
 }
 
-void DiceDlgTest::exchangeStopsAtTheFailingField()
+void tst_CDiceDlg::exchangeStopsAtTheFailingField()
 {
     OpenDialog open;
     open.setText(ControlId::Bonus, QStringLiteral("12 "));
     open.setText(ControlId::DiceCount, QStringLiteral("5000"));
     open.setText(ControlId::RollCount, QStringLiteral("7"));
-    open.button(ControlId::DieNone + 5)->setChecked(true);
+    open.button(ControlId::DieNone + DieType::SixSided)->setChecked(true);
     MessageBoxWatcher watcher;
     QVERIFY(!open.dialog.UpdateData(true));
 
     QCOMPARE(open.dialog.m_bonus, 12);
-    QCOMPARE(open.dialog.m_diceCount, 5000u); // kept, out of range as it is
-    QCOMPARE(open.dialog.m_dieType, 9);       // not read
-    QCOMPARE(open.dialog.m_rollCount, 1u);    // not read
+    QCOMPARE(open.dialog.m_diceCount, 5000u);              // kept, out of range as it is
+    QCOMPARE(open.dialog.m_dieType, DieType::TwentySided); // not read
+    QCOMPARE(open.dialog.m_rollCount, 1u);                 // not read
     QCOMPARE(watcher.texts(),
              QStringList{QStringLiteral("Please enter an integer between 1 and 1000.")});
 }
 
-void DiceDlgTest::closeTakesOverValidFields()
+void tst_CDiceDlg::closeTakesOverValidFields()
 {
     OpenDialog open;
     open.type(ControlId::Bonus, QStringLiteral("7"));
     open.type(ControlId::RollCount, QStringLiteral("25"));
-    open.button(ControlId::DieNone + 11)->click();
+    open.button(ControlId::DieNone + DieType::Percentile)->click();
     open.button(ControlId::Ok)->click();
 
     QVERIFY(!open.dialog.isVisible());
     QCOMPARE(open.dialog.result(), int(CDialog::IDOK));
     QCOMPARE(open.dialog.m_bonus, 7);
     QCOMPARE(open.dialog.m_rollCount, 25u);
-    QCOMPARE(open.dialog.m_dieType, 11);
+    QCOMPARE(open.dialog.m_dieType, DieType::Percentile);
 }
 
-void DiceDlgTest::escapeLeavesTheFieldsAlone()
+void tst_CDiceDlg::escapeLeavesTheFieldsAlone()
 {
     OpenDialog open;
     open.type(ControlId::Bonus, QStringLiteral("7"));
@@ -383,7 +388,7 @@ void DiceDlgTest::escapeLeavesTheFieldsAlone()
     QCOMPARE(open.dialog.m_bonus, 0);
 }
 
-void DiceDlgTest::unknownDieTypeChecksNoButton()
+void tst_CDiceDlg::unknownDieTypeChecksNoButton()
 {
     OpenDialog open(12);
     for (int id = ControlId::DieNone; id <= ControlId::DiePercentile; ++id) {
@@ -393,19 +398,22 @@ void DiceDlgTest::unknownDieTypeChecksNoButton()
     QCOMPARE(open.dialog.m_dieType, -1);
 }
 
-void DiceDlgTest::rollChoosesColumns_data()
+void tst_CDiceDlg::rollChoosesColumns_data()
 {
     QTest::addColumn<int>("dieType");
     QTest::addColumn<QString>("dice");
     QTest::addColumn<int>("columns");
 
-    QTest::newRow("range mode") << 0 << QStringLiteral("1") << 4;
+    QTest::newRow("range mode") << DieType::None << QStringLiteral("1") << 4;
     const struct
     {
         int type;
         int threshold;
-    } thresholds[] = {{1, 500}, {2, 333}, {3, 250}, {4, 200}, {5, 166}, {6, 125},
-                      {7, 100}, {8, 84},  {9, 50},  {10, 33}, {11, 10}};
+    } thresholds[] = {
+        {DieType::TwoSided, 500},   {DieType::ThreeSided, 333}, {DieType::FourSided, 250},
+        {DieType::FiveSided, 200},  {DieType::SixSided, 166},   {DieType::EightSided, 125},
+        {DieType::TenSided, 100},   {DieType::TwelveSided, 84}, {DieType::TwentySided, 50},
+        {DieType::ThirtySided, 33}, {DieType::Percentile, 10}};
     for (const auto& die : thresholds) {
         const QString name = QStringLiteral("die type %1, ").arg(die.type);
         QTest::newRow(qPrintable(name + QString::number(die.threshold - 1)))
@@ -415,7 +423,7 @@ void DiceDlgTest::rollChoosesColumns_data()
     }
 }
 
-void DiceDlgTest::rollChoosesColumns()
+void tst_CDiceDlg::rollChoosesColumns()
 {
     QFETCH(int, dieType);
     QFETCH(QString, dice);
@@ -430,20 +438,21 @@ void DiceDlgTest::rollChoosesColumns()
     QCOMPARE(open.dialog.results()->results().size(), std::size_t(1));
 }
 
-void DiceDlgTest::rollSetsUpScrolling_data()
+void tst_CDiceDlg::rollSetsUpScrolling_data()
 {
     QTest::addColumn<int>("dieType");
     QTest::addColumn<QString>("rolls");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("maxTopRow");
 
-    QTest::newRow("60 in 10 columns fit") << 9 << QStringLiteral("60") << false << 0;
-    QTest::newRow("61 in 10 columns") << 9 << QStringLiteral("61") << true << 1;
-    QTest::newRow("100 in 6 columns") << 11 << QStringLiteral("100") << true << 11;
-    QTest::newRow("25 in 4 columns") << 0 << QStringLiteral("25") << true << 1;
+    QTest::newRow("60 in 10 columns fit")
+        << DieType::TwentySided << QStringLiteral("60") << false << 0;
+    QTest::newRow("61 in 10 columns") << DieType::TwentySided << QStringLiteral("61") << true << 1;
+    QTest::newRow("100 in 6 columns") << DieType::Percentile << QStringLiteral("100") << true << 11;
+    QTest::newRow("25 in 4 columns") << DieType::None << QStringLiteral("25") << true << 1;
 }
 
-void DiceDlgTest::rollSetsUpScrolling()
+void tst_CDiceDlg::rollSetsUpScrolling()
 {
     QFETCH(int, dieType);
     QFETCH(QString, rolls);
@@ -451,7 +460,7 @@ void DiceDlgTest::rollSetsUpScrolling()
     QFETCH(int, maxTopRow);
 
     OpenDialog open(dieType);
-    if (dieType == 11) {
+    if (dieType == DieType::Percentile) {
         open.type(ControlId::DiceCount, QStringLiteral("10"));
     }
     open.type(ControlId::RollCount, rolls);
@@ -472,7 +481,7 @@ void DiceDlgTest::rollSetsUpScrolling()
     }
 }
 
-void DiceDlgTest::rollAfterScrollingStartsAtTheTop_data()
+void tst_CDiceDlg::rollAfterScrollingStartsAtTheTop_data()
 {
     QTest::addColumn<QString>("rolls");
     QTest::addColumn<bool>("scrolls");
@@ -481,7 +490,7 @@ void DiceDlgTest::rollAfterScrollingStartsAtTheTop_data()
     QTest::newRow("then a roll that fits") << QStringLiteral("10") << false;
 }
 
-void DiceDlgTest::rollAfterScrollingStartsAtTheTop()
+void tst_CDiceDlg::rollAfterScrollingStartsAtTheTop()
 {
     QFETCH(QString, rolls);
     QFETCH(bool, scrolls);
@@ -501,7 +510,7 @@ void DiceDlgTest::rollAfterScrollingStartsAtTheTop()
     }
 }
 
-void DiceDlgTest::cellsShowTheTotalsFromTheTopRow_data()
+void tst_CDiceDlg::cellsShowTheTotalsFromTheTopRow_data()
 {
     QTest::addColumn<int>("topRow");
 
@@ -511,11 +520,11 @@ void DiceDlgTest::cellsShowTheTotalsFromTheTopRow_data()
     QTest::newRow("last") << 19;
 }
 
-void DiceDlgTest::cellsShowTheTotalsFromTheTopRow()
+void tst_CDiceDlg::cellsShowTheTotalsFromTheTopRow()
 {
     QFETCH(int, topRow);
 
-    OpenDialog open(0);
+    OpenDialog open(DieType::None);
     open.type(ControlId::RollCount, QStringLiteral("100"));
     open.button(ControlId::Roll)->click();
     open.scrollTo(topRow);
@@ -531,7 +540,7 @@ void DiceDlgTest::cellsShowTheTotalsFromTheTopRow()
     } cells[] = {{0, 0}, {2, 3}, {5, 1}};
     for (const auto& cell : cells) {
         const int32_t expected = totals[size_t(topRow + cell.row) * 4 + size_t(cell.column)];
-        OpenDialog reference(0);
+        OpenDialog reference(DieType::None);
         reference.setText(ControlId::Minimum, QStringLiteral("5"));
         reference.setText(ControlId::Maximum, QStringLiteral("5"));
         reference.type(ControlId::Bonus, QString::number(expected));
@@ -548,7 +557,7 @@ void DiceDlgTest::cellsShowTheTotalsFromTheTopRow()
     }
 }
 
-void DiceDlgTest::rollInRangeMode_data()
+void tst_CDiceDlg::rollInRangeMode_data()
 {
     QTest::addColumn<QString>("minimum");
     QTest::addColumn<QString>("maximum");
@@ -567,7 +576,7 @@ void DiceDlgTest::rollInRangeMode_data()
         << 100000000 << 100000001;
 }
 
-void DiceDlgTest::rollInRangeMode()
+void tst_CDiceDlg::rollInRangeMode()
 {
     QFETCH(QString, minimum);
     QFETCH(QString, maximum);
@@ -575,7 +584,7 @@ void DiceDlgTest::rollInRangeMode()
     QFETCH(int, lowest);
     QFETCH(int, highest);
 
-    OpenDialog open(0);
+    OpenDialog open(DieType::None);
     open.setText(ControlId::Minimum, minimum);
     open.setText(ControlId::Maximum, maximum);
     open.type(ControlId::Bonus, bonus);
@@ -589,9 +598,9 @@ void DiceDlgTest::rollInRangeMode()
     }
 }
 
-void DiceDlgTest::rollAfterAFailedExchangeStaysWithinTheEntryLimits()
+void tst_CDiceDlg::rollAfterAFailedExchangeStaysWithinTheEntryLimits()
 {
-    OpenDialog open(1);
+    OpenDialog open(DieType::TwoSided);
     // Left by a failed exchange: the bonus fails first, so these fields keep their values.
     open.dialog.m_rollCount = 4294967295u;
     open.dialog.m_diceCount = 30000;
@@ -607,7 +616,7 @@ void DiceDlgTest::rollAfterAFailedExchangeStaysWithinTheEntryLimits()
     }
 }
 
-void DiceDlgTest::loadedDiceCountRollsBySixteenBitsThenTheCap_data()
+void tst_CDiceDlg::loadedDiceCountRollsBySixteenBitsThenTheCap_data()
 {
     QTest::addColumn<QByteArray>("number");
     QTest::addColumn<int>("lowest");
@@ -621,7 +630,7 @@ void DiceDlgTest::loadedDiceCountRollsBySixteenBitsThenTheCap_data()
     QTest::newRow("low bits above the cap") << QByteArray("85536") << 10000 + 7 << 20000 + 7;
 }
 
-void DiceDlgTest::loadedDiceCountRollsBySixteenBitsThenTheCap()
+void tst_CDiceDlg::loadedDiceCountRollsBySixteenBitsThenTheCap()
 {
     QFETCH(QByteArray, number);
     QFETCH(int, lowest);
@@ -632,11 +641,11 @@ void DiceDlgTest::loadedDiceCountRollsBySixteenBitsThenTheCap()
     runProgramWith("[DieInfo]\nBonus=7\nNumber=" + number + "\nRoll=20\nType=1\n",
                    [&](CDiceDlg& dialog) {
                        // The bonus fails first, so the loaded dice count is rolled as it is.
-                       auto* bonus = dialog.dlgItem<EditCtrl>(ControlId::Bonus);
+                       auto* bonus = dialog.GetDlgItem<EditCtrl>(ControlId::Bonus);
                        bonus->selectAll();
                        QTest::keyClick(bonus, Qt::Key_Delete);
                        MessageBoxWatcher watcher;
-                       dialog.dlgItem<QAbstractButton>(ControlId::Roll)->click();
+                       dialog.GetDlgItem<QAbstractButton>(ControlId::Roll)->click();
                        messages = watcher.texts();
                        totals = dialog.results()->results();
                    });
@@ -647,7 +656,7 @@ void DiceDlgTest::loadedDiceCountRollsBySixteenBitsThenTheCap()
     }
 }
 
-void DiceDlgTest::rollWithNoDieTypeShowsNothingAndDividesByNothing()
+void tst_CDiceDlg::rollWithNoDieTypeShowsNothingAndDividesByNothing()
 {
     OpenDialog open(12);
     open.type(ControlId::RollCount, QStringLiteral("100"));
@@ -660,7 +669,7 @@ void DiceDlgTest::rollWithNoDieTypeShowsNothingAndDividesByNothing()
     QCOMPARE(image.pixelColor(view->width() / 2, view->height() / 2), QColor(Qt::white));
 }
 
-void DiceDlgTest::rollPlaysTheSoundOnlyWithAudio()
+void tst_CDiceDlg::rollPlaysTheSoundOnlyWithAudio()
 {
     for (int audio : {0, 1}) {
         OpenDialog open;
@@ -677,7 +686,7 @@ void DiceDlgTest::rollPlaysTheSoundOnlyWithAudio()
     }
 }
 
-void DiceDlgTest::editingAnEntryField_data()
+void tst_CDiceDlg::editingAnEntryField_data()
 {
     QTest::addColumn<int>("field");
     QTest::addColumn<int>("upDown");
@@ -724,7 +733,7 @@ void DiceDlgTest::editingAnEntryField_data()
         << QStringLiteral("Please enter an integer between 1 and 1000.");
 }
 
-void DiceDlgTest::editingAnEntryField()
+void tst_CDiceDlg::editingAnEntryField()
 {
     QFETCH(int, field);
     QFETCH(int, upDown);
@@ -734,7 +743,8 @@ void DiceDlgTest::editingAnEntryField()
     QFETCH(int, position);
     QFETCH(QString, closeMessage);
 
-    OpenDialog open(9, 1, [&](CDiceDlg& dialog) { loadField(dialog, field, loaded); });
+    OpenDialog open(DieType::TwentySided, 1,
+                    [&](CDiceDlg& dialog) { loadField(dialog, field, loaded); });
     QCOMPARE(open.edit(field)->text(), QString::number(loaded));
     if (typed.isEmpty()) {
         open.clear(field);
@@ -759,7 +769,7 @@ void DiceDlgTest::editingAnEntryField()
     QCOMPARE(open.edit(field)->text(), shown);
 }
 
-void DiceDlgTest::loadedValuesAreClampedAsTheDialogOpens()
+void tst_CDiceDlg::loadedValuesAreClampedAsTheDialogOpens()
 {
     int32_t x = 100;
     int32_t y = 100;
@@ -767,18 +777,18 @@ void DiceDlgTest::loadedValuesAreClampedAsTheDialogOpens()
     dialog.m_diceCount = 20000;
     dialog.m_bonus = -30000;
     dialog.initialize();
-    QCOMPARE(dialog.dlgItem<EditCtrl>(ControlId::DiceCount)->text(), QStringLiteral("10000"));
-    QCOMPARE(dialog.dlgItem<EditCtrl>(ControlId::Bonus)->text(), QStringLiteral("-10000"));
+    QCOMPARE(dialog.GetDlgItem<EditCtrl>(ControlId::DiceCount)->text(), QStringLiteral("10000"));
+    QCOMPARE(dialog.GetDlgItem<EditCtrl>(ControlId::Bonus)->text(), QStringLiteral("-10000"));
     QCOMPARE(dialog.m_diceCount, 20000u); // the field waits for the next exchange
 
     // Nothing left over from the correction: the next keystroke is clamped at once.
-    auto* dice = dialog.dlgItem<EditCtrl>(ControlId::DiceCount);
+    auto* dice = dialog.GetDlgItem<EditCtrl>(ControlId::DiceCount);
     QTest::keyClick(dice, Qt::Key_End);
     QTest::keyClicks(dice, QStringLiteral("5"));
     QCOMPARE(dice->text(), QStringLiteral("10000"));
 }
 
-void DiceDlgTest::arrowsStopAtTheirRange_data()
+void tst_CDiceDlg::arrowsStopAtTheirRange_data()
 {
     QTest::addColumn<int>("field");
     QTest::addColumn<int>("loaded");
@@ -802,19 +812,20 @@ void DiceDlgTest::arrowsStopAtTheirRange_data()
     QTest::newRow("bonus below zero") << bonus << 0 << int(Qt::Key_Down) << QStringLiteral("-1");
 }
 
-void DiceDlgTest::arrowsStopAtTheirRange()
+void tst_CDiceDlg::arrowsStopAtTheirRange()
 {
     QFETCH(int, field);
     QFETCH(int, loaded);
     QFETCH(int, key);
     QFETCH(QString, shown);
 
-    OpenDialog open(9, 1, [&](CDiceDlg& dialog) { loadField(dialog, field, loaded); });
+    OpenDialog open(DieType::TwentySided, 1,
+                    [&](CDiceDlg& dialog) { loadField(dialog, field, loaded); });
     QTest::keyClick(open.edit(field), Qt::Key(key));
     QCOMPARE(open.edit(field)->text(), shown);
 }
 
-void DiceDlgTest::arrowChangesTheTextWithoutAClampStep()
+void tst_CDiceDlg::arrowChangesTheTextWithoutAClampStep()
 {
     OpenDialog open;
     open.type(ControlId::RollCount, QStringLiteral("9999"));
@@ -827,7 +838,7 @@ void DiceDlgTest::arrowChangesTheTextWithoutAClampStep()
     QCOMPARE(open.edit(ControlId::RollCount)->text(), QStringLiteral("10000"));
 }
 
-void DiceDlgTest::noneWithAnInvalidBonusStillEnablesTheRange()
+void tst_CDiceDlg::noneWithAnInvalidBonusStillEnablesTheRange()
 {
     OpenDialog open;
     QApplication::clipboard()->setText(QStringLiteral("-5000"));
@@ -844,9 +855,9 @@ void DiceDlgTest::noneWithAnInvalidBonusStillEnablesTheRange()
     QVERIFY(!open.edit(ControlId::DiceCount)->isEnabled());
 }
 
-void DiceDlgTest::dieTypeButtonsSwitchTheFields()
+void tst_CDiceDlg::dieTypeButtonsSwitchTheFields()
 {
-    OpenDialog open(0);
+    OpenDialog open(DieType::None);
     const auto verifyArrowsEnabled = [&] {
         for (int id :
              {ControlId::RollCountUpDown, ControlId::DiceCountUpDown, ControlId::BonusUpDown}) {
@@ -856,7 +867,7 @@ void DiceDlgTest::dieTypeButtonsSwitchTheFields()
     QVERIFY(open.edit(ControlId::Minimum)->isEnabled());
     QVERIFY(!open.edit(ControlId::DiceCount)->isEnabled());
     verifyArrowsEnabled();
-    open.button(ControlId::DieNone + 3)->click();
+    open.button(ControlId::DieNone + DieType::FourSided)->click();
     QVERIFY(!open.edit(ControlId::Minimum)->isEnabled());
     QVERIFY(!open.edit(ControlId::Maximum)->isEnabled());
     QVERIFY(open.edit(ControlId::DiceCount)->isEnabled());
@@ -866,18 +877,18 @@ void DiceDlgTest::dieTypeButtonsSwitchTheFields()
     verifyArrowsEnabled();
 }
 
-void DiceDlgTest::tabEntersTheDieTypesAtTheCheckedOne_data()
+void tst_CDiceDlg::tabEntersTheDieTypesAtTheCheckedOne_data()
 {
     QTest::addColumn<int>("dieType");
     QTest::addColumn<int>("stop");
 
-    QTest::newRow("20-sided") << 9 << ControlId::DieNone + 9;
-    QTest::newRow("None") << 0 << int(ControlId::DieNone);
-    QTest::newRow("Percentile") << 11 << int(ControlId::DiePercentile);
+    QTest::newRow("20-sided") << DieType::TwentySided << ControlId::DieNone + DieType::TwentySided;
+    QTest::newRow("None") << DieType::None << int(ControlId::DieNone);
+    QTest::newRow("Percentile") << DieType::Percentile << int(ControlId::DiePercentile);
     QTest::newRow("none checked") << 12 << int(ControlId::DieNone);
 }
 
-void DiceDlgTest::tabEntersTheDieTypesAtTheCheckedOne()
+void tst_CDiceDlg::tabEntersTheDieTypesAtTheCheckedOne()
 {
     QFETCH(int, dieType);
     QFETCH(int, stop);
@@ -893,31 +904,31 @@ void DiceDlgTest::tabEntersTheDieTypesAtTheCheckedOne()
     QCOMPARE(open.dialog.focusWidget(), open.button(stop));
 }
 
-void DiceDlgTest::arrowKeysMoveTheDieType()
+void tst_CDiceDlg::arrowKeysMoveTheDieType()
 {
-    OpenDialog open(6); // 8-sided, at the top of the second column
+    OpenDialog open(DieType::EightSided); // 8-sided, at the top of the second column
     QVERIFY(QTest::qWaitForWindowExposed(&open.dialog));
-    open.button(ControlId::DieNone + 6)->setFocus();
+    open.button(ControlId::DieNone + DieType::EightSided)->setFocus();
 
-    QTest::keyClick(open.button(ControlId::DieNone + 6), Qt::Key_Left);
+    QTest::keyClick(open.button(ControlId::DieNone + DieType::EightSided), Qt::Key_Left);
     QVERIFY(open.button(ControlId::DieNone)->isChecked());
     QCOMPARE(open.dialog.focusWidget(), open.button(ControlId::DieNone));
     QVERIFY(open.edit(ControlId::Minimum)->isEnabled()); // the "None" handler ran
     QVERIFY(!open.edit(ControlId::DiceCount)->isEnabled());
 
     QTest::keyClick(open.button(ControlId::DieNone), Qt::Key_Down);
-    QVERIFY(open.button(ControlId::DieNone + 1)->isChecked());
+    QVERIFY(open.button(ControlId::DieNone + DieType::TwoSided)->isChecked());
     QVERIFY(!open.edit(ControlId::Minimum)->isEnabled());
     QVERIFY(open.edit(ControlId::DiceCount)->isEnabled());
 
     // Tab leaves the group from the new choice and comes back to it.
-    QTest::keyClick(open.button(ControlId::DieNone + 1), Qt::Key_Tab);
+    QTest::keyClick(open.button(ControlId::DieNone + DieType::TwoSided), Qt::Key_Tab);
     QCOMPARE(open.dialog.focusWidget(), open.edit(ControlId::RollCount));
     QTest::keyClick(open.edit(ControlId::RollCount), Qt::Key_Backtab);
-    QCOMPARE(open.dialog.focusWidget(), open.button(ControlId::DieNone + 1));
+    QCOMPARE(open.dialog.focusWidget(), open.button(ControlId::DieNone + DieType::TwoSided));
 }
 
-void DiceDlgTest::optionsTakesOverOnlyOnOk_data()
+void tst_CDiceDlg::optionsTakesOverOnlyOnOk_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("audio");
@@ -927,22 +938,22 @@ void DiceDlgTest::optionsTakesOverOnlyOnOk_data()
     QTest::newRow("cancel") << int(ControlId::Cancel) << 1 << 0;
 }
 
-void DiceDlgTest::optionsTakesOverOnlyOnOk()
+void tst_CDiceDlg::optionsTakesOverOnlyOnOk()
 {
     QFETCH(int, button);
     QFETCH(int, audio);
     QFETCH(int, onTop);
 
-    OpenDialog open(9, 0);
+    OpenDialog open(DieType::TwentySided, 0);
     const QPoint position = open.dialog.pos();
     bool answered = false;
     QTimer::singleShot(0, &open.dialog, [&] {
         auto* options = qobject_cast<COptionsDlg*>(QApplication::activeModalWidget());
         QVERIFY(options);
-        QVERIFY(options->dlgItem<QAbstractButton>(ControlId::Audio)->isChecked());
-        options->dlgItem<QAbstractButton>(ControlId::Audio)->click();
-        options->dlgItem<QAbstractButton>(ControlId::OnTop)->click();
-        options->dlgItem<QAbstractButton>(button)->click();
+        QVERIFY(options->GetDlgItem<QAbstractButton>(ControlId::Audio)->isChecked());
+        options->GetDlgItem<QAbstractButton>(ControlId::Audio)->click();
+        options->GetDlgItem<QAbstractButton>(ControlId::OnTop)->click();
+        options->GetDlgItem<QAbstractButton>(button)->click();
         answered = true;
     });
     open.dialog.OnSysCommand(CommandId::Options);
@@ -954,7 +965,7 @@ void DiceDlgTest::optionsTakesOverOnlyOnOk()
     QCOMPARE(open.dialog.pos(), position);
 }
 
-void DiceDlgTest::optionsShowAStoredTwoAsChecked_data()
+void tst_CDiceDlg::optionsShowAStoredTwoAsChecked_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("audio");
@@ -963,21 +974,21 @@ void DiceDlgTest::optionsShowAStoredTwoAsChecked_data()
     QTest::newRow("cancel keeps 2") << int(ControlId::Cancel) << 2;
 }
 
-void DiceDlgTest::optionsShowAStoredTwoAsChecked()
+void tst_CDiceDlg::optionsShowAStoredTwoAsChecked()
 {
     QFETCH(int, button);
     QFETCH(int, audio);
 
-    OpenDialog open(9, 0, [](CDiceDlg& dialog) { dialog.m_audio = 2; });
+    OpenDialog open(DieType::TwentySided, 0, [](CDiceDlg& dialog) { dialog.m_audio = 2; });
     bool shownChecked = false;
     bool twoStates = false;
     QTimer::singleShot(0, &open.dialog, [&] {
         auto* options = qobject_cast<COptionsDlg*>(QApplication::activeModalWidget());
         QVERIFY(options);
-        auto* box = options->dlgItem<QCheckBox>(ControlId::Audio);
+        auto* box = options->GetDlgItem<QCheckBox>(ControlId::Audio);
         shownChecked = box->checkState() == Qt::Checked;
         twoStates = !box->isTristate();
-        options->dlgItem<QAbstractButton>(button)->click();
+        options->GetDlgItem<QAbstractButton>(button)->click();
     });
     open.dialog.OnSysCommand(CommandId::Options);
 
@@ -987,7 +998,7 @@ void DiceDlgTest::optionsShowAStoredTwoAsChecked()
     QCOMPARE(open.dialog.m_onTop, 0);
 }
 
-void DiceDlgTest::maximiseLeavesTheWindowUnchanged()
+void tst_CDiceDlg::maximiseLeavesTheWindowUnchanged()
 {
     OpenDialog open;
     QVERIFY(QTest::qWaitForWindowExposed(&open.dialog));
@@ -1001,7 +1012,7 @@ void DiceDlgTest::maximiseLeavesTheWindowUnchanged()
     QCOMPARE(open.dialog.size(), geometry.size());
 }
 
-void DiceDlgTest::closeStoresThePositionEvenWhenTheExchangeFails()
+void tst_CDiceDlg::closeStoresThePositionEvenWhenTheExchangeFails()
 {
     OpenDialog open;
     QVERIFY(QTest::qWaitForWindowExposed(&open.dialog));
@@ -1015,7 +1026,7 @@ void DiceDlgTest::closeStoresThePositionEvenWhenTheExchangeFails()
     QCOMPARE(QPoint(open.x, open.y), QPoint(321, 234));
 }
 
-void DiceDlgTest::escapeStoresNoPosition()
+void tst_CDiceDlg::escapeStoresNoPosition()
 {
     OpenDialog open;
     open.dialog.move(321, 234);
@@ -1023,7 +1034,7 @@ void DiceDlgTest::escapeStoresNoPosition()
     QCOMPARE(QPoint(open.x, open.y), QPoint(100, 100));
 }
 
-void DiceDlgTest::windowMenuOffersOptionsAndAbout()
+void tst_CDiceDlg::windowMenuOffersOptionsAndAbout()
 {
     OpenDialog open;
     SystemMenu* menu = open.dialog.GetSystemMenu();
@@ -1034,7 +1045,7 @@ void DiceDlgTest::windowMenuOffersOptionsAndAbout()
     QVERIFY(menu->actions().at(menu->actions().size() - 3)->isSeparator());
 }
 
-void DiceDlgTest::windowMenuWithoutAboutTextAddsNothing()
+void tst_CDiceDlg::windowMenuWithoutAboutTextAddsNothing()
 {
     int32_t x = 0;
     int32_t y = 0;
@@ -1045,7 +1056,7 @@ void DiceDlgTest::windowMenuWithoutAboutTextAddsNothing()
     QVERIFY(!dialog.GetSystemMenu()->item(CommandId::Options));
 }
 
-void DiceDlgTest::windowMenuOpensFromTheBackgroundAndTheMenuKey()
+void tst_CDiceDlg::windowMenuOpensFromTheBackgroundAndTheMenuKey()
 {
     OpenDialog open;
     QVERIFY(QTest::qWaitForWindowExposed(&open.dialog));
@@ -1067,7 +1078,7 @@ void DiceDlgTest::windowMenuOpensFromTheBackgroundAndTheMenuKey()
     menu->hide();
 }
 
-void DiceDlgTest::closeFromTheWindowMenuIsLikeEscape()
+void tst_CDiceDlg::closeFromTheWindowMenuIsLikeEscape()
 {
     OpenDialog open;
     open.type(ControlId::Bonus, QStringLiteral("7"));
@@ -1077,5 +1088,5 @@ void DiceDlgTest::closeFromTheWindowMenuIsLikeEscape()
     QCOMPARE(open.dialog.m_bonus, 0);
 }
 
-QTEST_MAIN(DiceDlgTest)
+QTEST_MAIN(tst_CDiceDlg)
 #include "tst_CDiceDlg.moc"

@@ -28,7 +28,6 @@ enum : int
 // Two radio buttons in a group, a third in a group of its own, an edit with its up-down,
 // a check box and a label: enough to show grouping, tab order, buddies and the exchanges.
 const DialogTemplate fixture{
-    1,
     "Fixture",
     200,
     100,
@@ -37,11 +36,11 @@ const DialogTemplate fixture{
         {First, ControlKind::AutoRadioButton, "First", 10, 10, 40, 10, ControlStyle::Group, 0},
         {Second, ControlKind::AutoRadioButton, "Second", 10, 20, 40, 10, ControlStyle::None, 0},
         {Third, ControlKind::AutoRadioButton, "Third", 10, 30, 40, 10, ControlStyle::Group, 0},
-        {Count, ControlKind::Edit, "", 60, 10, 40, 14,
-         ControlStyle::Border | ControlStyle::TabStop | ControlStyle::Number, 0},
-        {CountSpin, ControlKind::UpDown, "", 100, 10, 9, 14, ControlStyle::AlignRight, 0},
-        {Flag, ControlKind::AutoCheckBox, "&Flag", 60, 30, 40, 10, ControlStyle::TabStop, 0},
-        {Other, ControlKind::PushButton, "Other", 60, 50, 40, 14, ControlStyle::TabStop, 0},
+        {Count, ControlKind::Edit, "", 60, 10, 40, 14, ControlStyle::Border | ControlStyle::Number,
+         0},
+        {CountSpin, ControlKind::UpDown, "", 100, 10, 9, 14, ControlStyle::None, 0},
+        {Flag, ControlKind::AutoCheckBox, "&Flag", 60, 30, 40, 10, ControlStyle::None, 0},
+        {Other, ControlKind::PushButton, "Other", 60, 50, 40, 14, ControlStyle::None, 0},
         {StaticControlId, ControlKind::GroupBox, "Frame", 5, 5, 50, 40, ControlStyle::None, 0},
         {StaticControlId, ControlKind::LeftText, "Count of things:", 120, 10, 60, 8,
          ControlStyle::None, Count},
@@ -70,7 +69,7 @@ protected:
 
 } // namespace
 
-class DialogTest : public QObject
+class tst_CDialog : public QObject
 {
     Q_OBJECT
 
@@ -94,7 +93,7 @@ private Q_SLOTS:
     void replaceItemTakesThePlace();
 };
 
-void DialogTest::dialogUnitsScaleWithTheFont_data()
+void tst_CDialog::dialogUnitsScaleWithTheFont_data()
 {
     QTest::addColumn<int>("pointSize");
     QTest::newRow("small") << 7;
@@ -102,7 +101,7 @@ void DialogTest::dialogUnitsScaleWithTheFont_data()
     QTest::newRow("large") << 16;
 }
 
-void DialogTest::dialogUnitsScaleWithTheFont()
+void tst_CDialog::dialogUnitsScaleWithTheFont()
 {
     QFETCH(int, pointSize);
     QFont font = QApplication::font();
@@ -122,21 +121,21 @@ void DialogTest::dialogUnitsScaleWithTheFont()
     QCOMPARE(left.right() + 1, right.left());
 }
 
-void DialogTest::controlsAreFoundByIdWithTheirKind()
+void tst_CDialog::controlsAreFoundByIdWithTheirKind()
 {
     FixtureDialog dialog;
     dialog.initialize();
-    QVERIFY(dialog.dlgItem<QRadioButton>(First));
-    QVERIFY(dialog.dlgItem<EditCtrl>(Count));
-    QVERIFY(dialog.dlgItem<UpDownCtrl>(CountSpin));
-    QCOMPARE(dialog.dlgItem<UpDownCtrl>(CountSpin)->buddy(), dialog.dlgItem<EditCtrl>(Count));
-    QCOMPARE(dialog.dlgItem<QCheckBox>(Flag)->text(), QStringLiteral("&Flag"));
-    QCOMPARE(dialog.dlgItem<QPushButton>(Other)->text(), QStringLiteral("Other"));
+    QVERIFY(dialog.GetDlgItem<QRadioButton>(First));
+    QVERIFY(dialog.GetDlgItem<EditCtrl>(Count));
+    QVERIFY(dialog.GetDlgItem<UpDownCtrl>(CountSpin));
+    QCOMPARE(dialog.GetDlgItem<UpDownCtrl>(CountSpin)->buddy(), dialog.GetDlgItem<EditCtrl>(Count));
+    QCOMPARE(dialog.GetDlgItem<QCheckBox>(Flag)->text(), QStringLiteral("&Flag"));
+    QCOMPARE(dialog.GetDlgItem<QPushButton>(Other)->text(), QStringLiteral("Other"));
     QVERIFY(!dialog.GetDlgItem(99));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Fixture"));
 }
 
-void DialogTest::controlsArePlacedInDialogUnits()
+void tst_CDialog::controlsArePlacedInDialogUnits()
 {
     FixtureDialog dialog;
     dialog.initialize();
@@ -150,7 +149,7 @@ void DialogTest::controlsArePlacedInDialogUnits()
     QCOMPARE(edit.right() + 1, spin.left());
 }
 
-void DialogTest::tabOrderFollowsTheTemplate()
+void tst_CDialog::tabOrderFollowsTheTemplate()
 {
     FixtureDialog dialog;
     dialog.initialize();
@@ -162,14 +161,14 @@ void DialogTest::tabOrderFollowsTheTemplate()
     QCOMPARE(afterEdit, dialog.GetDlgItem(Flag));
 }
 
-void DialogTest::labelsNameTheirControls()
+void tst_CDialog::labelsNameTheirControls()
 {
     FixtureDialog dialog;
     dialog.initialize();
     QCOMPARE(dialog.GetDlgItem(Count)->accessibleName(), QStringLiteral("Count of things"));
 }
 
-void DialogTest::radioGroupEndsAtTheNextGroup()
+void tst_CDialog::radioGroupEndsAtTheNextGroup()
 {
     FixtureDialog dialog;
     dialog.initialize();
@@ -178,15 +177,15 @@ void DialogTest::radioGroupEndsAtTheNextGroup()
     QCOMPARE(group[1], dialog.GetDlgItem(Second));
 
     // Exclusive within a group only.
-    dialog.dlgItem<QRadioButton>(Second)->click();
-    dialog.dlgItem<QRadioButton>(Third)->click();
-    QVERIFY(dialog.dlgItem<QRadioButton>(Second)->isChecked());
-    dialog.dlgItem<QRadioButton>(First)->click();
-    QVERIFY(!dialog.dlgItem<QRadioButton>(Second)->isChecked());
-    QVERIFY(dialog.dlgItem<QRadioButton>(Third)->isChecked());
+    dialog.GetDlgItem<QRadioButton>(Second)->click();
+    dialog.GetDlgItem<QRadioButton>(Third)->click();
+    QVERIFY(dialog.GetDlgItem<QRadioButton>(Second)->isChecked());
+    dialog.GetDlgItem<QRadioButton>(First)->click();
+    QVERIFY(!dialog.GetDlgItem<QRadioButton>(Second)->isChecked());
+    QVERIFY(dialog.GetDlgItem<QRadioButton>(Third)->isChecked());
 }
 
-void DialogTest::radioExchange_data()
+void tst_CDialog::radioExchange_data()
 {
     QTest::addColumn<int>("choice");
     QTest::addColumn<bool>("firstChecked");
@@ -199,7 +198,7 @@ void DialogTest::radioExchange_data()
     QTest::newRow("negative") << -1 << false << false << -1;
 }
 
-void DialogTest::radioExchange()
+void tst_CDialog::radioExchange()
 {
     QFETCH(int, choice);
     QFETCH(bool, firstChecked);
@@ -211,14 +210,14 @@ void DialogTest::radioExchange()
     dialog.initialize();
     dialog.choice = choice;
     QVERIFY(dialog.UpdateData(false));
-    QCOMPARE(dialog.dlgItem<QRadioButton>(First)->isChecked(), firstChecked);
-    QCOMPARE(dialog.dlgItem<QRadioButton>(Second)->isChecked(), secondChecked);
-    QVERIFY(!dialog.dlgItem<QRadioButton>(Third)->isChecked());
+    QCOMPARE(dialog.GetDlgItem<QRadioButton>(First)->isChecked(), firstChecked);
+    QCOMPARE(dialog.GetDlgItem<QRadioButton>(Second)->isChecked(), secondChecked);
+    QVERIFY(!dialog.GetDlgItem<QRadioButton>(Third)->isChecked());
     QVERIFY(dialog.UpdateData(true));
     QCOMPARE(dialog.choice, readBack);
 }
 
-void DialogTest::tabEntersARadioGroupAtItsCheckedButton_data()
+void tst_CDialog::tabEntersARadioGroupAtItsCheckedButton_data()
 {
     QTest::addColumn<int>("choice");
     QTest::addColumn<int>("stop");
@@ -228,7 +227,7 @@ void DialogTest::tabEntersARadioGroupAtItsCheckedButton_data()
     QTest::newRow("none checked") << 5 << int(First);
 }
 
-void DialogTest::tabEntersARadioGroupAtItsCheckedButton()
+void tst_CDialog::tabEntersARadioGroupAtItsCheckedButton()
 {
     QFETCH(int, choice);
     QFETCH(int, stop);
@@ -247,7 +246,7 @@ void DialogTest::tabEntersARadioGroupAtItsCheckedButton()
     QCOMPARE(dialog.focusWidget(), dialog.GetDlgItem(Third));
 }
 
-void DialogTest::arrowsMoveTheChoiceWithinItsGroup()
+void tst_CDialog::arrowsMoveTheChoiceWithinItsGroup()
 {
     FixtureDialog dialog;
     dialog.choice = 1;
@@ -259,8 +258,8 @@ void DialogTest::arrowsMoveTheChoiceWithinItsGroup()
     second->setFocus();
     QTest::keyClick(second, Qt::Key_Up);
     QCOMPARE(dialog.focusWidget(), dialog.GetDlgItem(First));
-    QVERIFY(dialog.dlgItem<QRadioButton>(First)->isChecked());
-    QVERIFY(!dialog.dlgItem<QRadioButton>(Second)->isChecked());
+    QVERIFY(dialog.GetDlgItem<QRadioButton>(First)->isChecked());
+    QVERIFY(!dialog.GetDlgItem<QRadioButton>(Second)->isChecked());
 
     // The choice that moved carries the tab stop.
     dialog.GetDlgItem(Count)->setFocus();
@@ -270,11 +269,11 @@ void DialogTest::arrowsMoveTheChoiceWithinItsGroup()
 
     QTest::keyClick(dialog.GetDlgItem(First), Qt::Key_Down);
     QCOMPARE(dialog.focusWidget(), second);
-    QVERIFY(dialog.dlgItem<QRadioButton>(Second)->isChecked());
-    QVERIFY(!dialog.dlgItem<QRadioButton>(Third)->isChecked()); // not in the group
+    QVERIFY(dialog.GetDlgItem<QRadioButton>(Second)->isChecked());
+    QVERIFY(!dialog.GetDlgItem<QRadioButton>(Third)->isChecked()); // not in the group
 }
 
-void DialogTest::checkExchange_data()
+void tst_CDialog::checkExchange_data()
 {
     QTest::addColumn<int>("flag");
     QTest::addColumn<bool>("checked");
@@ -287,7 +286,7 @@ void DialogTest::checkExchange_data()
     QTest::newRow("negative resets") << -1 << false << 0;
 }
 
-void DialogTest::checkExchange()
+void tst_CDialog::checkExchange()
 {
     QFETCH(int, flag);
     QFETCH(bool, checked);
@@ -296,7 +295,7 @@ void DialogTest::checkExchange()
     FixtureDialog dialog;
     dialog.flag = flag;
     dialog.initialize();
-    auto* box = dialog.dlgItem<QCheckBox>(Flag);
+    auto* box = dialog.GetDlgItem<QCheckBox>(Flag);
     QVERIFY(!box->isTristate());
     QCOMPARE(box->checkState(), checked ? Qt::Checked : Qt::Unchecked);
     QVERIFY(dialog.UpdateData(true));
@@ -308,7 +307,7 @@ void DialogTest::checkExchange()
     QCOMPARE(box->checkState(), checked ? Qt::Checked : Qt::Unchecked);
 }
 
-void DialogTest::textReadsAtMost31Characters_data()
+void tst_CDialog::textReadsAtMost31Characters_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("parses");
@@ -323,7 +322,7 @@ void DialogTest::textReadsAtMost31Characters_data()
         << QStringLiteral("7") + QString(29, QLatin1Char(' ')) + QStringLiteral("x") << false << 3u;
 }
 
-void DialogTest::textReadsAtMost31Characters()
+void tst_CDialog::textReadsAtMost31Characters()
 {
     QFETCH(QString, text);
     QFETCH(bool, parses);
@@ -331,14 +330,14 @@ void DialogTest::textReadsAtMost31Characters()
 
     FixtureDialog dialog;
     dialog.initialize();
-    dialog.dlgItem<EditCtrl>(Count)->setText(text);
+    dialog.GetDlgItem<EditCtrl>(Count)->setText(text);
     MessageBoxWatcher watcher;
     QCOMPARE(dialog.UpdateData(true), parses);
     QCOMPARE(dialog.count, value);
     QCOMPARE(watcher.texts().size(), parses ? 0 : 1);
 }
 
-void DialogTest::replaceItemTakesThePlace()
+void tst_CDialog::replaceItemTakesThePlace()
 {
     FixtureDialog dialog;
     dialog.initialize();
@@ -351,5 +350,5 @@ void DialogTest::replaceItemTakesThePlace()
     QCOMPARE(dialog.findChildren<QPushButton*>().size(), 0);
 }
 
-QTEST_MAIN(DialogTest)
+QTEST_MAIN(tst_CDialog)
 #include "tst_CDialog.moc"

@@ -62,7 +62,7 @@ enum class Action
 
 Q_DECLARE_METATYPE(Action)
 
-class UpDownCtrlTest : public QObject
+class tst_UpDownCtrl : public QObject
 {
     Q_OBJECT
 
@@ -84,7 +84,7 @@ private Q_SLOTS:
     void rightAlignmentNarrowsTheBuddy();
 };
 
-void UpDownCtrlTest::rangeTakesSixteenBitBounds_data()
+void tst_UpDownCtrl::rangeTakesSixteenBitBounds_data()
 {
     QTest::addColumn<int>("lower");
     QTest::addColumn<int>("upper");
@@ -98,7 +98,7 @@ void UpDownCtrlTest::rangeTakesSixteenBitBounds_data()
     QTest::newRow("all 16 bits set") << 0 << 0xFFFF << 0 << -1;
 }
 
-void UpDownCtrlTest::rangeTakesSixteenBitBounds()
+void tst_UpDownCtrl::rangeTakesSixteenBitBounds()
 {
     QFETCH(int, lower);
     QFETCH(int, upper);
@@ -111,7 +111,7 @@ void UpDownCtrlTest::rangeTakesSixteenBitBounds()
     QCOMPARE(upDown.upper(), storedUpper);
 }
 
-void UpDownCtrlTest::step_data()
+void tst_UpDownCtrl::step_data()
 {
     QTest::addColumn<int>("lower");
     QTest::addColumn<int>("upper");
@@ -132,7 +132,7 @@ void UpDownCtrlTest::step_data()
     QTest::newRow("at the 16-bit top") << -32768 << 32767 << 32767 << 1 << 32767;
 }
 
-void UpDownCtrlTest::step()
+void tst_UpDownCtrl::step()
 {
     QFETCH(int, lower);
     QFETCH(int, upper);
@@ -159,7 +159,7 @@ void UpDownCtrlTest::step()
     }
 }
 
-void UpDownCtrlTest::positionIsAnnouncedBeforeTheTextChanges()
+void tst_UpDownCtrl::positionIsAnnouncedBeforeTheTextChanges()
 {
     SpinField field;
     field.upDown->setRange(1, 10);
@@ -179,7 +179,7 @@ void UpDownCtrlTest::positionIsAnnouncedBeforeTheTextChanges()
     QCOMPARE(field.edit->text(), QStringLiteral("6"));
 }
 
-void UpDownCtrlTest::setPosKeepsTheLow16Bits_data()
+void tst_UpDownCtrl::setPosKeepsTheLow16Bits_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("stored");
@@ -191,7 +191,7 @@ void UpDownCtrlTest::setPosKeepsTheLow16Bits_data()
     QTest::newRow("above the range, kept") << 5000 << 5000;
 }
 
-void UpDownCtrlTest::setPosKeepsTheLow16Bits()
+void tst_UpDownCtrl::setPosKeepsTheLow16Bits()
 {
     QFETCH(int, position);
     QFETCH(int, stored);
@@ -206,7 +206,7 @@ void UpDownCtrlTest::setPosKeepsTheLow16Bits()
     QCOMPARE(field.upDown->pos(), std::clamp(stored - 1, 1, 1000));
 }
 
-void UpDownCtrlTest::setPosLeavesTheTextAlone_data()
+void tst_UpDownCtrl::setPosLeavesTheTextAlone_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("position");
@@ -219,7 +219,7 @@ void UpDownCtrlTest::setPosLeavesTheTextAlone_data()
     QTest::newRow("a number the text does not show") << QStringLiteral("12a") << 12;
 }
 
-void UpDownCtrlTest::setPosLeavesTheTextAlone()
+void tst_UpDownCtrl::setPosLeavesTheTextAlone()
 {
     QFETCH(QString, text);
     QFETCH(int, position);
@@ -239,7 +239,7 @@ void UpDownCtrlTest::setPosLeavesTheTextAlone()
     QCOMPARE(notices.size(), 0);
 }
 
-void UpDownCtrlTest::arrowsAndKeysStep_data()
+void tst_UpDownCtrl::arrowsAndKeysStep_data()
 {
     QTest::addColumn<Action>("action");
     QTest::addColumn<int>("end");
@@ -250,7 +250,7 @@ void UpDownCtrlTest::arrowsAndKeysStep_data()
     QTest::newRow("Down key") << Action::DownKey << 4;
 }
 
-void UpDownCtrlTest::arrowsAndKeysStep()
+void tst_UpDownCtrl::arrowsAndKeysStep()
 {
     QFETCH(Action, action);
     QFETCH(int, end);
@@ -282,7 +282,7 @@ void UpDownCtrlTest::arrowsAndKeysStep()
     QCOMPARE(notices.size(), 1);
 }
 
-void UpDownCtrlTest::holdingAnArrowRepeats()
+void tst_UpDownCtrl::holdingAnArrowRepeats()
 {
     SpinField field;
     field.upDown->setRange(1, 1000);
@@ -294,7 +294,7 @@ void UpDownCtrlTest::holdingAnArrowRepeats()
     QTest::mouseRelease(upArrow(field), Qt::LeftButton);
 }
 
-void UpDownCtrlTest::arrowsStayEnabledBesideADisabledBuddy()
+void tst_UpDownCtrl::arrowsStayEnabledBesideADisabledBuddy()
 {
     SpinField field;
     field.upDown->setRange(1, 10);
@@ -313,7 +313,7 @@ void UpDownCtrlTest::arrowsStayEnabledBesideADisabledBuddy()
     QCOMPARE(field.upDown->pos(), 5);
 }
 
-void UpDownCtrlTest::rightAlignmentNarrowsTheBuddy_data()
+void tst_UpDownCtrl::rightAlignmentNarrowsTheBuddy_data()
 {
     QTest::addColumn<int>("givenWidth");
 
@@ -321,7 +321,7 @@ void UpDownCtrlTest::rightAlignmentNarrowsTheBuddy_data()
     QTest::newRow("width from the style") << 0;
 }
 
-void UpDownCtrlTest::rightAlignmentNarrowsTheBuddy()
+void tst_UpDownCtrl::rightAlignmentNarrowsTheBuddy()
 {
     QFETCH(int, givenWidth);
 
@@ -335,5 +335,5 @@ void UpDownCtrlTest::rightAlignmentNarrowsTheBuddy()
     QCOMPARE(field.edit->upDown(), field.upDown);
 }
 
-QTEST_MAIN(UpDownCtrlTest)
+QTEST_MAIN(tst_UpDownCtrl)
 #include "tst_UpDownCtrl.moc"

@@ -2,6 +2,8 @@
 // storage is kept from one press to the next.
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
+#include "DieType.h"
+#include "RowName.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -111,16 +113,15 @@ TEST_P(PressAllocationTest, AllocatesNothingOnceTheLongestWalkHasRun)
     EXPECT_EQ(allocationsOf(roller, GetParam().request, totals), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, PressAllocationTest,
-                         testing::Values(PressRow{"MostPercentileDice", dice(11, 10000, 10000)},
-                                         PressRow{"MostTwoSidedDice", dice(1, 10000, 10000)},
-                                         PressRow{"ManyRolls", dice(6, 7, 10000)},
-                                         PressRow{"WideRange", range(1, 100000000, 10000)},
-                                         PressRow{"SparseRange", range(67108864, 67108865, 10000)},
-                                         PressRow{"ShortPress", dice(5, 3, 10)}),
-                         [](const testing::TestParamInfo<PressRow>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Presses, PressAllocationTest,
+    testing::Values(PressRow{"MostPercentileDice", dice(DieType::Percentile, 10000, 10000)},
+                    PressRow{"MostTwoSidedDice", dice(DieType::TwoSided, 10000, 10000)},
+                    PressRow{"ManyRolls", dice(DieType::EightSided, 7, 10000)},
+                    PressRow{"WideRange", range(1, 100000000, 10000)},
+                    PressRow{"SparseRange", range(67108864, 67108865, 10000)},
+                    PressRow{"ShortPress", dice(DieType::SixSided, 3, 10)}),
+    RowName<PressRow>());
 
 // A walk needs room once, the first time it is longer than any before it.
 TEST(PressAllocationTest, AWalkAllocatesOnlyWhenItNeedsMoreRoom)
@@ -129,9 +130,9 @@ TEST(PressAllocationTest, AWalkAllocatesOnlyWhenItNeedsMoreRoom)
     CrtRandom::srand(9);
     std::vector<int32_t> totals;
     totals.reserve(MostTotalsPerPress);
-    allocationsOf(roller, dice(6, 10000, 100), totals);
-    EXPECT_EQ(allocationsOf(roller, dice(11, 10000, 10000), totals), 1);
-    EXPECT_EQ(allocationsOf(roller, dice(11, 10000, 10000), totals), 0);
+    allocationsOf(roller, dice(DieType::EightSided, 10000, 100), totals);
+    EXPECT_EQ(allocationsOf(roller, dice(DieType::Percentile, 10000, 10000), totals), 1);
+    EXPECT_EQ(allocationsOf(roller, dice(DieType::Percentile, 10000, 10000), totals), 0);
 }
 
 } // namespace

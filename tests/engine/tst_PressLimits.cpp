@@ -1,7 +1,9 @@
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
 #include "CycleRoller.h"
+#include "DieType.h"
 #include "RollRequest.h"
+#include "RowName.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -34,14 +36,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, DicePerTotalTest,
                                          DiceRow{"LowBitsZero", 65536, 0}, DiceRow{"Zero", 0, 0},
                                          DiceRow{"StoredMinusOne", 4294967295u, -1},
                                          DiceRow{"MostNegative", 32768, -32768}),
-                         [](const testing::TestParamInfo<DiceRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName<DiceRow>());
 
 RollRequest twoSided(uint32_t diceCount, int32_t bonus, uint32_t rollCount)
 {
     RollRequest request;
-    request.dieType = 1;
+    request.dieType = DieType::TwoSided;
     request.diceCount = diceCount;
     request.bonus = bonus;
     request.rollCount = rollCount;
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PressRow{"LowBitsZeroGiveZero", twoSided(65536, 7, 20), 20, 0, 0},
                     PressRow{"StoredMinusOneGivesTheBonus", twoSided(4294967295u, 7, 20), 20, 7, 7},
                     PressRow{"RollsBeyondTheCap", twoSided(1, 0, 4294967295u), 10000, 1, 2}),
-    [](const testing::TestParamInfo<PressRow>& info) { return std::string(info.param.name); });
+    RowName<PressRow>());
 
 // The walk also sums more draws per total than the cap lets a press ask for, past its cycle.
 TEST(CycleRollerTest, SumsMoreDrawsPerTotalThanItsCycle)
@@ -94,7 +94,7 @@ TEST(CycleRollerTest, SumsMoreDrawsPerTotalThanItsCycle)
     CrtRandom::srand(123);
     std::vector<int32_t> expected;
     for (uint32_t total = 0; total < press.totalCount; ++total) {
-        expected.push_back(roller.RollDice(press.drawsPerTotal, 6, press.bonus));
+        expected.push_back(roller.RollDice(press.drawsPerTotal, DieType::EightSided, press.bonus));
     }
     std::vector<int32_t> walked;
     EXPECT_EQ(CycleRoller::appendTotals(123, press, walked), CrtRandom::state());
