@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTextBlock>
@@ -128,7 +129,8 @@ void tst_HelpManual::translationsHaveTheEnglishSections_data()
     QTest::newRow("Spanish") << u"torvane-help.es.html"_s;
 }
 
-// A section added to the English manual has to be translated too: the same places (anchors).
+// What is added to the English manual has to be translated too: the translations have the same
+// places (anchors) and as many paragraphs, list items, table cells and definitions.
 void tst_HelpManual::translationsHaveTheEnglishSections()
 {
     QFETCH(QString, fileName);
@@ -142,6 +144,11 @@ void tst_HelpManual::translationsHaveTheEnglishSections()
     expected.sort();
     actual.sort();
     QCOMPARE(actual, expected);
+
+    for (const char* tag : {"h2", "p", "li", "tr", "th", "td", "dt", "dd"}) {
+        const QRegularExpression element(u"<%1[ >]"_s.arg(QLatin1String(tag)));
+        QVERIFY2(translation.html.count(element) == english.html.count(element), tag);
+    }
 }
 
 QTEST_MAIN(tst_HelpManual)
