@@ -14,6 +14,9 @@ struct Bin
     double expected;
 };
 
+// A bin that expects 5 up to round-off expects 5.
+constexpr double EnoughExpected = FewestExpectedPerBin * (1.0 - 1e-9);
+
 // The bins of the test, each the shortest run from its first total that expects enough.
 std::vector<Bin> binsOf(const TotalDistribution& distribution, std::size_t totalCount)
 {
@@ -24,7 +27,7 @@ std::vector<Bin> binsOf(const TotalDistribution& distribution, std::size_t total
     };
     int64_t first = distribution.lowest();
     while (first <= distribution.highest()) {
-        if (expectedIn(first, distribution.highest()) < FewestExpectedPerBin) {
+        if (expectedIn(first, distribution.highest()) < EnoughExpected) {
             if (bins.empty()) {
                 bins.push_back({first, distribution.highest(), 0.0});
             } else {
@@ -38,7 +41,7 @@ std::vector<Bin> binsOf(const TotalDistribution& distribution, std::size_t total
         int64_t enough = distribution.highest();
         while (enough - tooShort > 1) {
             const int64_t middle = tooShort + (enough - tooShort) / 2;
-            if (expectedIn(first, middle) >= FewestExpectedPerBin) {
+            if (expectedIn(first, middle) >= EnoughExpected) {
                 enough = middle;
             } else {
                 tooShort = middle;
