@@ -20,6 +20,18 @@ constexpr double DirectSumBudget = 2097152.0;
 // Below this a power of a number under 1 is 0 in double precision.
 constexpr double UnderflowLog = -745.2;
 
+// Scales probabilities to add up to 1, against the round-off of many steps.
+void normalise(double* first, double* last)
+{
+    long double total = 0.0L;
+    for (const double* probability = first; probability != last; ++probability) {
+        total += *probability;
+    }
+    for (double* probability = first; probability != last; ++probability) {
+        *probability = double(*probability / total);
+    }
+}
+
 // The sums 0 .. count * (sides - 1) of count dice numbered from 0, one die at a time.
 std::vector<double> sumDiceDirectly(uint32_t sides, int count)
 {
@@ -35,6 +47,7 @@ std::vector<double> sumDiceDirectly(uint32_t sides, int count)
         }
         sums.swap(next);
     }
+    normalise(sums.data(), sums.data() + sums.size());
     return sums;
 }
 
@@ -120,18 +133,8 @@ std::vector<double> sumDiceByTransform(uint32_t sides, int count)
         // Round-off leaves the far tails a little below 0 as often as above it.
         sums[windowStart + index] = std::max(window[index].real() / double(length), 0.0);
     }
+    normalise(sums.data() + windowStart, sums.data() + windowStart + windowLength);
     return sums;
-}
-
-void normalise(std::vector<double>& probabilities)
-{
-    long double total = 0.0L;
-    for (const double probability : probabilities) {
-        total += probability;
-    }
-    for (double& probability : probabilities) {
-        probability = double(probability / total);
-    }
 }
 
 } // namespace
@@ -148,10 +151,8 @@ TotalDistribution TotalDistribution::ofDice(uint32_t sides, int count, int64_t b
         return certain(count + bonus);
     }
     const double directCost = 0.5 * double(count) * count * sides * sides;
-    std::vector<double> sums = directCost <= DirectSumBudget ? sumDiceDirectly(sides, count)
-                                                             : sumDiceByTransform(sides, count);
-    normalise(sums);
-    return ofSlots(count + bonus, std::move(sums));
+    return ofSlots(count + bonus, directCost <= DirectSumBudget ? sumDiceDirectly(sides, count)
+                                                                : sumDiceByTransform(sides, count));
 }
 
 TotalDistribution TotalDistribution::ofRange(uint32_t lo, uint32_t hi, int64_t bonus)
