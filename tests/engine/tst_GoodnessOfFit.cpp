@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,6 +62,11 @@ struct CountsRow
     double chiSquare;
     double pValue;
 };
+
+void PrintTo(const CountsRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class CountedTotalsTest : public testing::TestWithParam<CountsRow>
 {};
@@ -134,6 +140,11 @@ struct FairRow
     RollRequest press;
     uint32_t seed;
 };
+
+void PrintTo(const FairRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class FairPressTest : public testing::TestWithParam<FairRow>
 {};
@@ -212,6 +223,11 @@ struct TooFewRow
     std::vector<int32_t> totals;
     TotalDistribution expected;
 };
+
+void PrintTo(const TooFewRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class TooFewTotalsTest : public testing::TestWithParam<TooFewRow>
 {};

@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,11 @@ struct PressRow
     RollRequest request;
     std::function<Reference()> reference;
 };
+
+void PrintTo(const PressRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class PressDistributionTest : public testing::TestWithParam<PressRow>
 {};
@@ -267,6 +273,11 @@ struct BetweenRow
     int64_t last;
     double probability;
 };
+
+void PrintTo(const BetweenRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class ProbabilityBetweenTest : public testing::TestWithParam<BetweenRow>
 {};
