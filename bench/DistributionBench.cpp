@@ -23,7 +23,7 @@ RollRequest dice(int type, uint32_t count)
 
 void distribution(benchmark::State& state, RollRequest request)
 {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const TotalDistribution exact = TotalDistribution::ofPress(request);
         benchmark::DoNotOptimize(exact.probabilities().data());
     }
@@ -36,7 +36,7 @@ void fit(benchmark::State& state, RollRequest request)
     std::vector<int32_t> totals;
     roller.RollTotals(request, totals);
     const TotalDistribution exact = TotalDistribution::ofPress(request);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const FitVerdict verdict = chiSquareFit(totals, exact);
         benchmark::DoNotOptimize(verdict.pValue);
     }

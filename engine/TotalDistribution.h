@@ -7,7 +7,9 @@
 
 // The exact probability of every total of one press set-up, for comparing rolled totals with what
 // fair dice give. Totals are full sums: the roll keeps only their low 32 bits, which fullTotal()
-// undoes. A distribution is a value; once built it is only read.
+// undoes. A distribution is a value and holds two doubles per total (10000 dice of 100 sides:
+// 990001 totals, about 16 MB); a free range holds none until probabilities() is called, which
+// fills its slots, so call that once before sharing a free range's distribution across threads.
 class TotalDistribution
 {
 public:
