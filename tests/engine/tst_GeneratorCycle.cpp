@@ -3,6 +3,7 @@
 #include "DieType.h"
 #include "GoodnessOfFit.h"
 #include "RollRequest.h"
+#include "RowName.h"
 #include "TotalDistribution.h"
 #include "TotalStatistics.h"
 
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StepsRow{"SeveralPeriods", 0x1A2B3C4D, 1234567},
                     StepsRow{"LastBeforeTheFullCycle", 99, (uint64_t(1) << 32) - 1},
                     StepsRow{"FullCycleIsNone", 99, uint64_t(1) << 32}),
-    [](const testing::TestParamInfo<StepsRow>& info) { return std::string(info.param.name); });
+    RowName<StepsRow>());
 
 TEST(CallsBetweenTest, LeadsFromAnyStateToAnyOther)
 {
@@ -149,7 +150,7 @@ TEST_P(TwoSidedDiceCycleTest, TotalsOfTenThousandDiceComeFromOneLap)
     const DiceLap lap = lapOfTwoSidedDice(GetParam());
     const std::size_t dicePerTotal = 10000;
     RollRequest press;
-    press.dieType = 1;
+    press.dieType = DieType::TwoSided;
     press.diceCount = dicePerTotal;
     press.rollCount = 10000;
     CDiceRoller roller;
@@ -218,11 +219,11 @@ TEST_P(LargePressTest, TotalsAreUnusualForFairDice)
 
 INSTANTIATE_TEST_SUITE_P(
     ClassicGenerator, LargePressTest,
-    testing::Values(LargePressRow{"TenThousandD2SpreadTooLittle", 1, 10000, 0.6, 0.7},
-                    LargePressRow{"TenThousandD100SpreadTooMuch", DieType::Percentile, 10000, 1.12,
-                                  1.2},
-                    LargePressRow{"ThreeThousandD20SpreadTooMuch", 9, 3000, 1.06, 1.15},
-                    LargePressRow{"ThousandD6", 5, 1000, 0.95, 1.0}),
-    [](const testing::TestParamInfo<LargePressRow>& info) { return std::string(info.param.name); });
+    testing::Values(
+        LargePressRow{"TenThousandD2SpreadTooLittle", DieType::TwoSided, 10000, 0.6, 0.7},
+        LargePressRow{"TenThousandD100SpreadTooMuch", DieType::Percentile, 10000, 1.12, 1.2},
+        LargePressRow{"ThreeThousandD20SpreadTooMuch", DieType::TwentySided, 3000, 1.06, 1.15},
+        LargePressRow{"ThousandD6", DieType::SixSided, 1000, 0.95, 1.0}),
+    RowName<LargePressRow>());
 
 } // namespace
