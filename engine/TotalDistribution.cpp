@@ -51,12 +51,21 @@ std::vector<double> sumDiceDirectly(uint32_t sides, int count)
     return sums;
 }
 
-// Hoeffding's inequality: a sum of count dice of `sides` sides lies t or further from its middle
-// with a chance below 2 exp(-2 t^2 / (count (sides - 1)^2)). Beyond this distance that is under
-// 2 exp(-60), about 2e-26, so the sums there are given 0.
+// The chance that a sum of count dice of `sides` sides lies t or further from its middle is
+// below 2 exp(-x), where x is 2 t^2 / (count (sides - 1)^2) by Hoeffding's inequality and
+// t^2 / (2 count variance + 2 t (sides - 1) / 6) by Bernstein's, the tighter one for many-sided
+// dice. Beyond the nearer of the two distances where x reaches 60 that chance is under 2e-26,
+// so the sums there are given 0.
 uint64_t negligibleDistance(uint32_t sides, int count)
 {
-    return uint64_t(std::ceil((sides - 1) * std::sqrt(30.0 * count)));
+    constexpr double Exponent = 60.0;
+    const double largestStep = (sides - 1) / 2.0;
+    const double variance = count * (double(sides) * sides - 1.0) / 12.0;
+    const double hoeffding = 2.0 * largestStep * std::sqrt(Exponent * count / 2.0);
+    const double linear = 2.0 * Exponent * largestStep / 3.0;
+    const double bernstein =
+        (linear + std::sqrt(linear * linear + 8.0 * Exponent * variance)) / 2.0;
+    return uint64_t(std::ceil(std::min(hoeffding, bernstein)));
 }
 
 // KissFFT is quick for lengths made of the factors 2, 3 and 5.
