@@ -13,8 +13,8 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-// Adding dice one by one costs about count^2 * sides^2 / 2 multiply-adds and is exact to the last
-// bits; up to this cost (20 dice of 100 sides) it is also about as quick as the transform.
+// Adding dice one by one costs about count^2 * sides^2 / 2 multiply-adds and is exact but for
+// round-off; up to this cost (20 dice of 100 sides) it is also about as quick as the transform.
 constexpr double DirectSumBudget = 2097152.0;
 
 // Below this a power of a number under 1 is 0 in double precision.
@@ -52,19 +52,19 @@ std::vector<double> sumDiceDirectly(uint32_t sides, int count)
 }
 
 // The chance that a sum of count dice of `sides` sides lies t or further from its middle is
-// below 2 exp(-x), where x is 2 t^2 / (count (sides - 1)^2) by Hoeffding's inequality and
-// t^2 / (2 count variance + 2 t (sides - 1) / 6) by Bernstein's, the tighter one for many-sided
-// dice. Beyond the nearer of the two distances where x reaches 60 that chance is under 2e-26,
-// so the sums there are given 0.
+// below 2 exp(-x), where x is 2 t^2 / (count (sides - 1)^2) by Hoeffding's inequality, and
+// t^2 / (2 v + t (sides - 1) / 3) with v the variance of the sum by Bernstein's, the tighter one
+// for many-sided dice. Beyond the nearer of the two distances where x reaches 60 that chance is
+// under 2e-26, so the sums there are given 0.
 uint64_t negligibleDistance(uint32_t sides, int count)
 {
     constexpr double Exponent = 60.0;
     const double largestStep = (sides - 1) / 2.0;
-    const double variance = count * (double(sides) * sides - 1.0) / 12.0;
+    const double sumVariance = count * (double(sides) * sides - 1.0) / 12.0;
     const double hoeffding = 2.0 * largestStep * std::sqrt(Exponent * count / 2.0);
     const double linear = 2.0 * Exponent * largestStep / 3.0;
     const double bernstein =
-        (linear + std::sqrt(linear * linear + 8.0 * Exponent * variance)) / 2.0;
+        (linear + std::sqrt(linear * linear + 8.0 * Exponent * sumVariance)) / 2.0;
     return uint64_t(std::ceil(std::min(hoeffding, bernstein)));
 }
 
