@@ -159,6 +159,9 @@ TotalDistribution TotalDistribution::ofDice(uint32_t sides, int count, int64_t b
     if (sides == 1) {
         return certain(count + bonus);
     }
+    if (count == 1) {
+        return uniform(1 + bonus, int64_t(sides) + bonus);
+    }
     const double directCost = 0.5 * double(count) * count * sides * sides;
     return ofSlots(count + bonus, directCost <= DirectSumBudget ? sumDiceDirectly(sides, count)
                                                                 : sumDiceByTransform(sides, count));

@@ -8,8 +8,9 @@
 // The exact probability of every total of one press set-up, for comparing rolled totals with what
 // fair dice give. Totals are full sums: the roll keeps only their low 32 bits, which fullTotal()
 // undoes. A distribution is a value and holds two doubles per total (10000 dice of 100 sides:
-// 990001 totals, about 16 MB); a free range holds none until probabilities() is called, which
-// fills its slots, so call that once before sharing a free range's distribution across threads.
+// 990001 totals, about 16 MB). When every total is equally likely (a free range, one die) it holds
+// none until probabilities() is called, which fills its slots: call that once before sharing such
+// a distribution across threads.
 class TotalDistribution
 {
 public:
@@ -33,8 +34,8 @@ public:
     // How many totals there are from lowest() to highest(); 0 when empty.
     uint64_t outcomeCount() const { return uint64_t(m_highest - m_lowest + 1); }
 
-    // probabilities()[i] is the probability of lowest() + i. A free range has one slot per number
-    // (up to 2^32), filled on the first call; probabilityBetween() needs no slots at all.
+    // probabilities()[i] is the probability of lowest() + i. A free range or one die has one slot
+    // per number (up to 2^32), filled on the first call; probabilityBetween() needs no slots.
     const std::vector<double>& probabilities() const;
     // 0 for a total outside lowest() .. highest().
     double probability(int64_t total) const;

@@ -237,6 +237,18 @@ TEST(TotalDistributionTest, LargestPressMatchesTheClosedForms)
                 1e-7);
 }
 
+TEST(TotalDistributionTest, OneDieOfManySidesIsUniform)
+{
+    const TotalDistribution die = TotalDistribution::ofDice(1000000, 1, 5);
+    EXPECT_EQ(die.lowest(), 6);
+    EXPECT_EQ(die.highest(), 1000005);
+    EXPECT_EQ(die.probability(6), 1e-6);
+    EXPECT_EQ(die.probability(1000005), 1e-6);
+    EXPECT_NEAR(die.probabilityBetween(6, 250005), 0.25, 1e-15);
+    EXPECT_DOUBLE_EQ(die.mean(), 500005.5);
+    EXPECT_NEAR(die.standardDeviation(), std::sqrt((1e12 - 1) / 12), 1e-6);
+}
+
 TEST(TotalDistributionTest, DiceOfOneSideOrNoneAreCertain)
 {
     const TotalDistribution oneSided = TotalDistribution::ofDice(1, 7, 3);
