@@ -210,10 +210,13 @@ TEST(GoodnessOfFitTest, TotalsOfAForgottenBonusAreUnusual)
 
 TEST(GoodnessOfFitTest, ImpossibleTotalIsUnusualHoweverFew)
 {
-    const FitVerdict verdict = chiSquareFit({3, 19}, TotalDistribution::ofDice(6, 3, 0));
-    EXPECT_EQ(verdict.kind, Kind::Unusual);
-    EXPECT_EQ(verdict.pValue, 0.0);
-    EXPECT_TRUE(std::isinf(verdict.chiSquare));
+    for (const std::vector<int32_t>& totals :
+         {std::vector<int32_t>{3, 19}, std::vector<int32_t>{10, 2, 11}, std::vector<int32_t>{-5}}) {
+        const FitVerdict verdict = chiSquareFit(totals, TotalDistribution::ofDice(6, 3, 0));
+        EXPECT_EQ(verdict.kind, Kind::Unusual) << totals.back();
+        EXPECT_EQ(verdict.pValue, 0.0);
+        EXPECT_TRUE(std::isinf(verdict.chiSquare));
+    }
 }
 
 struct TooFewRow
