@@ -180,7 +180,7 @@ TotalDistribution TotalDistribution::ofPress(const RollRequest& request)
     if (request.dieType == DieType::None) {
         return ofRange(request.minimum, request.maximum, request.bonus);
     }
-    const int dice = diceInCount(request.diceCount);
+    const int dice = dicePerTotal(request.diceCount);
     if (dice == 0) {
         return certain(0);
     }

@@ -23,9 +23,10 @@ public:
     // A number drawn uniformly from lo to hi, as RandomRange draws it, plus bonus; 0 plus bonus
     // when hi is not above lo.
     static TotalDistribution ofRange(uint32_t lo, uint32_t hi, int64_t bonus);
-    // One total of a press, taking the request as the roll takes it: the dice count by its low 16
-    // bits as a signed number, 0 dice giving 0 without the bonus, a negative count the bonus
-    // alone, DieType::None the free range. Empty for a type that is not a die, which rolls no dice.
+    // One total of a press, taking the request as the roll takes it: the dice count by
+    // dicePerTotal (its low 16 bits as a signed number, at most MostDicePerTotal), 0 dice giving 0
+    // without the bonus, a negative count the bonus alone, DieType::None the free range. Empty
+    // for a type that is not a die, which rolls no dice.
     static TotalDistribution ofPress(const RollRequest& request);
 
     bool isEmpty() const { return m_highest < m_lowest; }

@@ -186,6 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
         PressRow{"TwentyD2", dice(DieType::TwoSided, 20, 0), [] { return binomial(20, 0); }},
         PressRow{"CountTakenByItsLow16Bits", dice(DieType::SixSided, 0x10003, 2),
                  [] { return enumerated(6, 3, 2); }},
+        PressRow{"CountAboveTheCapRollsTheCap", dice(DieType::TwoSided, 20000, 0),
+                 [] { return binomial(MostDicePerTotal, 0); }},
+        PressRow{"Low16BitsBelowTheCap", dice(DieType::TwoSided, 0x10000 + 9999, 0),
+                 [] { return binomial(9999, 0); }},
         PressRow{"Low16BitsZeroGivesZero", dice(DieType::SixSided, 0x10000, 9),
                  [] { return certain(0); }},
         PressRow{"NoDiceGivesZeroWithoutTheBonus", dice(DieType::TwentySided, 0, 4),
@@ -315,13 +319,15 @@ INSTANTIATE_TEST_SUITE_P(
                                1.0}),
     RowName<BetweenRow>());
 
-// The roll keeps the low 32 bits of a sum; every rolled total stands for a possible one.
-TEST(TotalDistributionTest, RolledTotalsThatWrappedArePossible)
+// The roll keeps the low 32 bits of a sum, and caps the dice; every rolled total stands for a
+// possible one.
+TEST(TotalDistributionTest, RolledTotalsArePossible)
 {
     for (const RollRequest& request :
          {dice(DieType::SixSided, 3, std::numeric_limits<int32_t>::max()),
           dice(DieType::TwentySided, 2, std::numeric_limits<int32_t>::min()),
-          range(0x7FFFFFF0u, 0x80000010u, 0), range(0, 0xFFFFFFFFu, 5)}) {
+          range(0x7FFFFFF0u, 0x80000010u, 0), range(0, 0xFFFFFFFFu, 5),
+          dice(DieType::SixSided, 20000, 0)}) {
         const TotalDistribution distribution = TotalDistribution::ofPress(request);
         CDiceRoller roller;
         CrtRandom::srand(77);
