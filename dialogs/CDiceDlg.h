@@ -21,7 +21,7 @@ public:
     uint32_t m_maximum = 1000;
     uint32_t m_minimum = 1;
     uint32_t m_diceCount = 1;
-    int m_dieType = 5;
+    int m_dieType = 5; // what a dialog shows without settings; a first run loads 9 (CDiceApp)
     uint32_t m_rollCount = 1;
     int m_audio = 1;
     int m_animation = 1;

@@ -19,19 +19,21 @@ enum class ControlKind
 };
 
 namespace ControlStyle {
-enum : unsigned {
+enum : unsigned
+{
     None = 0,
     TabStop = 1u << 0,
-    Group = 1u << 1,     // starts a group (radio buttons, tab groups)
-    Number = 1u << 2,    // an edit that takes only digit keystrokes
+    Group = 1u << 1,  // starts a group (radio buttons, tab groups)
+    Number = 1u << 2, // an edit that takes only digit keystrokes
     Border = 1u << 3,
-    NoPrefix = 1u << 4,  // '&' is shown, not a mnemonic
+    NoPrefix = 1u << 4,   // '&' is shown, not a mnemonic
     AlignRight = 1u << 5, // an up-down control placed inside the right edge of its buddy
 };
 }
 
 namespace DialogStyle {
-enum : unsigned {
+enum : unsigned
+{
     None = 0,
     MinimizeBox = 1u << 0,
     AppWindow = 1u << 1, // has its own taskbar entry
