@@ -76,9 +76,14 @@ QPoint VisiblePlacement::topLeft(const QWidget& window, QPoint stored)
         areas.append(screen->availableGeometry());
     }
     // Before the window is first shown the window manager has not yet given it its frame, so
-    // the title bar is taken at the height the style gives one.
+    // the frame is taken as the style draws one: a title bar above, a border all round.
     const int frameTop = window.geometry().top() - window.frameGeometry().top();
-    const int titleBarHeight =
-        frameTop > 0 ? frameTop : window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    return topLeft(stored, window.frameGeometry().size(), titleBarHeight, areas);
+    QSize frameSize = window.frameGeometry().size();
+    int titleBarHeight = frameTop;
+    if (frameTop <= 0) {
+        const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        titleBarHeight = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        frameSize += QSize(2 * border, titleBarHeight + border);
+    }
+    return topLeft(stored, frameSize, titleBarHeight, areas);
 }
