@@ -80,23 +80,23 @@ std::optional<QString> ProfileStore::save()
 
 std::optional<int32_t> ProfileStore::parseIniValue(QByteArrayView text)
 {
+    if (text.trimmed().startsWith('@')) {
+        return std::nullopt;
+    }
     QByteArray plain;
     bool quoted = false;
     for (const char c : text) {
+        const bool escapeOrList = c == '\\' || (!quoted && c == ',');
+        if (escapeOrList) {
+            return std::nullopt;
+        }
         if (c == '"') {
             quoted = !quoted;
-        } else if (c == '\\') {
-            return std::nullopt;
         } else if (!quoted && c == ';') {
             break;
-        } else if (!quoted && c == ',') {
-            return std::nullopt;
         } else {
             plain.append(c);
         }
-    }
-    if (text.trimmed().startsWith('@')) {
-        return std::nullopt;
     }
     return parseStoredValue(QString::fromLatin1(plain));
 }

@@ -28,7 +28,7 @@ QString notRegularProblem()
 QString tooLargeProblem()
 {
     return QStringLiteral("it is larger than %1 MiB, too large to be settings")
-        .arg(SettingsFile::MaximumSize / (1024 * 1024));
+        .arg(SettingsFile::MaximumSize / (qint64(1024) * 1024));
 }
 
 class Descriptor
@@ -191,7 +191,7 @@ SettingsFile::replace(const QString& path,
         return errorText(ELOOP);
     }
     // Nothing is made beside a file that will not be replaced, not even the lock.
-    if (const std::optional<QString> problem = refusal(*target)) {
+    if (std::optional<QString> problem = refusal(*target)) {
         return problem;
     }
     const QByteArray targetName = QFile::encodeName(*target);

@@ -336,7 +336,7 @@ void tst_SettingsProcesses::killedWhileSavingLeavesAWholeFile()
     const QString application = QStringLiteral("killed");
     const QString path = settingsPath(application);
     QByteArray before = "; the user's own notes\n[Mine]\n";
-    while (before.size() < 4 * 1024 * 1024) {
+    while (before.size() < qsizetype(4) * 1024 * 1024) {
         before += "note=kept word for word, whatever happens to the program\n";
     }
     writeFile(path, before);
