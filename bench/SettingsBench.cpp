@@ -36,8 +36,9 @@ public:
         : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME"))
     {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_directory.path()));
-        QByteArray contents = "[DieInfo]\nBonus=3\nNumber=2\nType=9\nRoll=10\n"
-                              "[Options]\nAudio=0\n[Window]\nX=10\nY=20\n[Mine]\n";
+        QByteArray contents = "[DieInfo]\nBonus=3\nMaxHigh=0\nMaxLow=1000\nMinHigh=0\nMinLow=1\n"
+                              "Number=2\nRoll=10\nType=9\n\n[Options]\nAnimation=1\nAudio=0\n"
+                              "OnTop=1\n\n[Window]\nX=10\nY=20\n\n[Mine]\n";
         const QByteArray line = "note=a line of the user's own, kept byte for byte\n";
         while (contents.size() + line.size() <= size) {
             contents += line;
@@ -65,8 +66,9 @@ private:
 
 qint64 sizeOf(const benchmark::State& state)
 {
-    // The last argument, 16, stands for the largest file that is still read as settings.
-    return state.range(0) == 16 ? SettingsFile::MaximumSize - 64 : state.range(0) * 1024 * 1024;
+    // 16 stands for a file just under the largest that is still read as settings, with room for
+    // the values to grow by a few digits.
+    return state.range(0) == 16 ? SettingsFile::MaximumSize - 1024 : state.range(0) * 1024 * 1024;
 }
 
 void settingsLoad(benchmark::State& state)
