@@ -1,5 +1,7 @@
 #include "IniDocument.h"
 
+#include <cstring>
+
 namespace {
 
 bool isBlank(char c)
@@ -68,15 +70,18 @@ IniDocument::IniDocument(QByteArray text)
             m_sectionLastLines[size_t(section)] = index;
         } else if (!text.isEmpty() && section >= 0) {
             m_sectionLastLines[size_t(section)] = index;
-            const qsizetype equals = m_text.indexOf('=', line.start);
-            if (equals >= 0 && equals < line.start + line.length) {
-                const QByteArrayView raw =
-                    QByteArrayView(m_text).sliced(line.start, equals - line.start);
+            // Searched within the line: a search on to the next '=' in the file would make
+            // a file of lines without one take quadratic time.
+            const QByteArrayView whole = QByteArrayView(m_text).sliced(line.start, line.length);
+            const auto* equals =
+                static_cast<const char*>(std::memchr(whole.data(), '=', size_t(whole.size())));
+            if (equals) {
+                const QByteArrayView raw = whole.first(equals - whole.data());
                 const QByteArrayView key = trimmed(raw);
                 if (!key.isEmpty()) {
                     line.keyStart = line.start + (key.data() - raw.data());
                     line.keyLength = key.size();
-                    line.valueStart = equals + 1;
+                    line.valueStart = line.start + raw.size() + 1;
                     m_lastSetting.insert(settingId(m_sectionNames[size_t(section)], key), index);
                 }
             }

@@ -327,6 +327,9 @@ void tst_ProfileStore::fileContents_data()
                             << Unread;
     QTest::newRow("nul bytes") << QByteArray(4096, '\0') << Unread;
 
+    QTest::newRow("many lines without '=' in the section")
+        << section + QByteArray(1 << 20, '\n').replace("\n", "x\n") + "Bonus=42\n"
+        << 42;
     QTest::newRow("very long line before")
         << QByteArray(1 << 20, 'x') + '\n' + section + "Bonus=42\n"
         << 42;
