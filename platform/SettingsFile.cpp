@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
@@ -11,8 +12,11 @@
 
 namespace {
 
-// Long enough for twenty copies of the program closing at once.
+// Long enough for twenty copies of the program closing at once. A save holds the lock for
+// milliseconds, so the tries come at a steady pace rather than QLockFile's doubling waits, which
+// leave the last of many savers sleeping for seconds after the lock has come free.
 constexpr int LockTimeoutMs = 30000;
+constexpr int LockRetryMs = 100;
 constexpr int MaximumLinkDepth = 40;
 
 QString errorText(int error)
@@ -206,7 +210,14 @@ SettingsFile::replace(const QString& path,
     }
 
     QLockFile lock(*target + QStringLiteral(".lock"));
-    if (!lock.tryLock(LockTimeoutMs)) {
+    QElapsedTimer waiting;
+    waiting.start();
+    bool locked = lock.tryLock(LockRetryMs);
+    while (!locked && lock.error() == QLockFile::LockFailedError &&
+           !waiting.hasExpired(LockTimeoutMs)) {
+        locked = lock.tryLock(LockRetryMs);
+    }
+    if (!locked) {
         switch (lock.error()) {
         case QLockFile::LockFailedError:
             return QStringLiteral("another copy of the program kept it locked");

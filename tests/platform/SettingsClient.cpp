@@ -8,8 +8,8 @@
 //       and exits with 1. With FILE_SIZE_LIMIT, no file it writes may grow beyond that many
 //       bytes (a write past it fails as on a full disk).
 //   torvane_settings_client ORGANIZATION APPLICATION save-forever FIRST
-//       Prints "ready", then saves the thirteen values FIRST, FIRST+1, ... again and again,
-//       FIRST going up by one each time, until it is killed.
+//       Saves the thirteen values FIRST, FIRST+1, ... again and again, FIRST going up by one
+//       each time, printing "saved" after each save, until it is killed.
 //   torvane_settings_client ORGANIZATION APPLICATION load
 //       Prints "Section/Key=value" for the thirteen values, or "Section/Key=none" for a value
 //       that is missing or unreadable.
@@ -76,9 +76,8 @@ int save(ProfileStore& store, int32_t first)
     std::puts("ready");
     std::fflush(stdout);
     waitForEndOfInput();
-    // Clients let go at the very same instant would, on finding the file locked, all retry in
-    // step (QLockFile waits the same times in every process) and get through one per round of
-    // up to 6.4 s. Spread over a few milliseconds they still run into each other's locks.
+    // Spread over a few milliseconds, as programs closed by hand would be; they still run into
+    // each other's locks.
     std::this_thread::sleep_for(
         std::chrono::microseconds(QRandomGenerator::global()->bounded(SpreadMicroseconds)));
     QElapsedTimer saving;
@@ -93,14 +92,14 @@ int save(ProfileStore& store, int32_t first)
 
 int saveForever(ProfileStore& store, int32_t first)
 {
-    std::puts("ready");
-    std::fflush(stdout);
     for (int32_t value = first;; ++value) {
         writeAll(store, value);
         if (const std::optional<QString> problem = store.save()) {
             std::printf("not saved: %s\n", qPrintable(*problem));
             return 1;
         }
+        std::puts("saved");
+        std::fflush(stdout);
     }
 }
 

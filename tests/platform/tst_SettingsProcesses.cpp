@@ -167,10 +167,10 @@ void tst_SettingsProcesses::simultaneousSavesLeaveOneWholeFile()
     for (const auto& client : clients) {
         QVERIFY(client->waitForFinished(ProcessTimeout));
         QCOMPARE(client->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(client->exitCode(), 0);
-        QCOMPARE(client->readAllStandardError(), QByteArray());
         const QString report = QString::fromLatin1(client->readAllStandardOutput()).trimmed();
         QVERIFY2(report.startsWith(QStringLiteral("saved in ")), qPrintable(report));
+        QCOMPARE(client->exitCode(), 0);
+        QCOMPARE(client->readAllStandardError(), QByteArray());
         longestSave = std::max(longestSave, report.section(QLatin1Char(' '), 2, 2).toLongLong());
     }
     // A save that found the file locked waits at least 100 ms before it tries again.
@@ -328,8 +328,8 @@ void tst_SettingsProcesses::failedWriteLeavesTheFileAsItWas()
 }
 
 // A process killed at any moment of a save leaves either the file before it or the file after
-// it, whole; never an empty or partial one. The file is large so that a kill often lands
-// inside a save.
+// it, whole; never an empty or partial one. The client does nothing but save a large file, so
+// a kill after its first save lands inside one.
 void tst_SettingsProcesses::killedWhileSavingLeavesAWholeFile()
 {
     constexpr int Kills = 25;
@@ -342,47 +342,41 @@ void tst_SettingsProcesses::killedWhileSavingLeavesAWholeFile()
     writeFile(path, before);
 
     int32_t first = 1000;
-    int killedInASave = 0;
     for (int kill = 0; kill < Kills; ++kill) {
         QProcess client;
         client.start(
             QStringLiteral(SETTINGS_CLIENT),
             clientArguments(application, {QStringLiteral("save-forever"), QString::number(first)}));
-        QVERIFY(client.waitForReadyRead(ProcessTimeout));
-        QTest::qSleep(int(QRandomGenerator::global()->bounded(5, 150)));
+        while (!client.canReadLine()) {
+            QVERIFY(client.waitForReadyRead(ProcessTimeout));
+        }
+        QCOMPARE(client.readLine(), QByteArray("saved\n"));
+        QTest::qSleep(int(QRandomGenerator::global()->bounded(50)));
         client.kill();
         QVERIFY(client.waitForFinished(ProcessTimeout));
         QCOMPARE(client.exitStatus(), QProcess::CrashExit);
 
+        // The values of one of this client's saves, the file's other lines exactly as they were.
         const ClientRun load = runClient(QProcessEnvironment::systemEnvironment(), application,
                                          {QStringLiteral("load")});
         QVERIFY(load.finished);
         const std::vector<int32_t> values = loadedValues(load.output);
+        QCOMPARE(int(values.size()), SettingCount);
+        QCOMPARE(values, savedValues(values.front()));
+        QVERIFY(values.front() >= first);
         const QByteArray after = readFile(path);
-        if (values.empty()) {
-            QVERIFY2(after == before, qPrintable(QStringLiteral("kill %1: %2 bytes of %3")
-                                                     .arg(kill)
-                                                     .arg(after.size())
-                                                     .arg(before.size())));
-        } else {
-            QCOMPARE(values, savedValues(values.front()));
-            // The last round's values, or ones this client saved.
-            QVERIFY(values.front() == first - 1 || values.front() >= first);
-            QVERIFY2(after == before + savedSections(values.front()),
-                     qPrintable(QStringLiteral("kill %1: %2 bytes").arg(kill).arg(after.size())));
-            if (values.front() >= first) {
-                ++killedInASave;
-            }
-            first = values.front() + 1;
+        QVERIFY2(after == before + savedSections(values.front()),
+                 qPrintable(QStringLiteral("kill %1: %2 bytes").arg(kill).arg(after.size())));
+        first = values.front() + 1;
+
+        // No temporary files; at most the lock files of the killed process, which the next
+        // save takes over as stale.
+        for (const QString& file : filesOf(application)) {
+            QVERIFY2(file == QFileInfo(path).fileName() || file.endsWith(QStringLiteral(".lock")) ||
+                         file.endsWith(QStringLiteral(".lock.rmlock")),
+                     qPrintable(file));
         }
-        // No temporary files: at most the dead process's lock, which the next save takes over.
-        const QStringList left = filesOf(application);
-        QVERIFY2(left == QStringList{QFileInfo(path).fileName()} ||
-                     left == (QStringList{QFileInfo(path).fileName(),
-                                          QFileInfo(path).fileName() + QStringLiteral(".lock")}),
-                 qPrintable(left.join(QLatin1Char(' '))));
     }
-    QVERIFY2(killedInASave > 0, "no client got as far as one save before it was killed");
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsProcesses)
