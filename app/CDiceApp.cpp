@@ -1,6 +1,7 @@
 #include "CDiceApp.h"
 
 #include "CDiceDlg.h"
+#include "DieType.h"
 #include "ResourceIds.h"
 #include "StringTable.h"
 
@@ -31,9 +32,9 @@ struct StoredSetting
 const StoredSetting StoredSettings[] = {
     {"DieInfo", "Bonus", 0, &DiceSettings::Bonus},
     {"DieInfo", "Number", 1, &DiceSettings::Number},
-    // A first run rolls the 20-sided die; the 5 of the dialog's constructor (CDiceDlg) is what
-    // a dialog opened without these settings shows.
-    {"DieInfo", "Type", 9, &DiceSettings::Type},
+    // A first run rolls the 20-sided die (9); the six-sided one (5) of the dialog's constructor
+    // (CDiceDlg) is what a dialog opened without these settings shows.
+    {"DieInfo", "Type", DieType::TwentySided, &DiceSettings::Type},
     {"DieInfo", "Roll", 1, &DiceSettings::Roll},
     {"DieInfo", "MaxHigh", 0, Half{&DiceSettings::Maximum, true}},
     {"DieInfo", "MaxLow", 1000, Half{&DiceSettings::Maximum, false}},

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// The thirteen values kept from one run to the next. Their defaults are those of the stored
+// The values kept from one run to the next: eleven fields, thirteen stored values, since Maximum
+// and Minimum are each stored as two 16-bit halves. Their defaults are those of the stored
 // settings, in CDiceApp's table of them; LoadSettings fills every member.
 struct DiceSettings
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDialog.h"
+#include "DieType.h"
 #include "SoundPlayer.h"
 
 #include <cstdint>
@@ -21,7 +22,8 @@ public:
     uint32_t m_maximum = 1000;
     uint32_t m_minimum = 1;
     uint32_t m_diceCount = 1;
-    int m_dieType = 5; // what a dialog shows without settings; a first run loads 9 (CDiceApp)
+    // What a dialog shows without settings (5); a first run loads the 20-sided die, 9 (CDiceApp).
+    int m_dieType = DieType::SixSided;
     uint32_t m_rollCount = 1;
     int m_audio = 1;
     int m_animation = 1;

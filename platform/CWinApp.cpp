@@ -26,7 +26,7 @@ CWinApp::~CWinApp()
 
 int CWinApp::run()
 {
-    InitInstance(); // always false: the dialog was the whole run
+    InitInstance(); // returns 0 when it ends: the dialog was the whole run, no loop follows
     saveProfile();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "CDiceApp.h"
 #include "CDiceDlg.h"
+#include "DieType.h"
 #include "EditCtrl.h"
 #include "MessageBoxWatcher.h"
 #include "ResourceIds.h"
@@ -61,7 +62,7 @@ void runProgram(const std::function<void(CDiceDlg&)>& user,
 
 void typeInto(CDiceDlg& dialog, int id, const QString& text)
 {
-    EditCtrl* edit = dialog.dlgItem<EditCtrl>(id);
+    EditCtrl* edit = dialog.GetDlgItem<EditCtrl>(id);
     edit->selectAll();
     QTest::keyClicks(edit, text);
 }
@@ -75,7 +76,7 @@ enum class Obstacle
 
 } // namespace
 
-class DiceAppTest : public QObject
+class tst_CDiceApp : public QObject
 {
     Q_OBJECT
 
@@ -97,18 +98,18 @@ private Q_SLOTS:
     void keysOfOtherSectionsAreSavedWithTheSettings();
 };
 
-void DiceAppTest::init()
+void tst_CDiceApp::init()
 {
     QFile::remove(settingsPath());
 }
 
-void DiceAppTest::firstRunWritesTheDefaults()
+void tst_CDiceApp::firstRunWritesTheDefaults()
 {
     {
         CDiceApp app;
         app.SetRegistryKey(QStringLiteral("TorvaneApp"));
         app.LoadSettings();
-        QCOMPARE(app.m_settings.Type, 9);
+        QCOMPARE(app.m_settings.Type, DieType::TwentySided);
         QCOMPARE(app.m_settings.Maximum, 1000u);
         QCOMPARE(app.m_settings.Minimum, 1u);
         app.SaveSettings();
@@ -119,7 +120,7 @@ void DiceAppTest::firstRunWritesTheDefaults()
     QCOMPARE(readFile(settingsPath()), golden.readAll());
 }
 
-void DiceAppTest::loadReadsStoredValues_data()
+void tst_CDiceApp::loadReadsStoredValues_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("type");
@@ -141,7 +142,7 @@ void DiceAppTest::loadReadsStoredValues_data()
         << int(0x80000000u) << 1000u;
 }
 
-void DiceAppTest::loadReadsStoredValues()
+void tst_CDiceApp::loadReadsStoredValues()
 {
     QFETCH(QByteArray, file);
     QFETCH(int, type);
@@ -159,7 +160,7 @@ void DiceAppTest::loadReadsStoredValues()
     QCOMPARE(app.m_settings.Maximum, maximum);
 }
 
-void DiceAppTest::saveAndLoadRoundTrip()
+void tst_CDiceApp::saveAndLoadRoundTrip()
 {
     DiceSettings saved;
     saved.Bonus = -1000;
@@ -197,14 +198,14 @@ void DiceAppTest::saveAndLoadRoundTrip()
     QCOMPARE(loaded.Y, saved.Y);
 }
 
-void DiceAppTest::nameComesFromTheExecutable()
+void tst_CDiceApp::nameComesFromTheExecutable()
 {
     CDiceApp app;
     QCOMPARE(app.appName(), QStringLiteral("tst_CDiceApp"));
     QCOMPARE(QCoreApplication::applicationName(), app.appName());
 }
 
-void DiceAppTest::escapeKeepsTheStoredFieldsButWritesEverything()
+void tst_CDiceApp::escapeKeepsTheStoredFieldsButWritesEverything()
 {
     writeSettingsFile("[DieInfo]\nBonus=5\n");
     runProgram([](CDiceDlg& dialog) {
@@ -219,37 +220,37 @@ void DiceAppTest::escapeKeepsTheStoredFieldsButWritesEverything()
     QVERIFY(file.contains("MaxLow=1000\n"));
 }
 
-void DiceAppTest::closeStoresNewFieldsAndThePosition()
+void tst_CDiceApp::closeStoresNewFieldsAndThePosition()
 {
     runProgram([](CDiceDlg& dialog) {
         typeInto(dialog, ControlId::Bonus, QStringLiteral("9"));
         typeInto(dialog, ControlId::RollCount, QStringLiteral("12"));
-        dialog.dlgItem<QAbstractButton>(ControlId::DieNone + 5)->click();
+        dialog.GetDlgItem<QAbstractButton>(ControlId::DieNone + DieType::SixSided)->click();
         dialog.move(400, 300);
-        dialog.dlgItem<QAbstractButton>(ControlId::Ok)->click();
+        dialog.GetDlgItem<QAbstractButton>(ControlId::Ok)->click();
     });
     CDiceApp app;
     app.SetRegistryKey(QStringLiteral("TorvaneApp"));
     app.LoadSettings();
     QCOMPARE(app.m_settings.Bonus, 9);
     QCOMPARE(app.m_settings.Roll, 12);
-    QCOMPARE(app.m_settings.Type, 5);
+    QCOMPARE(app.m_settings.Type, DieType::SixSided);
     QCOMPARE(app.m_settings.X, 400);
     QCOMPARE(app.m_settings.Y, 300);
 }
 
-void DiceAppTest::escapeAfterARollKeepsTheRolledFields()
+void tst_CDiceApp::escapeAfterARollKeepsTheRolledFields()
 {
     runProgram([](CDiceDlg& dialog) {
         typeInto(dialog, ControlId::Bonus, QStringLiteral("3"));
-        dialog.dlgItem<QAbstractButton>(ControlId::Roll)->click();
+        dialog.GetDlgItem<QAbstractButton>(ControlId::Roll)->click();
         typeInto(dialog, ControlId::Bonus, QStringLiteral("8"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     QVERIFY(readFile(settingsPath()).contains("Bonus=3\n"));
 }
 
-void DiceAppTest::f1OpensTheManual()
+void tst_CDiceApp::f1OpensTheManual()
 {
     QString title;
     runProgram([&title](CDiceDlg& dialog) {
@@ -265,7 +266,7 @@ void DiceAppTest::f1OpensTheManual()
     QCOMPARE(title, QStringLiteral("Torvane Help"));
 }
 
-void DiceAppTest::failedSaveIsReportedOnce_data()
+void tst_CDiceApp::failedSaveIsReportedOnce_data()
 {
     QTest::addColumn<int>("obstacle");
     QTest::addColumn<bool>("leaveWithClose");
@@ -280,7 +281,7 @@ void DiceAppTest::failedSaveIsReportedOnce_data()
 
 // The user's changes cannot be kept: the program says so once, where it would have saved them,
 // and then ends as usual.
-void DiceAppTest::failedSaveIsReportedOnce()
+void tst_CDiceApp::failedSaveIsReportedOnce()
 {
     QFETCH(int, obstacle);
     QFETCH(bool, leaveWithClose);
@@ -325,7 +326,7 @@ void DiceAppTest::failedSaveIsReportedOnce()
         [leaveWithClose](CDiceDlg& dialog) {
             typeInto(dialog, ControlId::Bonus, QStringLiteral("9"));
             if (leaveWithClose) {
-                dialog.dlgItem<QAbstractButton>(ControlId::Ok)->click();
+                dialog.GetDlgItem<QAbstractButton>(ControlId::Ok)->click();
             } else {
                 QTest::keyClick(&dialog, Qt::Key_Escape);
             }
@@ -335,7 +336,7 @@ void DiceAppTest::failedSaveIsReportedOnce()
 
 // Another window of the program keeps its own values beside the thirteen, through the same
 // profile functions, in a section of its own.
-void DiceAppTest::keysOfOtherSectionsAreSavedWithTheSettings()
+void tst_CDiceApp::keysOfOtherSectionsAreSavedWithTheSettings()
 {
     writeSettingsFile("[Statistics]\nX=1\nY=2\n");
     runProgram([](CDiceDlg& dialog) {
@@ -350,5 +351,5 @@ void DiceAppTest::keysOfOtherSectionsAreSavedWithTheSettings()
     QVERIFY(file.contains("[Window]\nX=100\nY=100\n"));
 }
 
-QTEST_MAIN(DiceAppTest)
+QTEST_MAIN(tst_CDiceApp)
 #include "tst_CDiceApp.moc"
