@@ -166,6 +166,8 @@ private Q_SLOTS:
     void notARegularFile();
     void symlinkToARegularFileIsSavedThrough_data();
     void symlinkToARegularFileIsSavedThrough();
+    void symlinkWithoutATarget_data();
+    void symlinkWithoutATarget();
     void fileSizeLimit_data();
     void fileSizeLimit();
     void unwritableConfigurationDirectory_data();
@@ -611,6 +613,40 @@ void tst_ProfileStore::symlinkToARegularFileIsSavedThrough()
     struct stat status = {};
     QVERIFY(::stat(QFile::encodeName(target).constData(), &status) == 0);
     QCOMPARE(status.st_mode & 07777, mode_t(0640));
+}
+
+void tst_ProfileStore::symlinkWithoutATarget_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("target not made yet") << false << QString();
+    QTest::newRow("links in a loop") << true << QStringLiteral("Too many levels of symbolic links");
+}
+
+// A link to a file not there yet gets its file; links that never end at one are reported.
+void tst_ProfileStore::symlinkWithoutATarget()
+{
+    QFETCH(bool, loop);
+    QFETCH(QString, problem);
+
+    const QString organization = applicationForThisRow(Q_FUNC_INFO);
+    const QString path = settingsPath(organization, QStringLiteral("torvane"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    const QString target = loop ? path : path + QStringLiteral(".target");
+    const QString second = path + QStringLiteral(".second");
+    QVERIFY(QFile::link(second, path));
+    QVERIFY(QFile::link(target, second));
+
+    ProfileStore store(organization, QStringLiteral("torvane"));
+    QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), 3);
+    store.WriteProfileInt(DieInfo, Bonus, 5);
+    QCOMPARE(store.save(), problem.isEmpty() ? std::nullopt : std::optional<QString>(problem));
+    QCOMPARE(fileKind(path), mode_t(S_IFLNK));
+    QCOMPARE(fileKind(second), mode_t(S_IFLNK));
+    if (!loop) {
+        QCOMPARE(readFile(target), QByteArray("[DieInfo]\nBonus=5\n"));
+    }
 }
 
 void tst_ProfileStore::fileSizeLimit_data()
