@@ -22,12 +22,9 @@ QByteArrayView trimmed(QByteArrayView text)
     return text.sliced(begin, end - begin);
 }
 
-QByteArray settingId(QByteArrayView section, QByteArrayView key)
+std::string_view asStringView(QByteArrayView text)
 {
-    QByteArray id;
-    id.reserve(section.size() + key.size() + 1);
-    id.append(section).append('\0').append(key);
-    return id;
+    return {text.data(), size_t(text.size())};
 }
 
 } // namespace
@@ -82,7 +79,7 @@ IniDocument::IniDocument(QByteArray text)
                     line.keyStart = line.start + (key.data() - raw.data());
                     line.keyLength = key.size();
                     line.valueStart = line.start + raw.size() + 1;
-                    m_lastSetting.insert(settingId(m_sectionNames[size_t(section)], key), index);
+                    m_lastSetting[SettingKey{section, asStringView(key)}] = index;
                 }
             }
         }
@@ -108,13 +105,26 @@ QByteArray IniDocument::lineEndFor(const Line& line) const
                                : m_text.sliced(line.start + line.length, line.endLength);
 }
 
-std::optional<QByteArrayView> IniDocument::value(QByteArrayView section, QByteArrayView key) const
+std::optional<qsizetype> IniDocument::lastSetting(QByteArrayView section, QByteArrayView key) const
 {
-    const auto found = m_lastSetting.constFind(settingId(section, key));
-    if (found == m_lastSetting.cend()) {
+    const auto id = m_sectionIds.constFind(section.toByteArray());
+    if (id == m_sectionIds.cend()) {
         return std::nullopt;
     }
-    return lineValue(m_lines[size_t(*found)]);
+    const auto found = m_lastSetting.find(SettingKey{*id, asStringView(key)});
+    if (found == m_lastSetting.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+std::optional<QByteArrayView> IniDocument::value(QByteArrayView section, QByteArrayView key) const
+{
+    const std::optional<qsizetype> line = lastSetting(section, key);
+    if (!line) {
+        return std::nullopt;
+    }
+    return lineValue(m_lines[size_t(*line)]);
 }
 
 bool IniDocument::appendRewritten(QByteArray& out, const Line& line, const Values& values) const
@@ -144,7 +154,7 @@ QByteArray IniDocument::withValues(const Values& values) const
         for (const auto& [key, text] : keys) {
             if (id == m_sectionIds.cend()) {
                 newSections[section][key] = text;
-            } else if (!m_lastSetting.contains(settingId(section, key))) {
+            } else if (!lastSetting(section, key)) {
                 added[size_t(*id)].emplace_back(key, text);
             }
         }

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The text of a settings file, line by line, as the bytes it is made of. Only lines that set a
@@ -48,7 +50,26 @@ private:
     std::vector<Line> m_lines;
     std::vector<QByteArray> m_sectionNames;
     QHash<QByteArray, int> m_sectionIds;
-    std::vector<qsizetype> m_sectionLastLines;  // after which a missing key is added
-    QHash<QByteArray, qsizetype> m_lastSetting; // "section\0key" to its last line
+    std::vector<qsizetype> m_sectionLastLines; // after which a missing key is added
+    // A key within a section, viewing the text, so that indexing a line allocates nothing.
+    struct SettingKey
+    {
+        int section;
+        std::string_view key;
+        bool operator==(const SettingKey& other) const
+        {
+            return section == other.section && key == other.key;
+        }
+    };
+    struct SettingKeyHash
+    {
+        size_t operator()(const SettingKey& setting) const
+        {
+            return std::hash<std::string_view>()(setting.key) * 31 + size_t(setting.section);
+        }
+    };
+    std::optional<qsizetype> lastSetting(QByteArrayView section, QByteArrayView key) const;
+
+    std::unordered_map<SettingKey, qsizetype, SettingKeyHash> m_lastSetting; // to its last line
     QByteArray m_lineEnd = "\n";
 };

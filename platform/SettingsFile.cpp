@@ -17,6 +17,9 @@ namespace {
 // leave the last of many savers sleeping for seconds after the lock has come free.
 constexpr int LockTimeoutMs = 30000;
 constexpr int LockRetryMs = 100;
+// A program killed as it made its lock can leave it without the process id that would show it
+// dead; a lock that old is no longer any save's, since even a 16 MiB save takes well under it.
+constexpr int StaleLockMs = 10000;
 constexpr int MaximumLinkDepth = 40;
 
 QString errorText(int error)
@@ -210,6 +213,7 @@ SettingsFile::replace(const QString& path,
     }
 
     QLockFile lock(*target + QStringLiteral(".lock"));
+    lock.setStaleLockTime(StaleLockMs);
     QElapsedTimer waiting;
     waiting.start();
     bool locked = lock.tryLock(LockRetryMs);
