@@ -130,12 +130,10 @@ SettingsFile::Contents SettingsFile::read(const QString& path)
     struct stat before = {};
     if (::stat(name.constData(), &before) != 0) {
         if (errno != ENOENT && errno != ENOTDIR) {
-            contents.exists = true;
             contents.problem = errorText(errno);
         }
         return contents;
     }
-    contents.exists = true;
     // Not even opened: opening a device can have effects of its own.
     if (!S_ISREG(before.st_mode)) {
         contents.problem = notRegularProblem();

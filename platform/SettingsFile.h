@@ -13,9 +13,9 @@ class SettingsFile
 public:
     static constexpr qint64 MaximumSize = qint64(16) * 1024 * 1024;
 
+    // No file at all reads as no bytes and no problem.
     struct Contents
     {
-        bool exists = false;
         QByteArray bytes;
         QString problem; // why a file that is there could not be taken, empty if it was
     };
