@@ -138,6 +138,7 @@ enum class Obstacle
     FileInPlaceOfDirectory,
     ReadOnlyDirectory,
     ReadOnlyFile,
+    UnreadableFile,
 };
 
 } // namespace
@@ -399,19 +400,24 @@ void tst_ProfileStore::settingsFileIsADirectory()
 void tst_ProfileStore::unwritableConfigurationDirectory_data()
 {
     QTest::addColumn<int>("obstacle");
+    QTest::addColumn<int>("loaded");
     QTest::addColumn<QString>("problem");
 
     QTest::newRow("file in place of the directory")
-        << int(Obstacle::FileInPlaceOfDirectory) << QStringLiteral("Not a directory");
+        << int(Obstacle::FileInPlaceOfDirectory) << 3 << QStringLiteral("Not a directory");
     QTest::newRow("read-only directory")
-        << int(Obstacle::ReadOnlyDirectory) << QStringLiteral("Permission denied");
+        << int(Obstacle::ReadOnlyDirectory) << 42 << QStringLiteral("Permission denied");
     QTest::newRow("read-only file")
-        << int(Obstacle::ReadOnlyFile) << QStringLiteral("Permission denied");
+        << int(Obstacle::ReadOnlyFile) << 42 << QStringLiteral("Permission denied");
+    // Saving only what could be read would lose all the rest.
+    QTest::newRow("unreadable file")
+        << int(Obstacle::UnreadableFile) << 3 << QStringLiteral("Permission denied");
 }
 
 void tst_ProfileStore::unwritableConfigurationDirectory()
 {
     QFETCH(int, obstacle);
+    QFETCH(int, loaded);
     QFETCH(QString, problem);
 
     const QString organization = applicationForThisRow(Q_FUNC_INFO);
@@ -423,20 +429,22 @@ void tst_ProfileStore::unwritableConfigurationDirectory()
     const QString keptFile = fileInPlaceOfDirectory ? directory : path;
     const QByteArray before = fileInPlaceOfDirectory ? QByteArray("not a directory\n")
                                                      : QByteArray("[DieInfo]\nBonus=42\n");
-    const int32_t loaded = fileInPlaceOfDirectory ? 3 : 42;
     if (!fileInPlaceOfDirectory && geteuid() == 0) {
-        QSKIP("root writes wherever it likes");
+        QSKIP("root reads and writes wherever it likes");
     }
 
     writeFile(keptFile, before);
-    const QString madeReadOnly = obstacle == int(Obstacle::ReadOnlyDirectory) ? directory : path;
-    const auto restoreAccess = qScopeGuard([&] {
-        QFile::setPermissions(madeReadOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ExeOwner);
-    });
+    const QString restricted = obstacle == int(Obstacle::ReadOnlyDirectory) ? directory : path;
+    const auto restoreAccess = [&] {
+        return QFile::setPermissions(restricted, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner);
+    };
+    const auto restoreOnFailure = qScopeGuard(restoreAccess);
     if (!fileInPlaceOfDirectory) {
-        QVERIFY(
-            QFile::setPermissions(madeReadOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QVERIFY(QFile::setPermissions(restricted,
+                                      obstacle == int(Obstacle::UnreadableFile)
+                                          ? QFileDevice::WriteOwner
+                                          : QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
 
     {
@@ -446,6 +454,7 @@ void tst_ProfileStore::unwritableConfigurationDirectory()
         QCOMPARE(store.save(), problem);
     }
 
+    QVERIFY(fileInPlaceOfDirectory || restoreAccess());
     QCOMPARE(readFile(keptFile), before);
     QCOMPARE(QDir(QFileInfo(keptFile).path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QFileInfo(keptFile).fileName()});
