@@ -533,10 +533,47 @@ eight_bit_screen_refused() {
     fi
 }
 
+# With the configuration home a regular file nothing can be saved: leaving says so in a message
+# box captioned with the program's name, and the program then ends as usual.
+failed_save_reported() {
+    end_leftover_app
+    run_dir="$work/failed-save"
+    mkdir -p "$run_dir/runtime"
+    chmod 700 "$run_dir/runtime"
+    printf 'not a directory\n' >"$run_dir/config"
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE QT_QPA_PLATFORMTHEME= \
+        XDG_CONFIG_HOME="$run_dir/config" XDG_RUNTIME_DIR="$run_dir/runtime" \
+        "$app" >"$run_dir/app.log" 2>&1 &
+    app_pid=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Torvane$' 2>/dev/null | head -n 1)
+    if [ -z "$wid" ]; then
+        fail "failed save: the Torvane window did not appear"
+        return
+    fi
+    sleep 0.5
+    xdotool windowactivate --sync "$wid" 2>/dev/null
+    keys Escape
+    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^torvane$' 2>/dev/null | head -n 1)
+    if [ -n "$box" ]; then
+        pass "failed save: a message box captioned with the program's name appears on leaving"
+        xdotool windowactivate --sync "$box" 2>/dev/null
+        keys Return
+    else
+        fail "failed save: no message box appeared on leaving"
+    fi
+    check_app_ended "failed save, message answered" || return
+    if [ "$(cat "$run_dir/config")" = "not a directory" ]; then
+        pass "failed save: the file in the way is unchanged"
+    else
+        fail "failed save: the file in the way was changed"
+    fi
+}
+
 settings_and_start_up_checks() {
     stored_position_opens_in_view -300 400 -300 400 "title bar partly off the left edge"
     stored_position_opens_in_view 5000 -3000 moved - "position off every screen"
     stored_position_opens_in_view 200 1030 moved - "position below the screen"
+    failed_save_reported
     eight_bit_screen_refused
 }
 
