@@ -50,7 +50,8 @@ private:
     void setUpSpinControls();
     void placeWindow();
     void runOptions();
-    void setUpScrolling(uint32_t rollCount);
+    // The window menu's section after its original items, and the keys that go with it.
+    void setUpAddedMenuItems();
 
     int32_t& m_windowX;
     int32_t& m_windowY;

@@ -1,50 +1,161 @@
 #include "CResultsWnd.h"
 
 #include "CellPalette.h"
+#include "FocusAnnouncer.h"
 #include "ResultsTableAccessible.h"
+#include "TotalStatistics.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QWheelEvent>
 #include <algorithm>
 #include <qdrawutil.h>
 
 namespace {
 
 constexpr int FrameWidth = 1;
+constexpr int FocusFrameWidth = 2;
 // The off-screen bitmap keeps a small margin below the view; only the view's height is copied.
 constexpr int OffscreenExtraHeight = 5;
 // Wide enough for a typical total in each cell when the grid shows the most columns.
 constexpr int HintColumns = 10;
 
+QString summaryOf(const TotalStatistics& figures)
+{
+    if (figures.count == 0) {
+        return CResultsWnd::tr("No totals");
+    }
+    QString mean = QString::number(figures.mean, 'f', 2);
+    // A mean just below zero rounds to zero, which has no sign.
+    if (mean == QLatin1String("-0.00")) {
+        mean.remove(0, 1);
+    }
+    const QString sentence =
+        figures.count == 1 ? CResultsWnd::tr("1 total, sum %1, mean %2, lowest %3, highest %4")
+                           : CResultsWnd::tr("%5 totals, sum %1, mean %2, lowest %3, highest %4");
+    return sentence.arg(figures.sum)
+        .arg(mean)
+        .arg(figures.lowest)
+        .arg(figures.highest)
+        .arg(qulonglong(figures.count));
+}
+
+// The scroll code a key gives when the grid has the focus, or -1.
+int scrollCodeFor(const QKeyEvent& event)
+{
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return -1;
+    }
+    switch (event.key()) {
+    case Qt::Key_Up:
+        return CResultsWnd::LineUp;
+    case Qt::Key_Down:
+        return CResultsWnd::LineDown;
+    case Qt::Key_PageUp:
+        return CResultsWnd::PageUp;
+    case Qt::Key_PageDown:
+        return CResultsWnd::PageDown;
+    case Qt::Key_Home:
+        return CResultsWnd::Top;
+    case Qt::Key_End:
+        return CResultsWnd::Bottom;
+    default:
+        return -1;
+    }
+}
+
 } // namespace
 
 CResultsWnd::CResultsWnd(QWidget* parent)
     : QWidget(parent)
+    , m_scrollBar(new QScrollBar(Qt::Vertical, this))
+    , m_summary(summaryOf(TotalStatistics::of({})))
+    , m_announcer(
+          new FocusAnnouncer(this, [this](QAccessibleEvent& event) { sendAccessibleEvent(event); }))
 {
     ResultsTableAccessible::installFactory();
     setContentsMargins(FrameWidth, FrameWidth, FrameWidth, FrameWidth);
+    // Tab reaches the grid; a click must not, since clicks on the grid do nothing.
+    setFocusPolicy(Qt::TabFocus);
+    setToolTip(m_summary);
+
+    m_scrollBar->setObjectName(QStringLiteral("scrollBar%1").arg(ScrollBarId));
+    m_scrollBar->setRange(0, 0);
+    m_scrollBar->setPageStep(VisibleRows);
+    m_scrollBar->setEnabled(false);
+    placeScrollBar();
+    connect(m_scrollBar, &QAbstractSlider::actionTriggered, this, &CResultsWnd::onScrollBarAction);
+    connect(m_scrollBar, &QAbstractSlider::sliderReleased, this,
+            [this] { OnVScroll(ThumbPosition, m_scrollBar->sliderPosition()); });
 }
 
-QScrollBar* CResultsWnd::scrollBar()
+void CResultsWnd::showTotals(std::vector<int32_t> totals, int columns)
 {
-    if (m_scrollBar == nullptr) {
-        m_scrollBar = new QScrollBar(Qt::Vertical, this);
-        m_scrollBar->setObjectName(QStringLiteral("scrollBar%1").arg(ScrollBarId));
-        m_scrollBar->setRange(0, 0);
-        m_scrollBar->setPageStep(VisibleRows);
-        m_scrollBar->setEnabled(false);
-        placeScrollBar();
-        connect(m_scrollBar, &QAbstractSlider::actionTriggered, this,
-                &CResultsWnd::onScrollBarAction);
-        connect(m_scrollBar, &QAbstractSlider::sliderReleased, this,
-                [this] { OnVScroll(ThumbPosition, m_scrollBar->sliderPosition()); });
-        m_scrollBar->show();
+    m_results = std::move(totals);
+    m_results.shrink_to_fit();
+    m_columnCount = columns;
+    m_topRow = 0;
+    m_cellTexts.clear();
+    m_summary = summaryOf(TotalStatistics::of(m_results));
+    setToolTip(m_summary);
+    setUpScrollBar();
+    invalidateAll();
+    // Wherever the focus is in the dialog (on Roll, after a click or Space), the outcome is told.
+    m_announcer->announce(m_summary);
+    Q_EMIT totalsShown();
+}
+
+void CResultsWnd::setUpScrollBar()
+{
+    const auto count = m_results.size();
+    // With no column count there is nothing to show, and nothing to divide by.
+    const bool scrolls = m_columnCount > 0 && size_t(VisibleRows) * size_t(m_columnCount) < count;
+    if (scrolls) {
+        const auto columns = size_t(m_columnCount);
+        m_rowCount = int(count / columns + (count % columns != 0 ? 1 : 0));
+        m_maxTopRow = m_rowCount - VisibleRows;
     }
-    return m_scrollBar;
+    const QSignalBlocker blocker(m_scrollBar);
+    m_scrollBar->setRange(0, scrolls ? m_maxTopRow : 0);
+    m_scrollBar->setPageStep(VisibleRows);
+    m_scrollBar->setValue(0);
+    m_scrollBar->setEnabled(scrolls);
+}
+
+bool CResultsWnd::hasTotals() const
+{
+    return m_columnCount > 0 && !m_results.empty();
+}
+
+QString CResultsWnd::totalsText() const
+{
+    QString text;
+    if (!hasTotals()) {
+        return text;
+    }
+    const auto columns = size_t(m_columnCount);
+    for (size_t index = 0; index < m_results.size(); ++index) {
+        text += QString::number(m_results[index]);
+        const bool rowEnds = index % columns == columns - 1 || index + 1 == m_results.size();
+        text += rowEnds ? QLatin1Char('\n') : QLatin1Char('\t');
+    }
+    return text;
+}
+
+void CResultsWnd::copyResults() const
+{
+    if (hasTotals()) {
+        QGuiApplication::clipboard()->setText(totalsText());
+    }
 }
 
 void CResultsWnd::placeScrollBar()
@@ -114,12 +225,12 @@ void CResultsWnd::OnVScroll(int code, int position)
     update();
     {
         // The bar's own signals would bring us straight back here.
-        const QSignalBlocker blocker(scrollBar());
+        const QSignalBlocker blocker(m_scrollBar);
         m_scrollBar->setValue(m_topRow);
     }
     if (m_topRow != previousTopRow) {
-        QAccessibleEvent selectionMoved(this, QAccessible::SelectionWithin);
-        sendAccessibleEvent(selectionMoved);
+        QAccessibleEvent rowsMoved(this, QAccessible::VisibleDataChanged);
+        sendAccessibleEvent(rowsMoved);
     }
 }
 
@@ -128,9 +239,8 @@ void CResultsWnd::invalidateAll()
     update();
     QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
     sendAccessibleEvent(reset);
-    // The description carries the number of totals, so this is what a screen reader announces.
-    QAccessibleEvent announcement(this, QAccessible::DescriptionChanged);
-    sendAccessibleEvent(announcement);
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    sendAccessibleEvent(described);
 }
 
 void CResultsWnd::sendAccessibleEvent(QAccessibleEvent& event)
@@ -180,22 +290,30 @@ void CResultsWnd::paintEvent(QPaintEvent* /*event*/)
 
 void CResultsWnd::resizeEvent(QResizeEvent* /*event*/)
 {
-    if (m_scrollBar != nullptr) {
-        placeScrollBar();
+    placeScrollBar();
+}
+
+void CResultsWnd::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_cellTexts.clear();
     }
+    QWidget::changeEvent(event);
 }
 
 void CResultsWnd::OnPaint()
 {
     QPainter painter(this);
     const CellPalette cells = CellPalette::forDepth(painter.device()->depth());
-    scrollBar();
     drawFrame(painter);
     if (m_columnCount <= 0) {
         drawEmpty(painter);
-        return;
+    } else {
+        drawGrid(painter, cells);
     }
-    drawGrid(painter, cells);
+    if (hasFocus()) {
+        drawFocusFrame(painter);
+    }
 }
 
 void CResultsWnd::drawFrame(QPainter& painter) const
@@ -218,18 +336,19 @@ void CResultsWnd::drawGrid(QPainter& painter, const CellPalette& cells) const
     {
         QPainter offscreenPainter(&offscreen);
         offscreenPainter.setFont(font());
-        // Text is drawn on its cell's colour, as the cell's own background.
-        offscreenPainter.setBackgroundMode(Qt::OpaqueMode);
         drawVisibleRows(offscreenPainter, cells);
     }
     const QRect copied(client.topLeft(), QSize(gridArea().width() + 1, client.height() + 1));
+    painter.save();
     painter.setClipRect(client);
     painter.drawPixmap(copied, offscreen, QRect(QPoint(0, 0), copied.size() * ratio));
+    painter.restore();
 }
 
 void CResultsWnd::drawVisibleRows(QPainter& painter, const CellPalette& cells) const
 {
     const auto count = static_cast<qint64>(m_results.size());
+    painter.setPen(CellPalette::text());
     for (int visualRow = 0; visualRow < VisibleRows; ++visualRow) {
         for (int column = 0; column < m_columnCount; ++column) {
             const qint64 index = (qint64(m_topRow) + visualRow) * m_columnCount + column;
@@ -243,29 +362,97 @@ void CResultsWnd::drawVisibleRows(QPainter& painter, const CellPalette& cells) c
     }
 }
 
+const CResultsWnd::CellText& CResultsWnd::cellText(int32_t value, const QPainter& painter) const
+{
+    auto known = m_cellTexts.constFind(value);
+    if (known == m_cellTexts.constEnd()) {
+        const QString digits = QString::number(value);
+        const QFontMetricsF exact(painter.font(), painter.device());
+        CellText laidOut;
+        laidOut.text.setText(digits);
+        laidOut.text.setTextFormat(Qt::PlainText);
+        laidOut.advance = painter.fontMetrics().horizontalAdvance(digits);
+        laidOut.exactAdvance = exact.horizontalAdvance(digits);
+        laidOut.height = exact.ascent() + exact.descent();
+        known = m_cellTexts.insert(value, laidOut);
+    }
+    return *known;
+}
+
 void CResultsWnd::drawCell(QPainter& painter, const CellPalette& cells, int visualRow, int column,
                            int32_t value) const
 {
     const int width = columnWidth();
     const int height = rowHeight();
-    const QColor colour = cells.cellColour(m_topRow + visualRow, column);
     const QRect cell(column * width, visualRow * height, width, height);
+    const QColor colour = cells.cellColour(m_topRow + visualRow, column);
     painter.fillRect(cell, colour);
 
-    const QString text = QString::number(value);
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int centre = cell.left() + width / 2;
-    painter.setBackground(colour);
-    painter.setPen(CellPalette::text());
-    painter.drawText(centre - metrics.horizontalAdvance(text) / 2, cell.top() + metrics.ascent(),
-                     text);
+    const CellText& text = cellText(value, painter);
+    const QPoint topLeft(cell.left() + width / 2 - text.advance / 2, cell.top());
+    // The text's background is its cell's colour. Inside the cell that is already there; a
+    // total too wide for its cell covers its neighbours with it, as the plain text always has.
+    const QRectF background(topLeft, QSizeF(text.exactAdvance, text.height));
+    if (!QRectF(cell).contains(background)) {
+        painter.fillRect(background, colour);
+    }
+    painter.drawStaticText(topLeft, text.text);
 }
 
+void CResultsWnd::drawFocusFrame(QPainter& painter) const
+{
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = gridArea();
+    option.backgroundColor = CellPalette::background();
+    // Styles may tint the whole rectangle as well; the totals keep their colours.
+    const QRegion edge =
+        QRegion(option.rect)
+            .subtracted(QRegion(option.rect.adjusted(FocusFrameWidth, FocusFrameWidth,
+                                                     -FocusFrameWidth, -FocusFrameWidth)));
+    painter.setClipRegion(edge);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void CResultsWnd::wheelEvent(QWheelEvent* event)
+{
+    // The bar turns the wheel into rows as it does over itself, and moves the grid through
+    // OnVScroll; a disabled bar takes no wheel.
+    if (m_scrollBar->isEnabled()) {
+        QCoreApplication::sendEvent(m_scrollBar, event);
+    }
+    event->accept();
+}
+
+void CResultsWnd::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copyResults();
+        return;
+    }
+    const int code = scrollCodeFor(*event);
+    if (code < 0) {
+        // Escape, Return, F1 and the Menu key belong to the dialog.
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Only a list longer than the visible rows scrolls, as only then is the bar enabled.
+    if (m_scrollBar->isEnabled()) {
+        OnVScroll(code, m_topRow);
+    }
+}
+
+void CResultsWnd::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right-click is a click on the grid and does nothing; the Menu key and Shift+F10 still
+    // open the window menu, as anywhere in the dialog.
+    event->setAccepted(event->reason() == QContextMenuEvent::Mouse);
+}
+
+// The grid is display only: clicks, drags and key releases on it end here, so none of them
+// reaches the dialog behind it or moves the focus.
 void CResultsWnd::mousePressEvent(QMouseEvent* /*event*/) {}
 void CResultsWnd::mouseReleaseEvent(QMouseEvent* /*event*/) {}
 void CResultsWnd::mouseDoubleClickEvent(QMouseEvent* /*event*/) {}
 void CResultsWnd::mouseMoveEvent(QMouseEvent* /*event*/) {}
-void CResultsWnd::wheelEvent(QWheelEvent* /*event*/) {}
-void CResultsWnd::keyPressEvent(QKeyEvent* /*event*/) {}
 void CResultsWnd::keyReleaseEvent(QKeyEvent* /*event*/) {}
-void CResultsWnd::focusInEvent(QFocusEvent* /*event*/) {}

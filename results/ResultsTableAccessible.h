@@ -6,7 +6,8 @@
 class CResultsWnd;
 
 // Presents the custom-painted results grid to assistive technology as a read-only table of
-// totals. The rows on screen are reported as the selected rows, so they follow the scroll bar.
+// totals, described by the grid's summary. The cells of the rows on screen are showing and
+// visible; the others are off screen. Nothing is selected.
 class ResultsTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:

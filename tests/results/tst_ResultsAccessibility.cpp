@@ -2,6 +2,8 @@
 #include "ResultsTestRoll.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -12,6 +14,8 @@ struct SentEvent
     QAccessible::Event type;
     QObject* object;
     int modelChange;
+    // What a bridge reads from the object as it sends the event.
+    QString description;
 };
 
 // Qt drops accessibility events unless a platform bridge is listening, which the offscreen
@@ -20,6 +24,17 @@ class RecordingResultsWnd : public CResultsWnd
 {
 public:
     std::vector<SentEvent> sent;
+
+    std::vector<QString> descriptionsSentFor(const QObject* object) const
+    {
+        std::vector<QString> descriptions;
+        for (const SentEvent& event : sent) {
+            if (event.object == object && event.type == QAccessible::DescriptionChanged) {
+                descriptions.push_back(event.description);
+            }
+        }
+        return descriptions;
+    }
 
     bool wasSent(QAccessible::Event type, int modelChange = -1) const
     {
@@ -35,7 +50,9 @@ protected:
         if (event.type() == QAccessible::TableModelChanged) {
             modelChange = static_cast<QAccessibleTableModelChangeEvent&>(event).modelChangeType();
         }
-        sent.push_back({event.type(), event.object(), modelChange});
+        QAccessibleInterface* source = event.accessibleInterface();
+        sent.push_back({event.type(), event.object(), modelChange,
+                        source ? source->text(QAccessible::Description) : QString()});
         CResultsWnd::sendAccessibleEvent(event);
     }
 };
@@ -71,9 +88,11 @@ private Q_SLOTS:
     void exposedAsTable();
     void emptyBeforeFirstRoll();
     void cellsCarryTheirTotals();
-    void visibleRowsAreSelected_data();
-    void visibleRowsAreSelected();
-    void selectionFollowsScrollBar();
+    void visibleRowsAreShowing_data();
+    void visibleRowsAreShowing();
+    void showingFollowsTheScrollBar();
+    void rollIsToldThroughTheFocusedWidget();
+    void rollIsToldByTheGridItselfWhenFocused();
     void newRollResetsTheTable();
     void modelResetDropsOldCells();
     void cellGeometryMatchesTheGrid();
@@ -115,7 +134,8 @@ void ResultsAccessibilityTest::cellsCarryTheirTotals()
     showRoll(*m_view, {4, -3, 12, 7, 9, 1, 18, 2, 5, 11}, 4);
     QCOMPARE(table()->rowCount(), 3);
     QCOMPARE(table()->columnCount(), 4);
-    QCOMPARE(viewInterface()->text(QAccessible::Description), QStringLiteral("10 totals"));
+    QCOMPARE(viewInterface()->text(QAccessible::Description),
+             QStringLiteral("10 totals, sum 66, mean 6.60, lowest -3, highest 18"));
 
     QAccessibleInterface* cell = table()->cellAt(0, 1);
     QVERIFY(cell != nullptr);
@@ -137,11 +157,11 @@ void ResultsAccessibilityTest::cellsCarryTheirTotals()
     QCOMPARE(viewInterface()->child(10)->object(), m_view->scrollBar());
 }
 
-void ResultsAccessibilityTest::visibleRowsAreSelected_data()
+void ResultsAccessibilityTest::visibleRowsAreShowing_data()
 {
     QTest::addColumn<int>("totals");
     QTest::addColumn<int>("topRow");
-    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QList<int>>("shown");
 
     QTest::newRow("all rows fit") << 20 << 0 << rowsFrom(0, 3);
     QTest::newRow("first six") << 100 << 0 << rowsFrom(0, 5);
@@ -149,43 +169,103 @@ void ResultsAccessibilityTest::visibleRowsAreSelected_data()
     QTest::newRow("at the end") << 100 << 11 << rowsFrom(11, 16);
 }
 
-void ResultsAccessibilityTest::visibleRowsAreSelected()
+void ResultsAccessibilityTest::visibleRowsAreShowing()
 {
     QFETCH(int, totals);
     QFETCH(int, topRow);
-    QFETCH(QList<int>, selected);
+    QFETCH(QList<int>, shown);
 
     showRoll(*m_view, countingTotals(totals), 6);
     m_view->OnVScroll(CResultsWnd::ThumbPosition, topRow);
-    QCOMPARE(table()->selectedRows(), selected);
-    QCOMPARE(table()->selectedRowCount(), selected.size());
-    QVERIFY(!table()->isRowSelected(selected.first() - 1));
-    QVERIFY(table()->isRowSelected(selected.last()));
-    QVERIFY(!table()->isRowSelected(selected.last() + 1));
-
-    const int firstShown = selected.first() * 6;
-    const int shown = std::min(totals, (selected.last() + 1) * 6) - firstShown;
-    QCOMPARE(table()->selectedCellCount(), shown);
-    const QList<QAccessibleInterface*> cells = table()->selectedCells();
-    QCOMPARE(cells.size(), shown);
-    QCOMPARE(cells.first()->text(QAccessible::Name), QString::number(firstShown + 1));
-    QVERIFY(cells.first()->tableCellInterface()->isSelected());
-    QVERIFY(cells.first()->state().selected);
+    for (int row = 0; row < table()->rowCount(); ++row) {
+        const bool onScreen = shown.contains(row);
+        for (int column = 0; column < 6; ++column) {
+            QAccessibleInterface* cell = table()->cellAt(row, column);
+            if (cell == nullptr) {
+                continue;
+            }
+            const QString where = QStringLiteral("row %1 column %2").arg(row).arg(column);
+            QVERIFY2(cell->state().invisible == !onScreen, qPrintable(where));
+            QVERIFY2(cell->state().offscreen == !onScreen, qPrintable(where));
+            QVERIFY2(!cell->state().selected, qPrintable(where));
+            QVERIFY2(!cell->tableCellInterface()->isSelected(), qPrintable(where));
+            QVERIFY2(cell->rect().isEmpty() == !onScreen, qPrintable(where));
+        }
+        QVERIFY(!table()->isRowSelected(row));
+    }
+    // Nothing in the grid is selected, whatever is on screen.
+    QVERIFY(table()->selectedRows().isEmpty());
+    QCOMPARE(table()->selectedRowCount(), 0);
+    QCOMPARE(table()->selectedCellCount(), 0);
+    QVERIFY(table()->selectedCells().isEmpty());
 }
 
-void ResultsAccessibilityTest::selectionFollowsScrollBar()
+void ResultsAccessibilityTest::showingFollowsTheScrollBar()
 {
     showRoll(*m_view, countingTotals(100), 6);
     QAccessibleInterface* firstRowCell = table()->cellAt(0, 0);
-    QVERIFY(firstRowCell->tableCellInterface()->isSelected());
+    QAccessibleInterface* seventhRowCell = table()->cellAt(6, 0);
+    QVERIFY(!firstRowCell->state().invisible);
+    QVERIFY(seventhRowCell->state().invisible);
     m_view->sent.clear();
 
     m_view->scrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
 
-    QCOMPARE(table()->selectedRows(), rowsFrom(6, 11));
-    QVERIFY(!firstRowCell->tableCellInterface()->isSelected());
     QVERIFY(firstRowCell->state().invisible);
-    QVERIFY(m_view->wasSent(QAccessible::SelectionWithin));
+    QVERIFY(!seventhRowCell->state().invisible);
+    QVERIFY(m_view->wasSent(QAccessible::VisibleDataChanged));
+    QVERIFY(!m_view->wasSent(QAccessible::SelectionWithin));
+}
+
+void ResultsAccessibilityTest::rollIsToldThroughTheFocusedWidget()
+{
+    QWidget window;
+    auto* roll = new QPushButton(QStringLiteral("Roll"), &window);
+    roll->setAccessibleDescription(QStringLiteral("rolls the dice"));
+    auto* other = new QPushButton(QStringLiteral("Close"), &window);
+    auto* view = new RecordingResultsWnd;
+    view->setParent(&window);
+    other->move(0, 40);
+    view->setGeometry(0, 80, 300, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    roll->setFocus();
+    QTRY_VERIFY(roll->hasFocus());
+
+    const QString sentence = QStringLiteral("2 totals, sum 9, mean 4.50, lowest 4, highest 5");
+    showRoll(*view, {4, 5}, 10);
+    // A clear first, so that the same sentence after the next press is a change again.
+    QCOMPARE(view->descriptionsSentFor(roll), (std::vector<QString>{QString(), sentence}));
+    QCOMPARE(roll->accessibleDescription(), sentence);
+
+    view->sent.clear();
+    showRoll(*view, {4, 5}, 10);
+    QCOMPARE(view->descriptionsSentFor(roll), (std::vector<QString>{QString(), sentence}));
+
+    // Once the focus moves on, the widget describes itself again.
+    view->sent.clear();
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(roll->accessibleDescription(), QStringLiteral("rolls the dice"));
+    QCOMPARE(view->descriptionsSentFor(roll),
+             (std::vector<QString>{QStringLiteral("rolls the dice")}));
+    QVERIFY(view->descriptionsSentFor(other).empty());
+}
+
+void ResultsAccessibilityTest::rollIsToldByTheGridItselfWhenFocused()
+{
+    m_view->setFocusPolicy(Qt::TabFocus);
+    QApplication::setActiveWindow(m_view);
+    m_view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(m_view->hasFocus());
+
+    showRoll(*m_view, {6}, 10);
+
+    QCOMPARE(
+        m_view->descriptionsSentFor(m_view),
+        (std::vector<QString>{QStringLiteral("1 total, sum 6, mean 6.00, lowest 6, highest 6")}));
+    QCOMPARE(m_view->accessibleDescription(), QString());
 }
 
 void ResultsAccessibilityTest::newRollResetsTheTable()
@@ -198,7 +278,8 @@ void ResultsAccessibilityTest::newRollResetsTheTable()
     QVERIFY(m_view->wasSent(QAccessible::TableModelChanged,
                             QAccessibleTableModelChangeEvent::ModelReset));
     QVERIFY(m_view->wasSent(QAccessible::DescriptionChanged));
-    QCOMPARE(viewInterface()->text(QAccessible::Description), QStringLiteral("2 totals"));
+    QCOMPARE(viewInterface()->text(QAccessible::Description),
+             QStringLiteral("2 totals, sum 85, mean 42.50, lowest 42, highest 43"));
     QCOMPARE(table()->rowCount(), 1);
     QCOMPARE(table()->columnCount(), 10);
     QCOMPARE(table()->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("43"));

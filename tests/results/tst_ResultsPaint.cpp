@@ -50,7 +50,7 @@ private Q_SLOTS:
     void cleanup();
 
     void emptyAreaIsWhite();
-    void firstPaintCreatesDisabledScrollBar();
+    void scrollBarStartsDisabled();
     void paletteByDepth_data();
     void paletteByDepth();
     void cellColoursFollowRowAndColumnParity_data();
@@ -87,9 +87,8 @@ void ResultsPaintTest::emptyAreaIsWhite()
     QVERIFY(qGray(image.pixel(0, grid.center().y())) < qGray(window.rgb()));
 }
 
-void ResultsPaintTest::firstPaintCreatesDisabledScrollBar()
+void ResultsPaintTest::scrollBarStartsDisabled()
 {
-    QVERIFY(m_view->findChild<QScrollBar*>() == nullptr);
     m_view->grab();
     const auto bars = m_view->findChildren<QScrollBar*>();
     QCOMPARE(bars.size(), 1);
@@ -157,7 +156,7 @@ void ResultsPaintTest::cellColoursFollowRowAndColumnParity()
 
     // 17 full rows, so every visible cell is drawn whatever the top row.
     showRoll(*m_view, countingTotals(102), 6);
-    m_view->setTopRow(topRow);
+    m_view->OnVScroll(CResultsWnd::ThumbPosition, topRow);
     const CellPalette palette = CellPalette::forDepth(m_view->depth());
     const QImage image = grabView();
     for (int visualRow = 0; visualRow < 6; ++visualRow) {
@@ -172,7 +171,7 @@ void ResultsPaintTest::normalDepthUsesSoftColours()
 {
     QVERIFY(m_view->depth() != 8);
     showRoll(*m_view, countingTotals(100), 6);
-    m_view->setTopRow(3);
+    m_view->OnVScroll(CResultsWnd::ThumbPosition, 3);
     const QImage image = grabView();
     // Row 3 is odd, so the first visible row starts grey rather than white.
     QCOMPARE(colourOfCell(image, expectedCell(*m_view, 0, 0)), QColor(224, 224, 224));
