@@ -1,8 +1,12 @@
 #include "CDiceDlg.h"
+#include "CResultsWnd.h"
+#include "EditCtrl.h"
 #include "ResourceIds.h"
 #include "SystemMenu.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -33,6 +37,13 @@ private Q_SLOTS:
     void buttonsCarryTheirTexts_data();
     void buttonsCarryTheirTexts();
     void windowMenuItemsCarryTheirTexts();
+    void openWindowMenuIsInTheWindowsTree();
+    void upDownsAreSpinButtons_data();
+    void upDownsAreSpinButtons();
+    void settingAnUpDownsValueStepsIt();
+    void dieTypesBelongToTheirGroup_data();
+    void dieTypesBelongToTheirGroup();
+    void rollIsToldOnTheFocusedRollButton();
 
 private:
     int32_t m_x = 100;
@@ -118,6 +129,161 @@ void DialogAccessibilityTest::windowMenuItemsCarryTheirTexts()
     }
     QVERIFY2(names.contains(QStringLiteral("Options")), qPrintable(names.join(u',')));
     QVERIFY(names.contains(QStringLiteral("About Torvane...")));
+}
+
+void DialogAccessibilityTest::openWindowMenuIsInTheWindowsTree()
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_dialog);
+    SystemMenu* menu = m_dialog->GetSystemMenu();
+    QAccessibleInterface* menuInterface = QAccessible::queryAccessibleInterface(menu);
+    const int closedChildren = window->childCount();
+    QCOMPARE(window->indexOfChild(menuInterface), -1);
+
+    menu->popup(m_dialog->mapToGlobal(QPoint(0, 0)));
+    QTRY_VERIFY(menu->isVisible());
+
+    QCOMPARE(window->childCount(), closedChildren + 1);
+    QCOMPARE(window->child(closedChildren), menuInterface);
+    QCOMPARE(window->indexOfChild(menuInterface), closedChildren);
+    QCOMPARE(menuInterface->role(), QAccessible::PopupMenu);
+    QStringList names;
+    QAccessibleInterface* copy = nullptr;
+    for (int i = 0; i < menuInterface->childCount(); ++i) {
+        QAccessibleInterface* item = menuInterface->child(i);
+        if (item->role() == QAccessible::Separator) {
+            continue;
+        }
+        names << item->text(QAccessible::Name);
+        if (item->text(QAccessible::Name) == QLatin1String("Copy Results")) {
+            copy = item;
+        }
+    }
+    QCOMPARE(names,
+             (QStringList{QStringLiteral("Move"), QStringLiteral("Minimize"),
+                          QStringLiteral("Close"), QStringLiteral("Options"),
+                          QStringLiteral("About Torvane..."), QStringLiteral("Copy Results")}));
+    QVERIFY(copy != nullptr);
+    QCOMPARE(copy->text(QAccessible::Accelerator), QKeySequence(QKeySequence::Copy).toString());
+    QCOMPARE(copy->state().disabled, !m_dialog->results()->hasTotals());
+
+    menu->hide();
+    QTRY_COMPARE(window->childCount(), closedChildren);
+}
+
+void DialogAccessibilityTest::upDownsAreSpinButtons_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("lowest");
+    QTest::addColumn<int>("highest");
+
+    QTest::newRow("rolls") << int(ControlId::RollCountUpDown) << int(ControlId::RollCount)
+                           << QStringLiteral("Number of Rolls") << 1 << 10000;
+    QTest::newRow("dice") << int(ControlId::DiceCountUpDown) << int(ControlId::DiceCount)
+                          << QStringLiteral("Number of Dice") << 1 << 1000;
+    QTest::newRow("bonus") << int(ControlId::BonusUpDown) << int(ControlId::Bonus)
+                           << QStringLiteral("Roll Bonus") << -1000 << 1000;
+}
+
+void DialogAccessibilityTest::upDownsAreSpinButtons()
+{
+    QFETCH(int, id);
+    QFETCH(int, fieldId);
+    QFETCH(QString, name);
+    QFETCH(int, lowest);
+    QFETCH(int, highest);
+
+    QAccessibleInterface* upDown = QAccessible::queryAccessibleInterface(m_dialog->GetDlgItem(id));
+    QCOMPARE(upDown->role(), QAccessible::SpinBox);
+    QCOMPARE(upDown->text(QAccessible::Name), name);
+    QAccessibleValueInterface* value = upDown->valueInterface();
+    QVERIFY(value != nullptr);
+    QCOMPARE(value->minimumValue().toInt(), lowest);
+    QCOMPARE(value->maximumValue().toInt(), highest);
+    QCOMPARE(value->minimumStepSize().toInt(), 1);
+
+    // The value is the number in the field it steps, as a reader hears it.
+    auto* field = qobject_cast<EditCtrl*>(m_dialog->GetDlgItem(fieldId));
+    QVERIFY(field != nullptr);
+    QCOMPARE(QString::number(value->currentValue().toInt()), field->text());
+    QCOMPARE(upDown->text(QAccessible::Value), field->text());
+    const auto controlled = upDown->relations(QAccessible::Controlled);
+    QCOMPARE(controlled.size(), 1);
+    QCOMPARE(controlled.first().first->object(), field);
+}
+
+void DialogAccessibilityTest::settingAnUpDownsValueStepsIt()
+{
+    QAccessibleInterface* upDown =
+        QAccessible::queryAccessibleInterface(m_dialog->GetDlgItem(ControlId::RollCountUpDown));
+    QAccessibleValueInterface* value = upDown->valueInterface();
+    QWidget* field = m_dialog->GetDlgItem(ControlId::RollCount);
+    const int before = value->currentValue().toInt();
+
+    value->setCurrentValue(before + 4);
+    QCOMPARE(value->currentValue().toInt(), before + 4);
+    QCOMPARE(qobject_cast<EditCtrl*>(field)->text(), QString::number(before + 4));
+
+    // Beyond the range it stops at the bound, as the arrows do.
+    value->setCurrentValue(20000);
+    QCOMPARE(value->currentValue().toInt(), 10000);
+    value->setCurrentValue(before);
+}
+
+void DialogAccessibilityTest::dieTypesBelongToTheirGroup_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("None") << int(ControlId::DieNone) << QStringLiteral("None");
+    QTest::newRow("2-sided") << int(ControlId::DieNone + 1) << QStringLiteral("2-sided");
+    QTest::newRow("6-sided") << int(ControlId::DieNone + 5) << QStringLiteral("6-sided");
+    QTest::newRow("8-sided, second column")
+        << int(ControlId::DieNone + 6) << QStringLiteral("8-sided");
+    QTest::newRow("Percentile") << int(ControlId::DiePercentile) << QStringLiteral("Percentile");
+}
+
+void DialogAccessibilityTest::dieTypesBelongToTheirGroup()
+{
+    QFETCH(int, id);
+    QFETCH(QString, name);
+
+    auto* button = qobject_cast<QAbstractButton*>(m_dialog->GetDlgItem(id));
+    QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(button);
+    QCOMPARE(radio->role(), QAccessible::RadioButton);
+    QCOMPARE(radio->text(QAccessible::Name), name);
+    QVERIFY(radio->state().checkable);
+    QCOMPARE(bool(radio->state().checked), button->isChecked());
+    const auto labels = radio->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Die Type"));
+
+    // Choosing through the interface is choosing with the mouse.
+    QAccessibleActionInterface* actions = radio->actionInterface();
+    QVERIFY(actions != nullptr);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    auto* checkedBefore =
+        qobject_cast<QAbstractButton*>(m_dialog->GetDlgItem(ControlId::DieNone + 9));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(button->isChecked());
+    QVERIFY(radio->state().checked);
+    checkedBefore->click();
+}
+
+void DialogAccessibilityTest::rollIsToldOnTheFocusedRollButton()
+{
+    QApplication::setActiveWindow(m_dialog);
+    auto* roll = qobject_cast<QAbstractButton*>(m_dialog->GetDlgItem(ControlId::Roll));
+    roll->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(roll->hasFocus());
+
+    roll->click();
+
+    const QString summary = m_dialog->results()->summary();
+    QVERIFY(summary.startsWith(QLatin1String("1 total, sum ")));
+    QCOMPARE(roll->accessibleDescription(), summary);
+    QCOMPARE(QAccessible::queryAccessibleInterface(roll)->text(QAccessible::Description), summary);
 }
 
 QTEST_MAIN(DialogAccessibilityTest)
