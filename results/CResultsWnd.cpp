@@ -1,8 +1,8 @@
 #include "CResultsWnd.h"
 
 #include "CellPalette.h"
-#include "FocusAnnouncer.h"
 #include "ResultsTableAccessible.h"
+#include "RollNoticeAccessible.h"
 #include "TotalStatistics.h"
 
 #include <QAccessible>
@@ -75,12 +75,13 @@ int scrollCodeFor(const QKeyEvent& event)
 
 } // namespace
 
+// The scroll bar belongs to the view, as its child; the notice to Qt's accessibility registry.
+// NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
 CResultsWnd::CResultsWnd(QWidget* parent)
     : QWidget(parent)
     , m_scrollBar(new QScrollBar(Qt::Vertical, this))
     , m_summary(summaryOf(TotalStatistics::of({})))
-    , m_announcer(
-          new FocusAnnouncer(this, [this](QAccessibleEvent& event) { sendAccessibleEvent(event); }))
+    , m_noticeId(QAccessible::registerAccessibleInterface(new RollNoticeAccessible(this)))
 {
     ResultsTableAccessible::installFactory();
     setContentsMargins(FrameWidth, FrameWidth, FrameWidth, FrameWidth);
@@ -98,20 +99,36 @@ CResultsWnd::CResultsWnd(QWidget* parent)
             [this] { OnVScroll(ThumbPosition, m_scrollBar->sliderPosition()); });
 }
 
+CResultsWnd::~CResultsWnd()
+{
+    QAccessible::deleteAccessibleInterface(m_noticeId);
+}
+
 void CResultsWnd::showTotals(std::vector<int32_t> totals, int columns)
 {
     m_results = std::move(totals);
     m_results.shrink_to_fit();
     m_columnCount = columns;
     m_topRow = 0;
-    m_cellTexts.clear();
+    forgetCellText();
     m_summary = summaryOf(TotalStatistics::of(m_results));
     setToolTip(m_summary);
     setUpScrollBar();
     invalidateAll();
-    // Wherever the focus is in the dialog (on Roll, after a click or Space), the outcome is told.
-    m_announcer->announce(m_summary);
+    announceSummary();
     Q_EMIT totalsShown();
+}
+
+void CResultsWnd::announceSummary()
+{
+    auto* notice = static_cast<RollNoticeAccessible*>(QAccessible::accessibleInterface(m_noticeId));
+    // Hidden and shown again, so that every press is news, even one with the same summary.
+    notice->setShown(false);
+    QAccessibleEvent hidden(notice, QAccessible::ObjectHide);
+    sendAccessibleEvent(hidden);
+    notice->setShown(true);
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    sendAccessibleEvent(shown);
 }
 
 void CResultsWnd::setUpScrollBar()
@@ -291,12 +308,20 @@ void CResultsWnd::paintEvent(QPaintEvent* /*event*/)
 void CResultsWnd::resizeEvent(QResizeEvent* /*event*/)
 {
     placeScrollBar();
+    // The cells' width follows the grid's.
+    m_cellImages.clear();
+}
+
+void CResultsWnd::forgetCellText()
+{
+    m_cellTexts.clear();
+    m_cellImages.clear();
 }
 
 void CResultsWnd::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange) {
-        m_cellTexts.clear();
+        forgetCellText();
     }
     QWidget::changeEvent(event);
 }
@@ -379,6 +404,29 @@ const CResultsWnd::CellText& CResultsWnd::cellText(int32_t value, const QPainter
     return *known;
 }
 
+const QPixmap& CResultsWnd::cellImage(int32_t value, const QColor& colour, const QRect& cell,
+                                      const QPoint& textAt, const QStaticText& text) const
+{
+    const quint64 key = (quint64(uint32_t(value)) << 32) | colour.rgb();
+    auto known = m_cellImages.constFind(key);
+    if (known == m_cellImages.constEnd()) {
+        // Scrolling through many different totals must not keep an image of each.
+        if (m_cellImages.size() > 4 * VisibleRows * std::max(m_columnCount, 1)) {
+            m_cellImages.clear();
+        }
+        const qreal ratio = devicePixelRatioF();
+        QPixmap image(cell.size() * ratio);
+        image.setDevicePixelRatio(ratio);
+        image.fill(colour);
+        QPainter painter(&image);
+        painter.setFont(font());
+        painter.setPen(CellPalette::text());
+        painter.drawStaticText(textAt - cell.topLeft(), text);
+        known = m_cellImages.insert(key, image);
+    }
+    return *known;
+}
+
 void CResultsWnd::drawCell(QPainter& painter, const CellPalette& cells, int visualRow, int column,
                            int32_t value) const
 {
@@ -386,17 +434,19 @@ void CResultsWnd::drawCell(QPainter& painter, const CellPalette& cells, int visu
     const int height = rowHeight();
     const QRect cell(column * width, visualRow * height, width, height);
     const QColor colour = cells.cellColour(m_topRow + visualRow, column);
-    painter.fillRect(cell, colour);
 
     const CellText& text = cellText(value, painter);
-    const QPoint topLeft(cell.left() + width / 2 - text.advance / 2, cell.top());
-    // The text's background is its cell's colour. Inside the cell that is already there; a
-    // total too wide for its cell covers its neighbours with it, as the plain text always has.
-    const QRectF background(topLeft, QSizeF(text.exactAdvance, text.height));
-    if (!QRectF(cell).contains(background)) {
-        painter.fillRect(background, colour);
+    const QPoint textAt(cell.left() + width / 2 - text.advance / 2, cell.top());
+    // The text's background is its cell's colour. A total too wide for its cell covers its
+    // neighbours with it, as the plain text always has; one that fits is a finished cell.
+    const QRectF background(textAt, QSizeF(text.exactAdvance, text.height));
+    if (QRectF(cell).contains(background)) {
+        painter.drawPixmap(cell.topLeft(), cellImage(value, colour, cell, textAt, text.text));
+        return;
     }
-    painter.drawStaticText(topLeft, text.text);
+    painter.fillRect(cell, colour);
+    painter.fillRect(background, colour);
+    painter.drawStaticText(textAt, text.text);
 }
 
 void CResultsWnd::drawFocusFrame(QPainter& painter) const

@@ -1,14 +1,14 @@
 #pragma once
 
+#include <QAccessible>
 #include <QHash>
+#include <QPixmap>
 #include <QStaticText>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
 
 class CellPalette;
-class FocusAnnouncer;
-class QAccessibleEvent;
 class QPainter;
 class QScrollBar;
 
@@ -40,6 +40,7 @@ public:
     static constexpr int ScrollBarReserve = 14;
 
     explicit CResultsWnd(QWidget* parent = nullptr);
+    ~CResultsWnd() override;
 
     // Replaces the grid's totals with those of a press, shown in rows of columns cells from the
     // first row, and sets up the bar for them. Rows and the largest top row change only when the
@@ -110,7 +111,11 @@ private:
     void placeScrollBar();
     void setUpScrollBar();
     void invalidateAll();
+    void announceSummary();
     const CellText& cellText(int32_t value, const QPainter& painter) const;
+    const QPixmap& cellImage(int32_t value, const QColor& colour, const QRect& cell,
+                             const QPoint& textAt, const QStaticText& text) const;
+    void forgetCellText();
 
     void drawFrame(QPainter& painter) const;
     void drawEmpty(QPainter& painter) const;
@@ -127,7 +132,10 @@ private:
     int m_maxTopRow = 0;
     QScrollBar* m_scrollBar = nullptr;
     QString m_summary;
-    FocusAnnouncer* m_announcer;
+    // The notification that tells a screen reader each press's summary, wherever the focus is.
+    QAccessible::Id m_noticeId;
     // Laid-out text of each value shown since the last press; text is most of a paint's cost.
     mutable QHash<int32_t, CellText> m_cellTexts;
+    // Finished cells, text on colour, for totals that fit their cells; a repaint copies them.
+    mutable QHash<quint64, QPixmap> m_cellImages;
 };

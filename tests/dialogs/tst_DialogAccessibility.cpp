@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -43,7 +42,6 @@ private Q_SLOTS:
     void settingAnUpDownsValueStepsIt();
     void dieTypesBelongToTheirGroup_data();
     void dieTypesBelongToTheirGroup();
-    void rollIsToldOnTheFocusedRollButton();
 
 private:
     int32_t m_x = 100;
@@ -269,21 +267,6 @@ void DialogAccessibilityTest::dieTypesBelongToTheirGroup()
     QVERIFY(button->isChecked());
     QVERIFY(radio->state().checked);
     checkedBefore->click();
-}
-
-void DialogAccessibilityTest::rollIsToldOnTheFocusedRollButton()
-{
-    QApplication::setActiveWindow(m_dialog);
-    auto* roll = qobject_cast<QAbstractButton*>(m_dialog->GetDlgItem(ControlId::Roll));
-    roll->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(roll->hasFocus());
-
-    roll->click();
-
-    const QString summary = m_dialog->results()->summary();
-    QVERIFY(summary.startsWith(QLatin1String("1 total, sum ")));
-    QCOMPARE(roll->accessibleDescription(), summary);
-    QCOMPARE(QAccessible::queryAccessibleInterface(roll)->text(QAccessible::Description), summary);
 }
 
 QTEST_MAIN(DialogAccessibilityTest)

@@ -2,8 +2,6 @@
 #include "ResultsTestRoll.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -14,8 +12,11 @@ struct SentEvent
     QAccessible::Event type;
     QObject* object;
     int modelChange;
-    // What a bridge reads from the object as it sends the event.
+    // What a bridge reads from the source as it sends the event.
+    QAccessible::Role role;
+    QString name;
     QString description;
+    bool invisible;
 };
 
 // Qt drops accessibility events unless a platform bridge is listening, which the offscreen
@@ -25,15 +26,23 @@ class RecordingResultsWnd : public CResultsWnd
 public:
     std::vector<SentEvent> sent;
 
-    std::vector<QString> descriptionsSentFor(const QObject* object) const
+    // The notifications shown and hidden, in order: "+name" for a show, "-" for a hide.
+    QStringList notices() const
     {
-        std::vector<QString> descriptions;
+        QStringList notices;
         for (const SentEvent& event : sent) {
-            if (event.object == object && event.type == QAccessible::DescriptionChanged) {
-                descriptions.push_back(event.description);
+            if (event.role != QAccessible::Notification) {
+                continue;
+            }
+            if (event.type == QAccessible::ObjectShow && !event.invisible) {
+                notices << QLatin1Char('+') + event.name;
+            } else if (event.type == QAccessible::ObjectHide && event.invisible) {
+                notices << QStringLiteral("-");
+            } else {
+                notices << QStringLiteral("? event %1").arg(int(event.type));
             }
         }
-        return descriptions;
+        return notices;
     }
 
     bool wasSent(QAccessible::Event type, int modelChange = -1) const
@@ -52,7 +61,10 @@ protected:
         }
         QAccessibleInterface* source = event.accessibleInterface();
         sent.push_back({event.type(), event.object(), modelChange,
-                        source ? source->text(QAccessible::Description) : QString()});
+                        source ? source->role() : QAccessible::NoRole,
+                        source ? source->text(QAccessible::Name) : QString(),
+                        source ? source->text(QAccessible::Description) : QString(),
+                        source ? bool(source->state().invisible) : true});
         CResultsWnd::sendAccessibleEvent(event);
     }
 };
@@ -91,8 +103,7 @@ private Q_SLOTS:
     void visibleRowsAreShowing_data();
     void visibleRowsAreShowing();
     void showingFollowsTheScrollBar();
-    void rollIsToldThroughTheFocusedWidget();
-    void rollIsToldByTheGridItselfWhenFocused();
+    void everyRollIsToldAsANotification();
     void newRollResetsTheTable();
     void modelResetDropsOldCells();
     void cellGeometryMatchesTheGrid();
@@ -217,55 +228,28 @@ void ResultsAccessibilityTest::showingFollowsTheScrollBar()
     QVERIFY(!m_view->wasSent(QAccessible::SelectionWithin));
 }
 
-void ResultsAccessibilityTest::rollIsToldThroughTheFocusedWidget()
+void ResultsAccessibilityTest::everyRollIsToldAsANotification()
 {
-    QWidget window;
-    auto* roll = new QPushButton(QStringLiteral("Roll"), &window);
-    roll->setAccessibleDescription(QStringLiteral("rolls the dice"));
-    auto* other = new QPushButton(QStringLiteral("Close"), &window);
-    auto* view = new RecordingResultsWnd;
-    view->setParent(&window);
-    other->move(0, 40);
-    view->setGeometry(0, 80, 300, 120);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QApplication::setActiveWindow(&window);
-    roll->setFocus();
-    QTRY_VERIFY(roll->hasFocus());
+    QVERIFY(m_view->notices().isEmpty());
 
+    showRoll(*m_view, {4, 5}, 10);
     const QString sentence = QStringLiteral("2 totals, sum 9, mean 4.50, lowest 4, highest 5");
-    showRoll(*view, {4, 5}, 10);
-    // A clear first, so that the same sentence after the next press is a change again.
-    QCOMPARE(view->descriptionsSentFor(roll), (std::vector<QString>{QString(), sentence}));
-    QCOMPARE(roll->accessibleDescription(), sentence);
+    QCOMPARE(m_view->notices(), (QStringList{QStringLiteral("-"), QLatin1Char('+') + sentence}));
 
-    view->sent.clear();
-    showRoll(*view, {4, 5}, 10);
-    QCOMPARE(view->descriptionsSentFor(roll), (std::vector<QString>{QString(), sentence}));
+    // The same totals again are still news: the notice hides and shows once more.
+    m_view->sent.clear();
+    showRoll(*m_view, {4, 5}, 10);
+    QCOMPARE(m_view->notices(), (QStringList{QStringLiteral("-"), QLatin1Char('+') + sentence}));
 
-    // Once the focus moves on, the widget describes itself again.
-    view->sent.clear();
-    other->setFocus();
-    QTRY_VERIFY(other->hasFocus());
-    QCOMPARE(roll->accessibleDescription(), QStringLiteral("rolls the dice"));
-    QCOMPARE(view->descriptionsSentFor(roll),
-             (std::vector<QString>{QStringLiteral("rolls the dice")}));
-    QVERIFY(view->descriptionsSentFor(other).empty());
-}
+    m_view->sent.clear();
+    showRoll(*m_view, {}, 10);
+    QCOMPARE(m_view->notices(), (QStringList{QStringLiteral("-"), QStringLiteral("+No totals")}));
 
-void ResultsAccessibilityTest::rollIsToldByTheGridItselfWhenFocused()
-{
-    m_view->setFocusPolicy(Qt::TabFocus);
-    QApplication::setActiveWindow(m_view);
-    m_view->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(m_view->hasFocus());
-
-    showRoll(*m_view, {6}, 10);
-
-    QCOMPARE(
-        m_view->descriptionsSentFor(m_view),
-        (std::vector<QString>{QStringLiteral("1 total, sum 6, mean 6.00, lowest 6, highest 6")}));
-    QCOMPARE(m_view->accessibleDescription(), QString());
+    // Scrolling is not news.
+    showRoll(*m_view, countingTotals(100), 6);
+    m_view->sent.clear();
+    m_view->OnVScroll(CResultsWnd::PageDown, 0);
+    QVERIFY(m_view->notices().isEmpty());
 }
 
 void ResultsAccessibilityTest::newRollResetsTheTable()

@@ -59,6 +59,10 @@ private Q_SLOTS:
     void singleTotalIsOneWhiteCell();
     void partialLastRowLeavesRestWhite();
     void textIsBlackAndCentredAtTop();
+    void repaintsDrawTheSamePixels_data();
+    void repaintsDrawTheSamePixels();
+    void equalTotalsTakeEachCellsColour();
+    void cellsFollowAResize();
 };
 
 void ResultsPaintTest::init()
@@ -256,6 +260,60 @@ void ResultsPaintTest::textIsBlackAndCentredAtTop()
                                 .arg(right)
                                 .arg(centre)));
         QVERIFY(top < cell.top() + fontHeight / 2);
+    }
+}
+
+void ResultsPaintTest::repaintsDrawTheSamePixels_data()
+{
+    QTest::addColumn<std::vector<int>>("totals");
+    QTest::addColumn<int>("columns");
+
+    QTest::newRow("totals that fit their cells") << countingTotals(100) << 6;
+    // Too wide for ten columns: each covers part of its neighbours with its own colour.
+    QTest::newRow("totals wider than their cells") << std::vector<int>(100, -2147483647 - 1) << 10;
+}
+
+void ResultsPaintTest::repaintsDrawTheSamePixels()
+{
+    QFETCH(std::vector<int>, totals);
+    QFETCH(int, columns);
+
+    showRoll(*m_view, totals, columns);
+    const QImage first = grabView();
+    QCOMPARE(grabView(), first);
+
+    // Away and back: the rows come back as they were first drawn.
+    m_view->OnVScroll(CResultsWnd::PageDown, 0);
+    QVERIFY(grabView() != first || totals.front() == totals.back());
+    m_view->OnVScroll(CResultsWnd::Top, 0);
+    QCOMPARE(grabView(), first);
+}
+
+void ResultsPaintTest::equalTotalsTakeEachCellsColour()
+{
+    // One total, so one text, in cells of all four colours.
+    showRoll(*m_view, std::vector<int>(36, 7), 6);
+    const CellPalette palette = CellPalette::forDepth(m_view->depth());
+    const QImage image = grabView();
+    for (int visualRow = 0; visualRow < 6; ++visualRow) {
+        for (int column = 0; column < 6; ++column) {
+            QCOMPARE(colourOfCell(image, expectedCell(*m_view, visualRow, column)),
+                     palette.cellColour(visualRow, column));
+        }
+    }
+}
+
+void ResultsPaintTest::cellsFollowAResize()
+{
+    showRoll(*m_view, std::vector<int>(36, 7), 6);
+    grabView();
+    m_view->resize(m_view->width() + 60, m_view->height());
+    const CellPalette palette = CellPalette::forDepth(m_view->depth());
+    const QImage image = grabView();
+    for (int column = 0; column < 6; ++column) {
+        const QRect cell = expectedCell(*m_view, 1, column);
+        // The right end of each wider cell has its colour too.
+        QCOMPARE(image.pixelColor(cell.right() - 1, cell.top() + 1), palette.cellColour(1, column));
     }
 }
 
