@@ -411,7 +411,7 @@ const QPixmap& CResultsWnd::cellImage(int32_t value, const QColor& colour, const
     auto known = m_cellImages.constFind(key);
     if (known == m_cellImages.constEnd()) {
         // Scrolling through many different totals must not keep an image of each.
-        if (m_cellImages.size() > 4 * VisibleRows * std::max(m_columnCount, 1)) {
+        if (m_cellImages.size() > qsizetype(4 * VisibleRows) * std::max(m_columnCount, 1)) {
             m_cellImages.clear();
         }
         const qreal ratio = devicePixelRatioF();

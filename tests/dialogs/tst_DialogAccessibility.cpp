@@ -249,6 +249,7 @@ void DialogAccessibilityTest::dieTypesBelongToTheirGroup()
 
     auto* button = qobject_cast<QAbstractButton*>(m_dialog->GetDlgItem(id));
     QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(radio != nullptr);
     QCOMPARE(radio->role(), QAccessible::RadioButton);
     QCOMPARE(radio->text(QAccessible::Name), name);
     QVERIFY(radio->state().checkable);
