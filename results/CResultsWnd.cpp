@@ -107,11 +107,11 @@ CResultsWnd::~CResultsWnd()
 void CResultsWnd::showTotals(std::vector<int32_t> totals, int columns)
 {
     m_results = std::move(totals);
-    m_results.shrink_to_fit();
     m_columnCount = columns;
     m_topRow = 0;
     forgetCellText();
-    m_summary = summaryOf(TotalStatistics::of(m_results));
+    // Only what the grid shows is summarised: with no column count it shows nothing.
+    m_summary = summaryOf(hasTotals() ? TotalStatistics::of(m_results) : TotalStatistics());
     setToolTip(m_summary);
     setUpScrollBar();
     invalidateAll();

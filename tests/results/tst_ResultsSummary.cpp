@@ -77,37 +77,41 @@ void ResultsSummaryTest::copiedText()
 void ResultsSummaryTest::summary_data()
 {
     QTest::addColumn<std::vector<int>>("totals");
+    QTest::addColumn<int>("columns");
     QTest::addColumn<QString>("sentence");
 
-    QTest::newRow("one total") << std::vector<int>{7}
+    QTest::newRow("one total") << std::vector<int>{7} << 10
                                << QStringLiteral("1 total, sum 7, mean 7.00, lowest 7, highest 7");
-    QTest::newRow("dice") << std::vector<int>{4, 12, 7, 9, 3}
+    QTest::newRow("dice") << std::vector<int>{4, 12, 7, 9, 3} << 10
                           << QStringLiteral("5 totals, sum 35, mean 7.00, lowest 3, highest 12");
     QTest::newRow("mean rounded to two decimals")
-        << std::vector<int>{1, 2, 2}
+        << std::vector<int>{1, 2, 2} << 10
         << QStringLiteral("3 totals, sum 5, mean 1.67, lowest 1, highest 2");
     // A free range with a negative bonus: every total below zero.
     QTest::newRow("negative bonus")
-        << std::vector<int>{-3, -3, -8, -1}
+        << std::vector<int>{-3, -3, -8, -1} << 4
         << QStringLiteral("4 totals, sum -15, mean -3.75, lowest -8, highest -1");
     std::vector<int> nearZero(1000, 0);
     nearZero.front() = -1;
     QTest::newRow("mean just below zero")
-        << nearZero << QStringLiteral("1000 totals, sum -1, mean 0.00, lowest -1, highest 0");
+        << nearZero << 10 << QStringLiteral("1000 totals, sum -1, mean 0.00, lowest -1, highest 0");
     QTest::newRow("sum beyond 32 bits")
-        << std::vector<int>(3, 2000000000)
+        << std::vector<int>(3, 2000000000) << 10
         << QStringLiteral("3 totals, sum 6000000000, mean 2000000000.00, lowest 2000000000, "
                           "highest 2000000000");
-    QTest::newRow("no totals") << std::vector<int>{} << QStringLiteral("No totals");
+    QTest::newRow("no totals") << std::vector<int>{} << 10 << QStringLiteral("No totals");
+    // An unknown die type leaves no column count: the totals are not shown, so not told.
+    QTest::newRow("no column count") << std::vector<int>{5, 5} << 0 << QStringLiteral("No totals");
 }
 
 void ResultsSummaryTest::summary()
 {
     QFETCH(std::vector<int>, totals);
+    QFETCH(int, columns);
     QFETCH(QString, sentence);
 
     CResultsWnd view;
-    showRoll(view, totals, 10);
+    showRoll(view, totals, columns);
     QCOMPARE(view.summary(), sentence);
 }
 
