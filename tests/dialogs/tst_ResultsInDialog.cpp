@@ -55,7 +55,7 @@ struct OpenDialog
 
 // The results grid in the main dialog: its window-menu item, the window's keys around it, and
 // what a press tells about itself.
-class ResultsInDialogTest : public QObject
+class tst_ResultsInDialog : public QObject
 {
     Q_OBJECT
 
@@ -74,7 +74,7 @@ private Q_SLOTS:
     void tabReachesTheGridInTemplateOrder();
 };
 
-void ResultsInDialogTest::copyResultsHasASectionOfItsOwn()
+void tst_ResultsInDialog::copyResultsHasASectionOfItsOwn()
 {
     OpenDialog open;
     const QList<QAction*> items = open.menu()->actions();
@@ -87,7 +87,7 @@ void ResultsInDialogTest::copyResultsHasASectionOfItsOwn()
     QVERIFY(open.copyItem()->isShortcutVisibleInContextMenu());
 }
 
-void ResultsInDialogTest::copyResultsIsDisabledWithoutTotals()
+void tst_ResultsInDialog::copyResultsIsDisabledWithoutTotals()
 {
     OpenDialog open(0);
     QVERIFY(!open.copyItem()->isEnabled());
@@ -106,7 +106,7 @@ void ResultsInDialogTest::copyResultsIsDisabledWithoutTotals()
     QVERIFY(!open.copyItem()->isEnabled());
 }
 
-void ResultsInDialogTest::copyResultsFromTheWindowMenu()
+void tst_ResultsInDialog::copyResultsFromTheWindowMenu()
 {
     OpenDialog open(0);
     open.rollBonusOnly(QStringLiteral("10"), QStringLiteral("-3"));
@@ -119,7 +119,7 @@ void ResultsInDialogTest::copyResultsFromTheWindowMenu()
              QStringLiteral("-3\t-3\t-3\t-3\n-3\t-3\t-3\t-3\n-3\t-3\n"));
 }
 
-void ResultsInDialogTest::copyKeyOnTheFocusedGrid()
+void tst_ResultsInDialog::copyKeyOnTheFocusedGrid()
 {
     OpenDialog open(0);
     QVERIFY(open.ready());
@@ -132,7 +132,7 @@ void ResultsInDialogTest::copyKeyOnTheFocusedGrid()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("8\t8\n"));
 }
 
-void ResultsInDialogTest::summaryOfAFreeRangeWithANegativeBonus()
+void tst_ResultsInDialog::summaryOfAFreeRangeWithANegativeBonus()
 {
     OpenDialog open(0);
     open.rollBonusOnly(QStringLiteral("10"), QStringLiteral("-3"));
@@ -143,7 +143,7 @@ void ResultsInDialogTest::summaryOfAFreeRangeWithANegativeBonus()
     QCOMPARE(open.grid()->toolTip(), sentence);
 }
 
-void ResultsInDialogTest::summaryOfDice()
+void tst_ResultsInDialog::summaryOfDice()
 {
     OpenDialog open(5);
     open.setText(ControlId::DiceCount, QStringLiteral("3"));
@@ -164,7 +164,7 @@ void ResultsInDialogTest::summaryOfDice()
     QCOMPARE(match.captured(1).toInt(), std::accumulate(totals.begin(), totals.end(), 0));
 }
 
-void ResultsInDialogTest::rightClickOnTheGridOpensNoWindowMenu()
+void tst_ResultsInDialog::rightClickOnTheGridOpensNoWindowMenu()
 {
     OpenDialog open;
     QVERIFY(open.ready());
@@ -182,7 +182,7 @@ void ResultsInDialogTest::rightClickOnTheGridOpensNoWindowMenu()
     open.menu()->hide();
 }
 
-void ResultsInDialogTest::windowMenuKeys_data()
+void tst_ResultsInDialog::windowMenuKeys_data()
 {
     QTest::addColumn<bool>("gridFocused");
     QTest::addColumn<int>("key");
@@ -193,7 +193,7 @@ void ResultsInDialogTest::windowMenuKeys_data()
     QTest::newRow("Alt+Space on the grid") << true << int(Qt::Key_Space) << int(Qt::AltModifier);
 }
 
-void ResultsInDialogTest::windowMenuKeys()
+void tst_ResultsInDialog::windowMenuKeys()
 {
     QFETCH(bool, gridFocused);
     QFETCH(int, key);
@@ -212,7 +212,7 @@ void ResultsInDialogTest::windowMenuKeys()
     open.menu()->hide();
 }
 
-void ResultsInDialogTest::controlQIsLikeTheCloseBox()
+void tst_ResultsInDialog::controlQIsLikeTheCloseBox()
 {
     OpenDialog open;
     QVERIFY(open.ready());
@@ -227,7 +227,7 @@ void ResultsInDialogTest::controlQIsLikeTheCloseBox()
     QCOMPARE(QPoint(open.x, open.y), QPoint(100, 100));
 }
 
-void ResultsInDialogTest::tabReachesTheGridInTemplateOrder_data()
+void tst_ResultsInDialog::tabReachesTheGridInTemplateOrder_data()
 {
     QTest::addColumn<int>("dieType");
     QTest::addColumn<int>("before");
@@ -237,7 +237,7 @@ void ResultsInDialogTest::tabReachesTheGridInTemplateOrder_data()
     QTest::newRow("after Roll Bonus with dice") << 9 << int(ControlId::Bonus);
 }
 
-void ResultsInDialogTest::tabReachesTheGridInTemplateOrder()
+void tst_ResultsInDialog::tabReachesTheGridInTemplateOrder()
 {
     QFETCH(int, dieType);
     QFETCH(int, before);
@@ -257,5 +257,5 @@ void ResultsInDialogTest::tabReachesTheGridInTemplateOrder()
     QTRY_VERIFY(open.grid()->hasFocus());
 }
 
-QTEST_MAIN(ResultsInDialogTest)
+QTEST_MAIN(tst_ResultsInDialog)
 #include "tst_ResultsInDialog.moc"

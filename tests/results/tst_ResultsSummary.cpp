@@ -27,7 +27,7 @@ QStringList numbersFrom(int first, int last)
 } // namespace
 
 // What the grid says about a press: the copied text and the one-sentence summary.
-class ResultsSummaryTest : public QObject
+class tst_ResultsSummary : public QObject
 {
     Q_OBJECT
 
@@ -40,7 +40,7 @@ private Q_SLOTS:
     void nothingToCopyBeforeTheFirstRoll();
 };
 
-void ResultsSummaryTest::copiedText_data()
+void tst_ResultsSummary::copiedText_data()
 {
     QTest::addColumn<std::vector<int>>("totals");
     QTest::addColumn<int>("columns");
@@ -62,7 +62,7 @@ void ResultsSummaryTest::copiedText_data()
     QTest::newRow("no column count") << std::vector<int>{1, 2} << 0 << QString();
 }
 
-void ResultsSummaryTest::copiedText()
+void tst_ResultsSummary::copiedText()
 {
     QFETCH(std::vector<int>, totals);
     QFETCH(int, columns);
@@ -74,7 +74,7 @@ void ResultsSummaryTest::copiedText()
     QCOMPARE(view.hasTotals(), !text.isEmpty());
 }
 
-void ResultsSummaryTest::summary_data()
+void tst_ResultsSummary::summary_data()
 {
     QTest::addColumn<std::vector<int>>("totals");
     QTest::addColumn<int>("columns");
@@ -104,7 +104,7 @@ void ResultsSummaryTest::summary_data()
     QTest::newRow("no column count") << std::vector<int>{5, 5} << 0 << QStringLiteral("No totals");
 }
 
-void ResultsSummaryTest::summary()
+void tst_ResultsSummary::summary()
 {
     QFETCH(std::vector<int>, totals);
     QFETCH(int, columns);
@@ -115,7 +115,7 @@ void ResultsSummaryTest::summary()
     QCOMPARE(view.summary(), sentence);
 }
 
-void ResultsSummaryTest::summaryIsTheTooltipAndTheTableDescription()
+void tst_ResultsSummary::summaryIsTheTooltipAndTheTableDescription()
 {
     CResultsWnd view;
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
@@ -132,12 +132,12 @@ void ResultsSummaryTest::summaryIsTheTooltipAndTheTableDescription()
     QCOMPARE(view.toolTip(), QStringLiteral("1 total, sum 9, mean 9.00, lowest 9, highest 9"));
 }
 
-void ResultsSummaryTest::nothingToCopyBeforeTheFirstRoll()
+void tst_ResultsSummary::nothingToCopyBeforeTheFirstRoll()
 {
     CResultsWnd view;
     QVERIFY(!view.hasTotals());
     QVERIFY(view.totalsText().isEmpty());
 }
 
-QTEST_MAIN(ResultsSummaryTest)
+QTEST_MAIN(tst_ResultsSummary)
 #include "tst_ResultsSummary.moc"
