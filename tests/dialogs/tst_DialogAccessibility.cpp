@@ -1,5 +1,6 @@
 #include "CDiceDlg.h"
 #include "CResultsWnd.h"
+#include "DieType.h"
 #include "EditCtrl.h"
 #include "ResourceIds.h"
 #include "SystemMenu.h"
@@ -25,16 +26,14 @@ QAccessible::Role accessibleRole(QObject* object)
 } // namespace
 
 // What a screen reader finds in the main dialog.
-class DialogAccessibilityTest : public QObject
+class tst_DialogAccessibility : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void fieldsCarryTheirLabels_data();
-    void fieldsCarryTheirLabels();
-    void buttonsCarryTheirTexts_data();
-    void buttonsCarryTheirTexts();
+    void controlsCarryTheirNames_data();
+    void controlsCarryTheirNames();
     void windowMenuItemsCarryTheirTexts();
     void openWindowMenuIsInTheWindowsTree();
     void upDownsAreSpinButtons_data();
@@ -49,7 +48,7 @@ private:
     CDiceDlg* m_dialog = nullptr;
 };
 
-void DialogAccessibilityTest::initTestCase()
+void tst_DialogAccessibility::initTestCase()
 {
     m_dialog = new CDiceDlg(m_x, m_y);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -58,65 +57,49 @@ void DialogAccessibilityTest::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
 }
 
-void DialogAccessibilityTest::fieldsCarryTheirLabels_data()
+// Fields are named by their labels, buttons by their own texts.
+void tst_DialogAccessibility::controlsCarryTheirNames_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
 
-    QTest::newRow("rolls") << int(ControlId::RollCount) << QStringLiteral("Number of Rolls")
-                           << int(QAccessible::EditableText);
-    QTest::newRow("dice") << int(ControlId::DiceCount) << QStringLiteral("Number of Dice")
-                          << int(QAccessible::EditableText);
-    QTest::newRow("bonus") << int(ControlId::Bonus) << QStringLiteral("Roll Bonus")
-                           << int(QAccessible::EditableText);
-    QTest::newRow("minimum") << int(ControlId::Minimum) << QStringLiteral("Minimum")
-                             << int(QAccessible::EditableText);
-    QTest::newRow("maximum") << int(ControlId::Maximum) << QStringLiteral("Maximum")
-                             << int(QAccessible::EditableText);
-    QTest::newRow("results") << int(ControlId::Results) << QStringLiteral("Roll Results")
-                             << int(QAccessible::Table);
+    QTest::newRow("rolls field") << int(ControlId::RollCount) << QStringLiteral("Number of Rolls")
+                                 << int(QAccessible::EditableText);
+    QTest::newRow("dice field") << int(ControlId::DiceCount) << QStringLiteral("Number of Dice")
+                                << int(QAccessible::EditableText);
+    QTest::newRow("bonus field") << int(ControlId::Bonus) << QStringLiteral("Roll Bonus")
+                                 << int(QAccessible::EditableText);
+    QTest::newRow("minimum field")
+        << int(ControlId::Minimum) << QStringLiteral("Minimum") << int(QAccessible::EditableText);
+    QTest::newRow("maximum field")
+        << int(ControlId::Maximum) << QStringLiteral("Maximum") << int(QAccessible::EditableText);
+    QTest::newRow("results grid") << int(ControlId::Results) << QStringLiteral("Roll Results")
+                                  << int(QAccessible::Table);
+    QTest::newRow("roll button") << int(ControlId::Roll) << QStringLiteral("Roll")
+                                 << int(QAccessible::Button);
+    QTest::newRow("close button") << int(ControlId::Ok) << QStringLiteral("Close")
+                                  << int(QAccessible::Button);
+    QTest::newRow("none radio button")
+        << int(ControlId::DieNone) << QStringLiteral("None") << int(QAccessible::RadioButton);
+    QTest::newRow("percentile radio button")
+        << int(ControlId::DiePercentile) << QStringLiteral("Percentile")
+        << int(QAccessible::RadioButton);
 }
 
-void DialogAccessibilityTest::fieldsCarryTheirLabels()
+void tst_DialogAccessibility::controlsCarryTheirNames()
 {
     QFETCH(int, id);
     QFETCH(QString, name);
     QFETCH(int, role);
 
-    QWidget* field = m_dialog->GetDlgItem(id);
-    QCOMPARE(accessibleName(field), name);
-    QCOMPARE(int(accessibleRole(field)), role);
+    QWidget* control = m_dialog->GetDlgItem(id);
+    QVERIFY(control);
+    QCOMPARE(accessibleName(control), name);
+    QCOMPARE(int(accessibleRole(control)), role);
 }
 
-void DialogAccessibilityTest::buttonsCarryTheirTexts_data()
-{
-    QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("role");
-
-    QTest::newRow("roll") << int(ControlId::Roll) << QStringLiteral("Roll")
-                          << int(QAccessible::Button);
-    QTest::newRow("close") << int(ControlId::Ok) << QStringLiteral("Close")
-                           << int(QAccessible::Button);
-    QTest::newRow("none") << int(ControlId::DieNone) << QStringLiteral("None")
-                          << int(QAccessible::RadioButton);
-    QTest::newRow("percentile") << int(ControlId::DiePercentile) << QStringLiteral("Percentile")
-                                << int(QAccessible::RadioButton);
-}
-
-void DialogAccessibilityTest::buttonsCarryTheirTexts()
-{
-    QFETCH(int, id);
-    QFETCH(QString, name);
-    QFETCH(int, role);
-
-    QWidget* button = m_dialog->GetDlgItem(id);
-    QCOMPARE(accessibleName(button), name);
-    QCOMPARE(int(accessibleRole(button)), role);
-}
-
-void DialogAccessibilityTest::windowMenuItemsCarryTheirTexts()
+void tst_DialogAccessibility::windowMenuItemsCarryTheirTexts()
 {
     SystemMenu* menu = m_dialog->GetSystemMenu();
     QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(menu);
@@ -129,7 +112,7 @@ void DialogAccessibilityTest::windowMenuItemsCarryTheirTexts()
     QVERIFY(names.contains(QStringLiteral("About Torvane...")));
 }
 
-void DialogAccessibilityTest::openWindowMenuIsInTheWindowsTree()
+void tst_DialogAccessibility::openWindowMenuIsInTheWindowsTree()
 {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_dialog);
     SystemMenu* menu = m_dialog->GetSystemMenu();
@@ -168,7 +151,7 @@ void DialogAccessibilityTest::openWindowMenuIsInTheWindowsTree()
     QTRY_COMPARE(window->childCount(), closedChildren);
 }
 
-void DialogAccessibilityTest::upDownsAreSpinButtons_data()
+void tst_DialogAccessibility::upDownsAreSpinButtons_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("fieldId");
@@ -184,7 +167,7 @@ void DialogAccessibilityTest::upDownsAreSpinButtons_data()
                            << QStringLiteral("Roll Bonus") << -1000 << 1000;
 }
 
-void DialogAccessibilityTest::upDownsAreSpinButtons()
+void tst_DialogAccessibility::upDownsAreSpinButtons()
 {
     QFETCH(int, id);
     QFETCH(int, fieldId);
@@ -202,7 +185,7 @@ void DialogAccessibilityTest::upDownsAreSpinButtons()
     QCOMPARE(value->minimumStepSize().toInt(), 1);
 
     // The value is the number in the field it steps, as a reader hears it.
-    auto* field = qobject_cast<EditCtrl*>(m_dialog->GetDlgItem(fieldId));
+    auto* field = m_dialog->GetDlgItem<EditCtrl>(fieldId);
     QVERIFY(field != nullptr);
     QCOMPARE(QString::number(value->currentValue().toInt()), field->text());
     QCOMPARE(upDown->text(QAccessible::Value), field->text());
@@ -211,7 +194,7 @@ void DialogAccessibilityTest::upDownsAreSpinButtons()
     QCOMPARE(controlled.first().first->object(), field);
 }
 
-void DialogAccessibilityTest::settingAnUpDownsValueStepsIt()
+void tst_DialogAccessibility::settingAnUpDownsValueStepsIt()
 {
     QAccessibleInterface* upDown =
         QAccessible::queryAccessibleInterface(m_dialog->GetDlgItem(ControlId::RollCountUpDown));
@@ -229,7 +212,7 @@ void DialogAccessibilityTest::settingAnUpDownsValueStepsIt()
     value->setCurrentValue(before);
 }
 
-void DialogAccessibilityTest::dieTypesBelongToTheirGroup_data()
+void tst_DialogAccessibility::dieTypesBelongToTheirGroup_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("name");
@@ -242,12 +225,12 @@ void DialogAccessibilityTest::dieTypesBelongToTheirGroup_data()
     QTest::newRow("Percentile") << int(ControlId::DiePercentile) << QStringLiteral("Percentile");
 }
 
-void DialogAccessibilityTest::dieTypesBelongToTheirGroup()
+void tst_DialogAccessibility::dieTypesBelongToTheirGroup()
 {
     QFETCH(int, id);
     QFETCH(QString, name);
 
-    auto* button = qobject_cast<QAbstractButton*>(m_dialog->GetDlgItem(id));
+    auto* button = m_dialog->GetDlgItem<QAbstractButton>(id);
     QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(button);
     QVERIFY(radio != nullptr);
     QCOMPARE(radio->role(), QAccessible::RadioButton);
@@ -260,15 +243,15 @@ void DialogAccessibilityTest::dieTypesBelongToTheirGroup()
 
     // Choosing through the interface is choosing with the mouse.
     QAccessibleActionInterface* actions = radio->actionInterface();
-    QVERIFY(actions != nullptr);
+    QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
     auto* checkedBefore =
-        qobject_cast<QAbstractButton*>(m_dialog->GetDlgItem(ControlId::DieNone + 9));
+        m_dialog->GetDlgItem<QAbstractButton>(ControlId::DieNone + DieType::TwentySided);
     actions->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(button->isChecked());
     QVERIFY(radio->state().checked);
     checkedBefore->click();
 }
 
-QTEST_MAIN(DialogAccessibilityTest)
+QTEST_MAIN(tst_DialogAccessibility)
 #include "tst_DialogAccessibility.moc"

@@ -29,8 +29,8 @@ struct OpenDialog
     }
 
     bool ready() { return QTest::qWaitForWindowExposed(&dialog) && dialog.isActiveWindow(); }
-    EditCtrl* edit(int id) const { return dialog.dlgItem<EditCtrl>(id); }
-    QAbstractButton* button(int id) const { return dialog.dlgItem<QAbstractButton>(id); }
+    EditCtrl* edit(int id) const { return dialog.GetDlgItem<EditCtrl>(id); }
+    QAbstractButton* button(int id) const { return dialog.GetDlgItem<QAbstractButton>(id); }
     CResultsWnd* grid() const { return dialog.results(); }
     SystemMenu* menu() { return dialog.GetSystemMenu(); }
     QAction* copyItem() { return menu()->item(CommandId::CopyResults); }

@@ -2,11 +2,19 @@
 
 #include "CResultsWnd.h"
 
+#include <QTest>
 #include <numeric>
 
 void showRoll(CResultsWnd& view, const std::vector<int>& totals, int columns)
 {
     view.showTotals(std::vector<int32_t>(totals.begin(), totals.end()), columns);
+}
+
+bool showWithRoomToSpare(CResultsWnd& view)
+{
+    view.resize(400, 8 * view.fontMetrics().height());
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
 }
 
 std::vector<int> countingTotals(int count)

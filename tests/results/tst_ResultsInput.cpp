@@ -87,7 +87,7 @@ void wheel(CResultsWnd* view, QPoint at, int notches)
 
 Q_DECLARE_METATYPE(Click)
 
-class ResultsInputTest : public QObject
+class tst_ResultsInput : public QObject
 {
     Q_OBJECT
 
@@ -109,7 +109,7 @@ private Q_SLOTS:
     void copyWithNoTotalsLeavesTheClipboard();
 };
 
-void ResultsInputTest::clicksChangeNothing_data()
+void tst_ResultsInput::clicksChangeNothing_data()
 {
     QTest::addColumn<Click>("click");
 
@@ -119,7 +119,7 @@ void ResultsInputTest::clicksChangeNothing_data()
     QTest::newRow("double click") << Click::Double;
 }
 
-void ResultsInputTest::clicksChangeNothing()
+void tst_ResultsInput::clicksChangeNothing()
 {
     QFETCH(Click, click);
 
@@ -154,7 +154,7 @@ void ResultsInputTest::clicksChangeNothing()
     QCOMPARE(grid.view->grab().toImage(), before);
 }
 
-void ResultsInputTest::rightClickThroughTheWindowOpensNoMenu()
+void tst_ResultsInput::rightClickThroughTheWindowOpensNoMenu()
 {
     GridWindow grid;
     QVERIFY(grid.exposed());
@@ -171,7 +171,7 @@ void ResultsInputTest::rightClickThroughTheWindowOpensNoMenu()
     QCOMPARE(grid.window.contextMenus(), 1);
 }
 
-void ResultsInputTest::menuKeyOnTheGridReachesTheWindow()
+void tst_ResultsInput::menuKeyOnTheGridReachesTheWindow()
 {
     GridWindow grid;
     QVERIFY(grid.exposed());
@@ -184,7 +184,7 @@ void ResultsInputTest::menuKeyOnTheGridReachesTheWindow()
     QCOMPARE(grid.window.contextMenus(), 1);
 }
 
-void ResultsInputTest::tabReachesTheGrid()
+void tst_ResultsInput::tabReachesTheGrid()
 {
     GridWindow grid;
     auto* after = new QLineEdit(&grid.window);
@@ -200,7 +200,7 @@ void ResultsInputTest::tabReachesTheGrid()
     QTRY_VERIFY(grid.view->hasFocus());
 }
 
-void ResultsInputTest::focusShowsAFrame()
+void tst_ResultsInput::focusShowsAFrame()
 {
     GridWindow grid;
     QVERIFY(grid.exposed());
@@ -231,7 +231,7 @@ void ResultsInputTest::focusShowsAFrame()
     QCOMPARE(grid.view->grab().toImage(), unfocused);
 }
 
-void ResultsInputTest::keysMoveTheRows_data()
+void tst_ResultsInput::keysMoveTheRows_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("maxTopRow");
@@ -251,7 +251,7 @@ void ResultsInputTest::keysMoveTheRows_data()
     QTest::newRow("end at the last row") << int(Qt::Key_End) << 11 << 11 << 11;
 }
 
-void ResultsInputTest::keysMoveTheRows()
+void tst_ResultsInput::keysMoveTheRows()
 {
     QFETCH(int, key);
     QFETCH(int, maxTopRow);
@@ -272,7 +272,7 @@ void ResultsInputTest::keysMoveTheRows()
     QCOMPARE(grid.window.received(), 0);
 }
 
-void ResultsInputTest::keysDoNotScrollAShortList()
+void tst_ResultsInput::keysDoNotScrollAShortList()
 {
     GridWindow grid;
     QVERIFY(grid.exposed());
@@ -291,7 +291,7 @@ void ResultsInputTest::keysDoNotScrollAShortList()
     QCOMPARE(grid.window.received(), 0);
 }
 
-void ResultsInputTest::keysTheGridLeavesToTheWindow_data()
+void tst_ResultsInput::keysTheGridLeavesToTheWindow_data()
 {
     QTest::addColumn<int>("key");
 
@@ -301,7 +301,7 @@ void ResultsInputTest::keysTheGridLeavesToTheWindow_data()
     QTest::newRow("a letter") << int(Qt::Key_A);
 }
 
-void ResultsInputTest::keysTheGridLeavesToTheWindow()
+void tst_ResultsInput::keysTheGridLeavesToTheWindow()
 {
     QFETCH(int, key);
 
@@ -316,7 +316,7 @@ void ResultsInputTest::keysTheGridLeavesToTheWindow()
     QCOMPARE(grid.view->topRow(), 0);
 }
 
-void ResultsInputTest::wheelScrolls_data()
+void tst_ResultsInput::wheelScrolls_data()
 {
     QTest::addColumn<int>("topRow");
     QTest::addColumn<int>("notches");
@@ -329,7 +329,7 @@ void ResultsInputTest::wheelScrolls_data()
     QTest::newRow("down past the last row") << 10 << 2 << 11;
 }
 
-void ResultsInputTest::wheelScrolls()
+void tst_ResultsInput::wheelScrolls()
 {
     QFETCH(int, topRow);
     QFETCH(int, notches);
@@ -347,7 +347,7 @@ void ResultsInputTest::wheelScrolls()
     QCOMPARE(grid.window.received(), 0);
 }
 
-void ResultsInputTest::copyKeyPutsTheTotalsOnTheClipboard()
+void tst_ResultsInput::copyKeyPutsTheTotalsOnTheClipboard()
 {
     GridWindow grid;
     QVERIFY(grid.exposed());
@@ -361,7 +361,7 @@ void ResultsInputTest::copyKeyPutsTheTotalsOnTheClipboard()
     QCOMPARE(grid.window.received(), 0);
 }
 
-void ResultsInputTest::copyWithNoTotalsLeavesTheClipboard()
+void tst_ResultsInput::copyWithNoTotalsLeavesTheClipboard()
 {
     GridWindow grid;
     QVERIFY(grid.exposed());
@@ -373,5 +373,5 @@ void ResultsInputTest::copyWithNoTotalsLeavesTheClipboard()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
-QTEST_MAIN(ResultsInputTest)
+QTEST_MAIN(tst_ResultsInput)
 #include "tst_ResultsInput.moc"

@@ -36,7 +36,7 @@ bool isInk(QRgb pixel)
 
 } // namespace
 
-class ResultsPaintTest : public QObject
+class tst_ResultsPaint : public QObject
 {
     Q_OBJECT
 
@@ -65,19 +65,19 @@ private Q_SLOTS:
     void cellsFollowAResize();
 };
 
-void ResultsPaintTest::init()
+void tst_ResultsPaint::init()
 {
     m_view = new CResultsWnd;
     m_view->resize(420, 8 * m_view->fontMetrics().height());
 }
 
-void ResultsPaintTest::cleanup()
+void tst_ResultsPaint::cleanup()
 {
     delete m_view;
     m_view = nullptr;
 }
 
-void ResultsPaintTest::emptyAreaIsWhite()
+void tst_ResultsPaint::emptyAreaIsWhite()
 {
     const QImage image = grabView();
     const QRect grid = m_view->contentsRect().adjusted(0, 0, -14, 0);
@@ -91,7 +91,7 @@ void ResultsPaintTest::emptyAreaIsWhite()
     QVERIFY(qGray(image.pixel(0, grid.center().y())) < qGray(window.rgb()));
 }
 
-void ResultsPaintTest::scrollBarStartsDisabled()
+void tst_ResultsPaint::scrollBarStartsDisabled()
 {
     m_view->grab();
     const auto bars = m_view->findChildren<QScrollBar*>();
@@ -114,7 +114,7 @@ void ResultsPaintTest::scrollBarStartsDisabled()
     QCOMPARE(m_view->findChildren<QScrollBar*>().size(), 1);
 }
 
-void ResultsPaintTest::paletteByDepth_data()
+void tst_ResultsPaint::paletteByDepth_data()
 {
     QTest::addColumn<int>("depth");
     QTest::addColumn<int>("row");
@@ -135,7 +135,7 @@ void ResultsPaintTest::paletteByDepth_data()
     QTest::newRow("1-bit odd odd") << 1 << 1 << 1 << QColor(200, 216, 216);
 }
 
-void ResultsPaintTest::paletteByDepth()
+void tst_ResultsPaint::paletteByDepth()
 {
     QFETCH(int, depth);
     QFETCH(int, row);
@@ -145,7 +145,7 @@ void ResultsPaintTest::paletteByDepth()
     QCOMPARE(CellPalette::forDepth(depth).cellColour(row, column), colour);
 }
 
-void ResultsPaintTest::cellColoursFollowRowAndColumnParity_data()
+void tst_ResultsPaint::cellColoursFollowRowAndColumnParity_data()
 {
     QTest::addColumn<int>("topRow");
 
@@ -154,7 +154,7 @@ void ResultsPaintTest::cellColoursFollowRowAndColumnParity_data()
     QTest::newRow("last rows") << 11;
 }
 
-void ResultsPaintTest::cellColoursFollowRowAndColumnParity()
+void tst_ResultsPaint::cellColoursFollowRowAndColumnParity()
 {
     QFETCH(int, topRow);
 
@@ -171,7 +171,7 @@ void ResultsPaintTest::cellColoursFollowRowAndColumnParity()
     }
 }
 
-void ResultsPaintTest::normalDepthUsesSoftColours()
+void tst_ResultsPaint::normalDepthUsesSoftColours()
 {
     QVERIFY(m_view->depth() != 8);
     showRoll(*m_view, countingTotals(100), 6);
@@ -184,7 +184,7 @@ void ResultsPaintTest::normalDepthUsesSoftColours()
     QCOMPARE(colourOfCell(image, expectedCell(*m_view, 1, 1)), QColor(208, 240, 240));
 }
 
-void ResultsPaintTest::singleTotalIsOneWhiteCell()
+void tst_ResultsPaint::singleTotalIsOneWhiteCell()
 {
     showRoll(*m_view, {7}, 10);
     const QImage image = grabView();
@@ -208,7 +208,7 @@ void ResultsPaintTest::singleTotalIsOneWhiteCell()
     QVERIFY(textDrawn);
 }
 
-void ResultsPaintTest::partialLastRowLeavesRestWhite()
+void tst_ResultsPaint::partialLastRowLeavesRestWhite()
 {
     // Range mode: 10 totals in 4 columns fill rows 0 and 1 and two cells of row 2.
     showRoll(*m_view, countingTotals(10), 4);
@@ -227,7 +227,7 @@ void ResultsPaintTest::partialLastRowLeavesRestWhite()
     QVERIFY(palette.cellColour(3, 0) != White);
 }
 
-void ResultsPaintTest::textIsBlackAndCentredAtTop()
+void tst_ResultsPaint::textIsBlackAndCentredAtTop()
 {
     showRoll(*m_view, {-1234, 8, 55, 4}, 4);
     const QImage image = grabView();
@@ -263,7 +263,7 @@ void ResultsPaintTest::textIsBlackAndCentredAtTop()
     }
 }
 
-void ResultsPaintTest::repaintsDrawTheSamePixels_data()
+void tst_ResultsPaint::repaintsDrawTheSamePixels_data()
 {
     QTest::addColumn<std::vector<int>>("totals");
     QTest::addColumn<int>("columns");
@@ -273,7 +273,7 @@ void ResultsPaintTest::repaintsDrawTheSamePixels_data()
     QTest::newRow("totals wider than their cells") << std::vector<int>(100, -2147483647 - 1) << 10;
 }
 
-void ResultsPaintTest::repaintsDrawTheSamePixels()
+void tst_ResultsPaint::repaintsDrawTheSamePixels()
 {
     QFETCH(std::vector<int>, totals);
     QFETCH(int, columns);
@@ -289,7 +289,7 @@ void ResultsPaintTest::repaintsDrawTheSamePixels()
     QCOMPARE(grabView(), first);
 }
 
-void ResultsPaintTest::equalTotalsTakeEachCellsColour()
+void tst_ResultsPaint::equalTotalsTakeEachCellsColour()
 {
     // One total, so one text, in cells of all four colours.
     showRoll(*m_view, std::vector<int>(36, 7), 6);
@@ -303,7 +303,7 @@ void ResultsPaintTest::equalTotalsTakeEachCellsColour()
     }
 }
 
-void ResultsPaintTest::cellsFollowAResize()
+void tst_ResultsPaint::cellsFollowAResize()
 {
     showRoll(*m_view, std::vector<int>(36, 7), 6);
     grabView();
@@ -317,5 +317,5 @@ void ResultsPaintTest::cellsFollowAResize()
     }
 }
 
-QTEST_MAIN(ResultsPaintTest)
+QTEST_MAIN(tst_ResultsPaint)
 #include "tst_ResultsPaint.moc"
