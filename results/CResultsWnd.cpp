@@ -246,9 +246,28 @@ void CResultsWnd::OnVScroll(int code, int position)
         m_scrollBar->setValue(m_topRow);
     }
     if (m_topRow != previousTopRow) {
-        QAccessibleEvent rowsMoved(this, QAccessible::VisibleDataChanged);
-        sendAccessibleEvent(rowsMoved);
+        tellShownRows(previousTopRow);
     }
+}
+
+void CResultsWnd::tellShownRows(int previousTopRow)
+{
+    QAccessibleEvent rowsMoved(this, QAccessible::VisibleDataChanged);
+    sendAccessibleEvent(rowsMoved);
+    // Readers keep the states they were given; each cell that left or entered the screen says so.
+    auto* table = static_cast<ResultsTableAccessible*>(QAccessible::queryAccessibleInterface(this));
+    const int previousEnd = previousTopRow + VisibleRows;
+    const int end = m_topRow + VisibleRows;
+    const auto tell = [&](int firstRow, int endRow, QAccessible::Event change) {
+        for (QAccessibleInterface* cell : table->knownCellsOfRows(firstRow, endRow)) {
+            QAccessibleEvent event(cell, change);
+            sendAccessibleEvent(event);
+        }
+    };
+    tell(previousTopRow, std::min(previousEnd, m_topRow), QAccessible::ObjectHide);
+    tell(std::max(previousTopRow, end), previousEnd, QAccessible::ObjectHide);
+    tell(m_topRow, std::min(end, previousTopRow), QAccessible::ObjectShow);
+    tell(std::max(m_topRow, previousEnd), end, QAccessible::ObjectShow);
 }
 
 void CResultsWnd::invalidateAll()

@@ -112,6 +112,7 @@ private:
     void setUpScrollBar();
     void invalidateAll();
     void announceSummary();
+    void tellShownRows(int previousTopRow);
     const CellText& cellText(int32_t value, const QPainter& painter) const;
     const QPixmap& cellImage(int32_t value, const QColor& colour, const QRect& cell,
                              const QPoint& textAt, const QStaticText& text) const;

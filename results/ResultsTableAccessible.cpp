@@ -244,6 +244,20 @@ bool ResultsTableAccessible::unselectColumn(int /*column*/)
     return false;
 }
 
+QList<QAccessibleInterface*> ResultsTableAccessible::knownCellsOfRows(int firstRow,
+                                                                      int endRow) const
+{
+    QList<QAccessibleInterface*> cells;
+    const int columns = columnCount();
+    for (auto known = m_cellIds.constBegin(); known != m_cellIds.constEnd(); ++known) {
+        const int row = columns > 0 ? known.key() / columns : -1;
+        if (row >= firstRow && row < endRow) {
+            cells.append(QAccessible::accessibleInterface(known.value()));
+        }
+    }
+    return cells;
+}
+
 void ResultsTableAccessible::modelChange(QAccessibleTableModelChangeEvent* /*event*/)
 {
     forgetCells();

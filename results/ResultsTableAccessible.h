@@ -44,6 +44,10 @@ public:
     bool unselectColumn(int column) override;
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
+    // The cells of these rows that assistive technology has already been given, so that their
+    // change of state can be told; the others it will read as they are.
+    QList<QAccessibleInterface*> knownCellsOfRows(int firstRow, int endRow) const;
+
 private:
     static QAccessibleInterface* create(const QString& className, QObject* object);
 

@@ -144,18 +144,16 @@ class Session:
                "the grid's description is the summary: %r" %
                (grid.description if grid else None))
         if grid is not None:
-            table = grid.queryTable()
-            showing = []
-            selected = 0
-            for row in range(table.nRows):
-                cell = table.getAccessibleAt(row, 0)
-                if pyatspi.STATE_SHOWING in states(cell):
-                    showing.append(row)
-                if pyatspi.STATE_SELECTED in states(cell):
-                    selected += 1
-            report(showing == list(range(6)) and selected == 0,
-                   "rows 0 to 5 of %d are showing and none is selected: showing %s, selected %d"
-                   % (table.nRows, showing, selected))
+            report(self.showing_rows(grid) == (list(range(6)), 0),
+                   "rows 0 to 5 are showing and none is selected: %s" % (self.showing_rows(grid),))
+            # From the keyboard, as a reader's user scrolls: End shows the last six of ten rows.
+            grid.queryComponent().grabFocus()
+            yield from self.wait_for(lambda: pyatspi.STATE_FOCUSED in states(grid), 5)
+            keys("End")
+            yield from self.wait_for(lambda: self.showing_rows(grid)[0] == list(range(4, 10)), 5)
+            report(self.showing_rows(grid) == (list(range(4, 10)), 0),
+                   "after End on the grid, rows 4 to 9 are showing and none is selected: %s"
+                   % (self.showing_rows(grid),))
 
         keys("alt+space")
         yield from self.wait_for(lambda: self.open_menu() is not None, 5)
@@ -183,6 +181,20 @@ class Session:
         keys("Escape")
         yield from self.wait_for(lambda: self.process.poll() is not None, 10)
         report(self.process.poll() == 0, "the program ended with Escape")
+
+    @staticmethod
+    def showing_rows(grid):
+        """The rows whose first cell is showing, and how many of them are selected."""
+        table = grid.queryTable()
+        showing = []
+        selected = 0
+        for row in range(table.nRows):
+            cell = table.getAccessibleAt(row, 0)
+            if pyatspi.STATE_SHOWING in states(cell):
+                showing.append(row)
+            if pyatspi.STATE_SELECTED in states(cell):
+                selected += 1
+        return showing, selected
 
     def open_menu(self):
         if self.dialog is None:

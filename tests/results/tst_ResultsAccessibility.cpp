@@ -26,6 +26,23 @@ class RecordingResultsWnd : public CResultsWnd
 public:
     std::vector<SentEvent> sent;
 
+    // The totals of the cells that were told they left ("-") or entered ("+") the screen.
+    QStringList cellChanges() const
+    {
+        QStringList changes;
+        for (const SentEvent& event : sent) {
+            if (event.role == QAccessible::Cell && event.type == QAccessible::ObjectHide &&
+                event.invisible) {
+                changes << QLatin1Char('-') + event.name;
+            } else if (event.role == QAccessible::Cell && event.type == QAccessible::ObjectShow &&
+                       !event.invisible) {
+                changes << QLatin1Char('+') + event.name;
+            }
+        }
+        changes.sort();
+        return changes;
+    }
+
     // The notifications shown and hidden, in order: "+name" for a show, "-" for a hide.
     QStringList notices() const
     {
@@ -103,6 +120,8 @@ private Q_SLOTS:
     void visibleRowsAreShowing_data();
     void visibleRowsAreShowing();
     void showingFollowsTheScrollBar();
+    void cellsTellTheirChangeOfShowing_data();
+    void cellsTellTheirChangeOfShowing();
     void everyRollIsToldAsANotification();
     void newRollResetsTheTable();
     void modelResetDropsOldCells();
@@ -224,6 +243,51 @@ void tst_ResultsAccessibility::showingFollowsTheScrollBar()
     QVERIFY(!seventhRowCell->state().invisible);
     QVERIFY(m_view->wasSent(QAccessible::VisibleDataChanged));
     QVERIFY(!m_view->wasSent(QAccessible::SelectionWithin));
+}
+
+void tst_ResultsAccessibility::cellsTellTheirChangeOfShowing_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QStringList>("changes");
+
+    // 100 totals in 6 columns, from top row 2; the first column's cells of rows 0 to 16 are
+    // known to the reader, and show totals 1, 7, 13, ...
+    const auto total = [](int row) { return QString::number(row * 6 + 1); };
+    QTest::newRow("line down") << int(CResultsWnd::LineDown) << 0
+                               << QStringList{QLatin1Char('+') + total(8),
+                                              QLatin1Char('-') + total(2)};
+    QTest::newRow("line up") << int(CResultsWnd::LineUp) << 0
+                             << QStringList{QLatin1Char('+') + total(1),
+                                            QLatin1Char('-') + total(7)};
+    QStringList far;
+    for (int row = 2; row < 8; ++row) {
+        far << QLatin1Char('-') + total(row);
+    }
+    for (int row = 11; row < 17; ++row) {
+        far << QLatin1Char('+') + total(row);
+    }
+    far.sort();
+    QTest::newRow("to the end, no row in common") << int(CResultsWnd::Bottom) << 0 << far;
+    QTest::newRow("no move") << int(CResultsWnd::ThumbPosition) << 2 << QStringList();
+}
+
+void tst_ResultsAccessibility::cellsTellTheirChangeOfShowing()
+{
+    QFETCH(int, code);
+    QFETCH(int, position);
+    QFETCH(QStringList, changes);
+
+    showRoll(*m_view, countingTotals(100), 6);
+    m_view->OnVScroll(CResultsWnd::ThumbPosition, 2);
+    for (int row = 0; row < 17; ++row) {
+        QVERIFY(table()->cellAt(row, 0) != nullptr);
+    }
+    m_view->sent.clear();
+
+    m_view->OnVScroll(code, position);
+
+    QCOMPARE(m_view->cellChanges(), changes);
 }
 
 void tst_ResultsAccessibility::everyRollIsToldAsANotification()
