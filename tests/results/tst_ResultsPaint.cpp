@@ -270,7 +270,11 @@ void tst_ResultsPaint::repaintsDrawTheSamePixels_data()
 
     QTest::newRow("totals that fit their cells") << countingTotals(100) << 6;
     // Too wide for ten columns: each covers part of its neighbours with its own colour.
-    QTest::newRow("totals wider than their cells") << std::vector<int>(100, -2147483647 - 1) << 10;
+    std::vector<int> wide(100);
+    for (size_t i = 0; i < wide.size(); ++i) {
+        wide[i] = -2147483647 + int(i) * 1000;
+    }
+    QTest::newRow("totals wider than their cells") << wide << 10;
 }
 
 void tst_ResultsPaint::repaintsDrawTheSamePixels()
@@ -284,7 +288,7 @@ void tst_ResultsPaint::repaintsDrawTheSamePixels()
 
     // Away and back: the rows come back as they were first drawn.
     m_view->OnVScroll(CResultsWnd::PageDown, 0);
-    QVERIFY(grabView() != first || totals.front() == totals.back());
+    QVERIFY(grabView() != first);
     m_view->OnVScroll(CResultsWnd::Top, 0);
     QCOMPARE(grabView(), first);
 }
