@@ -7,6 +7,7 @@ packages="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
 qt6-base-dev qt6-multimedia-dev libxkbcommon-dev libbenchmark-dev
 xvfb xdotool openbox imagemagick x11-utils desktop-file-utils appstream dpkg-dev groff-base
 libgtest-dev clang-format clang-tidy
+libkissfft-dev libboost-math-dev
 xclip dbus-daemon at-spi2-core python3-pyatspi"
 
 missing=""
