@@ -165,7 +165,8 @@ class Session:
                 item = menu.getChildAtIndex(index)
                 if item.getRole() == pyatspi.ROLE_MENU_ITEM:
                     items[item.name] = item
-            report(list(items) == MENU_ITEMS, "its items are %s" % list(items))
+            # Items added later in the program's own section may follow.
+            report(list(items)[:len(MENU_ITEMS)] == MENU_ITEMS, "its items are %s" % list(items))
             copy = items.get("Copy Results")
             if copy is not None:
                 binding = copy.queryAction().getKeyBinding(0)
