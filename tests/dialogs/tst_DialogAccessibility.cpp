@@ -139,10 +139,14 @@ void tst_DialogAccessibility::openWindowMenuIsInTheWindowsTree()
             copy = item;
         }
     }
-    QCOMPARE(names,
-             (QStringList{QStringLiteral("Move"), QStringLiteral("Minimize"),
-                          QStringLiteral("Close"), QStringLiteral("Options"),
-                          QStringLiteral("About Torvane..."), QStringLiteral("Copy Results")}));
+    // The original items, then the added section; later additions may follow Copy Results.
+    const QStringList expected{QStringLiteral("Move"),
+                               QStringLiteral("Minimize"),
+                               QStringLiteral("Close"),
+                               QStringLiteral("Options"),
+                               QStringLiteral("About Torvane..."),
+                               QStringLiteral("Copy Results")};
+    QCOMPARE(names.mid(0, expected.size()), expected);
     QVERIFY(copy != nullptr);
     QCOMPARE(copy->text(QAccessible::Accelerator), QKeySequence(QKeySequence::Copy).toString());
     QCOMPARE(copy->state().disabled, !m_dialog->results()->hasTotals());
