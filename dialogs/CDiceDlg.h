@@ -52,7 +52,8 @@ private:
     void setUpSpinControls();
     void placeWindow();
     void runOptions();
-    void setUpScrolling(uint32_t rollCount);
+    // The window menu's section after its original items, and the keys that go with it.
+    void setUpAddedMenuItems();
 
     // Set while the program itself changes an entry field's text: the change notification it
     // causes is not clamped again.
