@@ -1,10 +1,15 @@
 #include "CDiceApp.h"
+#include "StartUp.h"
 #include "Translations.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    StartUp startUp(argc, argv);
+    if (const std::optional<int> exitCode = startUp.beforeGui()) {
+        return *exitCode;
+    }
     QApplication qtApp(argc, argv);
     Translations::installForUser();
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.torvane.Torvane"));

@@ -15,11 +15,12 @@
 #include "SystemCommand.h"
 #include "SystemMenu.h"
 #include "UpDownCtrl.h"
+#include "VisiblePlacement.h"
 #include "WaitCursor.h"
 
 #include <QAbstractButton>
 #include <QIcon>
-#include <QScrollBar>
+#include <QShortcut>
 #include <algorithm>
 
 namespace {
@@ -84,7 +85,6 @@ void setUpSpinControl(const CDialog& dialog, const EntryLimits& entry, uint32_t 
     upDown->setPos(int(fieldValue & 0xFFFF));
 }
 
-constexpr int VisibleRows = 6;
 constexpr int RangeModeColumns = 4;
 constexpr int FewDiceColumns = 10;
 constexpr int ManyDiceColumns = 6;
@@ -120,6 +120,7 @@ bool CDiceDlg::OnInitDialog()
     }
     m_pResults = new CResultsWnd(this);
     replaceItem(ControlId::Results, m_pResults);
+    setUpAddedMenuItems();
     setUpSpinControls();
     placeWindow();
     return true;
@@ -173,19 +174,15 @@ void CDiceDlg::OnRoll()
     }
     UpdateData(true); // a failure has shown its message; the press still rolls
 
-    std::vector<int32_t>& totals = m_pResults->results();
-    totals.clear();
-    totals.shrink_to_fit();
-    m_pResults->setTopRow(0);
-
+    // The grid's list is replaced when the totals are shown; until then nothing repaints.
+    int columns = m_pResults->columnCount();
     if (m_dieType == DieType::None) {
-        m_pResults->setColumnCount(RangeModeColumns);
+        columns = RangeModeColumns;
     } else if (isDieType(m_dieType)) {
-        m_pResults->setColumnCount(m_diceCount < columnThreshold(m_dieType) ? FewDiceColumns
-                                                                            : ManyDiceColumns);
+        columns = m_diceCount < columnThreshold(m_dieType) ? FewDiceColumns : ManyDiceColumns;
     }
 
-    const uint32_t rollCount = totalsInPress(m_rollCount);
+    std::vector<int32_t> totals;
     {
         WaitCursor waitCursor;
         RollRequest request;
@@ -194,31 +191,11 @@ void CDiceDlg::OnRoll()
         request.bonus = m_bonus;
         request.minimum = m_minimum;
         request.maximum = m_maximum;
-        request.rollCount = rollCount;
+        request.rollCount = totalsInPress(m_rollCount);
         roller.RollTotals(request, totals);
     }
 
-    setUpScrolling(rollCount);
-    m_pResults->invalidateAll();
-}
-
-void CDiceDlg::setUpScrolling(uint32_t rollCount)
-{
-    QScrollBar* bar = m_pResults->scrollBar();
-    const int columns = m_pResults->columnCount();
-    // With no column count there is nothing to show, and nothing to divide by.
-    if (columns > 0 && uint32_t(VisibleRows * columns) < rollCount) {
-        const int rows =
-            int(rollCount / uint32_t(columns) + (rollCount % uint32_t(columns) ? 1 : 0));
-        m_pResults->setRowCount(rows);
-        m_pResults->setMaxTopRow(rows - VisibleRows);
-        bar->setEnabled(true);
-        bar->setRange(0, rows - VisibleRows);
-        bar->setPageStep(VisibleRows);
-        bar->setValue(0);
-    } else {
-        bar->setEnabled(false);
-    }
+    m_pResults->showTotals(std::move(totals), columns);
 }
 
 void CDiceDlg::ClampEntry(int editId, int upDownId, int lowest, int highest)
@@ -280,9 +257,25 @@ void CDiceDlg::setUpSystemMenu(const QString& aboutText, const QString& optionsT
     menu->appendItem(CommandId::About, aboutText);
 }
 
+void CDiceDlg::setUpAddedMenuItems()
+{
+    QAction* copy = GetSystemMenu()->appendAddedItem(CommandId::CopyResults, tr("Copy &Results"),
+                                                     QKeySequence::Copy);
+    copy->setEnabled(false);
+    connect(m_pResults, &CResultsWnd::totalsShown, copy,
+            [this, copy] { copy->setEnabled(m_pResults->hasTotals()); });
+
+    // Keys of the window as a whole, beside Alt+Space and the Menu key.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { GetSystemMenu()->popup(mapToGlobal(QPoint(0, 0))); });
+    auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+}
+
 void CDiceDlg::placeWindow()
 {
-    move(m_windowX, m_windowY);
+    move(VisiblePlacement::topLeft(*this, QPoint(m_windowX, m_windowY)));
     if (m_onTop) {
         setTopmost(true);
     }
@@ -298,6 +291,9 @@ void CDiceDlg::OnSysCommand(int commandId)
     }
     case CommandId::Options:
         runOptions();
+        break;
+    case CommandId::CopyResults:
+        m_pResults->copyResults();
         break;
     case SystemCommand::Maximize:
         break;

@@ -22,6 +22,7 @@ public:
     uint32_t m_maximum = 1000;
     uint32_t m_minimum = 1;
     uint32_t m_diceCount = 1;
+    // What a dialog shows without settings (5); a first run loads the 20-sided die, 9 (CDiceApp).
     int m_dieType = DieType::SixSided;
     uint32_t m_rollCount = 1;
     int m_audio = 1;
@@ -51,7 +52,8 @@ private:
     void setUpSpinControls();
     void placeWindow();
     void runOptions();
-    void setUpScrolling(uint32_t rollCount);
+    // The window menu's section after its original items, and the keys that go with it.
+    void setUpAddedMenuItems();
 
     // Set while the program itself changes an entry field's text: the change notification it
     // causes is not clamped again.

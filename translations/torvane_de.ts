@@ -2,24 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>CDiceDlg</name>
+    <message>
+        <location filename="../dialogs/CDiceDlg.cpp" line="+262"/>
+        <source>Copy &amp;Results</source>
+        <translation>Ergebnisse &amp;kopieren</translation>
+    </message>
+</context>
+<context>
     <name>CResultsWnd</name>
     <message>
-        <location filename="../results/ResultsTableAccessible.cpp" line="+84"/>
+        <location filename="../results/CResultsWnd.cpp" line="+35"/>
         <source>No totals</source>
         <translation>Keine Ergebnisse</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>1 total</source>
-        <translation>1 Ergebnis</translation>
+        <location line="+8"/>
+        <source>1 total, sum %1, mean %2, lowest %3, highest %4</source>
+        <translation>1 Ergebnis, Summe %1, Mittelwert %2, niedrigstes %3, höchstes %4</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <source>%1 totals</source>
-        <translation>%1 Ergebnisse</translation>
+        <location line="+1"/>
+        <source>%5 totals, sum %1, mean %2, lowest %3, highest %4</source>
+        <translation>%5 Ergebnisse, Summe %1, Mittelwert %2, niedrigstes %3, höchstes %4</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../results/ResultsTableAccessible.cpp" line="+86"/>
         <source>Roll Results</source>
         <translation>Wurfergebnisse</translation>
     </message>
@@ -226,7 +234,7 @@
 <context>
     <name>SystemMenu</name>
     <message>
-        <location filename="../platform/SystemMenu.cpp" line="+8"/>
+        <location filename="../platform/SystemMenu.cpp" line="+10"/>
         <source>&amp;Move</source>
         <translation>&amp;Verschieben</translation>
     </message>

@@ -2,24 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>CDiceDlg</name>
+    <message>
+        <location filename="../dialogs/CDiceDlg.cpp" line="+262"/>
+        <source>Copy &amp;Results</source>
+        <translation>&amp;Copier les résultats</translation>
+    </message>
+</context>
+<context>
     <name>CResultsWnd</name>
     <message>
-        <location filename="../results/ResultsTableAccessible.cpp" line="+84"/>
+        <location filename="../results/CResultsWnd.cpp" line="+35"/>
         <source>No totals</source>
         <translation>Aucun total</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>1 total</source>
-        <translation>1 total</translation>
+        <location line="+8"/>
+        <source>1 total, sum %1, mean %2, lowest %3, highest %4</source>
+        <translation>1 total, somme %1, moyenne %2, plus bas %3, plus haut %4</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <source>%1 totals</source>
-        <translation>%1 totaux</translation>
+        <location line="+1"/>
+        <source>%5 totals, sum %1, mean %2, lowest %3, highest %4</source>
+        <translation>%5 totaux, somme %1, moyenne %2, plus bas %3, plus haut %4</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../results/ResultsTableAccessible.cpp" line="+86"/>
         <source>Roll Results</source>
         <translation>Résultats des lancers</translation>
     </message>
@@ -226,7 +234,7 @@
 <context>
     <name>SystemMenu</name>
     <message>
-        <location filename="../platform/SystemMenu.cpp" line="+8"/>
+        <location filename="../platform/SystemMenu.cpp" line="+10"/>
         <source>&amp;Move</source>
         <translation>&amp;Déplacer</translation>
     </message>

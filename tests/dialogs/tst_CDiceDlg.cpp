@@ -1041,8 +1041,12 @@ void tst_CDiceDlg::windowMenuOffersOptionsAndAbout()
     QVERIFY(menu->item(CommandId::Options));
     QCOMPARE(menu->item(CommandId::Options)->text(), QStringLiteral("&Options"));
     QCOMPARE(menu->item(CommandId::About)->text(), QStringLiteral("&About Torvane..."));
-    QVERIFY(menu->actions().last() == menu->item(CommandId::About));
-    QVERIFY(menu->actions().at(menu->actions().size() - 3)->isSeparator());
+    // About ends the original items; the added section follows after a separator.
+    const QList<QAction*> items = menu->actions();
+    const qsizetype about = items.indexOf(menu->item(CommandId::About));
+    QVERIFY(items.at(about - 2)->isSeparator());
+    QVERIFY(items.at(about + 1)->isSeparator());
+    QCOMPARE(items.at(about + 2), menu->item(CommandId::CopyResults));
 }
 
 void tst_CDiceDlg::windowMenuWithoutAboutTextAddsNothing()
