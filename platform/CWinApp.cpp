@@ -63,9 +63,9 @@ bool CWinApp::saveProfile()
     if (problem) {
         // The product's name, whatever the executable is called.
         MessageBox::exclamation(
-            nullptr, QStringLiteral("Torvane could not save its settings to "
-                                    "%1: %2.")
-                         .arg(QDir::toNativeSeparators(m_profile->fileName()), *problem));
+            nullptr,
+            QCoreApplication::translate("CWinApp", "Torvane could not save its settings to %1: %2.")
+                .arg(QDir::toNativeSeparators(m_profile->fileName()), *problem));
     }
     return !problem;
 }

@@ -2,6 +2,7 @@
 
 #include "SettingsFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <limits>
 
@@ -69,7 +70,8 @@ void ProfileStore::WriteProfileInt(const QString& section, const QString& key, i
 std::optional<QString> ProfileStore::save()
 {
     if (!m_located) {
-        return QStringLiteral("neither XDG_CONFIG_HOME nor HOME names an absolute directory");
+        return QCoreApplication::translate(
+            "ProfileStore", "neither XDG_CONFIG_HOME nor HOME names an absolute directory");
     }
     // The file as it is now, not as it was read: another copy of the program, or the user, may
     // have changed it since.

@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
@@ -29,12 +30,13 @@ QString errorText(int error)
 
 QString notRegularProblem()
 {
-    return QStringLiteral("it is not a regular file");
+    return QCoreApplication::translate("SettingsFile", "it is not a regular file");
 }
 
 QString tooLargeProblem()
 {
-    return QStringLiteral("it is larger than %1 MiB, too large to be settings")
+    return QCoreApplication::translate("SettingsFile",
+                                       "it is larger than %1 MiB, too large to be settings")
         .arg(SettingsFile::MaximumSize / (qint64(1024) * 1024));
 }
 
@@ -222,11 +224,12 @@ SettingsFile::replace(const QString& path,
     if (!locked) {
         switch (lock.error()) {
         case QLockFile::LockFailedError:
-            return QStringLiteral("another copy of the program kept it locked");
+            return QCoreApplication::translate("SettingsFile",
+                                               "another copy of the program kept it locked");
         case QLockFile::PermissionError:
             return errorText(EACCES);
         default:
-            return QStringLiteral("its lock file could not be made");
+            return QCoreApplication::translate("SettingsFile", "its lock file could not be made");
         }
     }
 

@@ -33,6 +33,14 @@
     </message>
 </context>
 <context>
+    <name>CWinApp</name>
+    <message>
+        <location filename="../platform/CWinApp.cpp" line="+67"/>
+        <source>Torvane could not save its settings to %1: %2.</source>
+        <translation>Torvane konnte seine Einstellungen nicht in %1 speichern: %2.</translation>
+    </message>
+</context>
+<context>
     <name>DataExchange</name>
     <message>
         <location filename="../platform/DataExchange.cpp" line="+52"/>
@@ -216,6 +224,37 @@
         <location line="+26"/>
         <source>Torvane Help</source>
         <translation>Torvane-Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileStore</name>
+    <message>
+        <location filename="../platform/ProfileStore.cpp" line="+73"/>
+        <source>neither XDG_CONFIG_HOME nor HOME names an absolute directory</source>
+        <translation>weder XDG_CONFIG_HOME noch HOME nennt ein absolutes Verzeichnis</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <location filename="../platform/SettingsFile.cpp" line="+33"/>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>it is larger than %1 MiB, too large to be settings</source>
+        <translation>die Datei ist größer als %1 MiB, zu groß für Einstellungen</translation>
+    </message>
+    <message>
+        <location line="+189"/>
+        <source>another copy of the program kept it locked</source>
+        <translation>eine andere Instanz des Programms hielt die Datei gesperrt</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>its lock file could not be made</source>
+        <translation>die Sperrdatei ließ sich nicht anlegen</translation>
     </message>
 </context>
 <context>

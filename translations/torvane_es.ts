@@ -33,6 +33,14 @@
     </message>
 </context>
 <context>
+    <name>CWinApp</name>
+    <message>
+        <location filename="../platform/CWinApp.cpp" line="+67"/>
+        <source>Torvane could not save its settings to %1: %2.</source>
+        <translation>Torvane no pudo guardar sus ajustes en %1: %2.</translation>
+    </message>
+</context>
+<context>
     <name>DataExchange</name>
     <message>
         <location filename="../platform/DataExchange.cpp" line="+52"/>
@@ -216,6 +224,37 @@
         <location line="+26"/>
         <source>Torvane Help</source>
         <translation>Ayuda de Torvane</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileStore</name>
+    <message>
+        <location filename="../platform/ProfileStore.cpp" line="+73"/>
+        <source>neither XDG_CONFIG_HOME nor HOME names an absolute directory</source>
+        <translation>ni XDG_CONFIG_HOME ni HOME indican un directorio absoluto</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <location filename="../platform/SettingsFile.cpp" line="+33"/>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>it is larger than %1 MiB, too large to be settings</source>
+        <translation>ocupa más de %1 MiB, demasiado para ser ajustes</translation>
+    </message>
+    <message>
+        <location line="+189"/>
+        <source>another copy of the program kept it locked</source>
+        <translation>otra copia del programa lo mantenía bloqueado</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>its lock file could not be made</source>
+        <translation>no se pudo crear su archivo de bloqueo</translation>
     </message>
 </context>
 <context>
