@@ -7,12 +7,13 @@
 
 namespace {
 
-constexpr uint64_t Beyond64Bits = std::numeric_limits<uint64_t>::max();
+constexpr uint64_t Most64Bits = std::numeric_limits<uint64_t>::max();
 
 struct Number
 {
-    uint64_t value; // Beyond64Bits when the digits do not fit
+    uint64_t value;
     std::size_t column;
+    bool beyond64Bits;
 };
 
 std::string quoted(char c)
@@ -107,13 +108,13 @@ private:
     // Only where a digit is next.
     Number number()
     {
-        Number result{0, column()};
+        Number result{0, column(), false};
         while (!atEnd() && isDigit(peek())) {
             const uint64_t digit = uint64_t(m_text[m_position] - '0');
-            if (result.value != Beyond64Bits) {
-                result.value = result.value > (Beyond64Bits - 1 - digit) / 10
-                                   ? Beyond64Bits
-                                   : result.value * 10 + digit;
+            if (result.value > (Most64Bits - digit) / 10) {
+                result.beyond64Bits = true;
+            } else {
+                result.value = result.value * 10 + digit;
             }
             ++m_position;
         }
@@ -133,7 +134,7 @@ private:
     uint32_t within(const Number& number, uint64_t lowest, uint64_t highest,
                     const std::string& what)
     {
-        if (number.value == Beyond64Bits) {
+        if (number.beyond64Bits) {
             failAt(number.column, "the number is beyond 64 bits; " + what);
         } else if (number.value < lowest || number.value > highest) {
             failAt(number.column, std::to_string(number.value) + " is out of range; " + what);
