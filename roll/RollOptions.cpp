@@ -134,19 +134,27 @@ std::variant<RollOptions, RollOptions::Stop> RollOptions::parse(int argc, const 
     std::string generator = "classic";
     bool statistics = false;
     bool distribution = false;
-    app.add_option("EXPRESSION", expression, "the dice to roll; see below")->required();
-    CLI::Option* rollsOption = app.add_option("-n,--rolls", rolls, "how many totals (default 1)");
-    CLI::Option* seedOption = app.add_option(
-        "-s,--seed", seed, "seed the generator with N, as the window seeds it from its clock");
+    app.add_option("EXPRESSION", expression, "the dice to roll; see below")
+        ->required()
+        ->type_name("");
+    CLI::Option* rollsOption =
+        app.add_option("-n,--rolls", rolls, "how many totals (default 1)")->type_name("R");
+    CLI::Option* seedOption =
+        app.add_option("-s,--seed", seed,
+                       "seed the generator with N, as the window seeds it from its clock")
+            ->type_name("N");
     CLI::Option* stateOption =
         app.add_option("--state", state,
                        "start the classic generator from state X (decimal or 0x hex), as the "
                        "statistics window shows it")
+            ->type_name("X")
             ->excludes(seedOption);
-    app.add_option("-f,--format", format, "text (the default), csv or json");
-    CLI::Option* generatorOption = app.add_option(
-        "--generator", generator,
-        "classic (the default: Torvane's dice) or modern (PCG, without the classic cycle)");
+    app.add_option("-f,--format", format, "text (the default), csv or json")->type_name("F");
+    CLI::Option* generatorOption =
+        app.add_option(
+               "--generator", generator,
+               "classic (the default: Torvane's dice) or modern (PCG, without the classic cycle)")
+            ->type_name("G");
     CLI::Option* statisticsFlag = app.add_flag(
         "--stats", statistics,
         "after the totals: count, sum, mean, median, standard deviation, lowest, highest");

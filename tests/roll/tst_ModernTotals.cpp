@@ -120,7 +120,8 @@ TEST(ModernTotalsTest, RangesKeepTheirMeaning)
     for (const int32_t total : totals) {
         ASSERT_GE(total, -10);
         ASSERT_LE(total, 0);
-        ++seen[size_t(total + 10)];
+        const int32_t index = total + 10;
+        ++seen[size_t(index)];
     }
     for (const int count : seen) {
         EXPECT_GT(count, 100); // about 182 each

@@ -196,8 +196,8 @@ TEST(RollOptionsTest, HelpAndVersionStopWithoutFault)
         EXPECT_EQ(stop.exitCode, 0) << option;
         EXPECT_NE(stop.message.find("torvane-roll"), std::string::npos) << option;
     }
-    const auto& help = std::get<RollOptions::Stop>(parse({"--help"}));
-    EXPECT_NE(help.message.find("NdSkhK"), std::string::npos);
+    const auto help = parse({"--help"});
+    EXPECT_NE(std::get<RollOptions::Stop>(help).message.find("NdSkhK"), std::string::npos);
 }
 
 } // namespace
