@@ -5,12 +5,15 @@
 #include "DiceExpression.h"
 #include "DieType.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -282,6 +285,34 @@ TEST(RollCommandTest, JsonReadsBackAsTheSameTotalsAndFigures)
         ASSERT_EQ(json.exitCode, 0) << json.err;
         EXPECT_EQ(json.out, generator + ("\n" + text.out)) << generator;
     }
+}
+
+// A range of a hundred million totals has its median counted on a second roll of the same
+// totals, which must be the ones printed.
+TEST(RollCommandTest, StatisticsOfAWideRangeDescribeThePrintedTotals)
+{
+    const Finished run = roll("--seed 12 -n 1000 --stats 0..100000000-50000000");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream text(run.out);
+    std::vector<int64_t> totals;
+    std::string line;
+    while (std::getline(text, line) && !line.empty()) {
+        totals.push_back(std::stoll(line));
+    }
+    ASSERT_EQ(totals.size(), 1000u);
+    std::sort(totals.begin(), totals.end());
+    std::map<std::string, std::string> figures;
+    std::string name;
+    std::string value;
+    while (text >> name >> value) {
+        figures[name] = value;
+    }
+    EXPECT_EQ(figures["count"], "1000");
+    EXPECT_EQ(std::stod(figures["median"]), double(totals[499] + totals[500]) / 2.0);
+    EXPECT_EQ(std::stoll(figures["lowest"]), totals.front());
+    EXPECT_EQ(std::stoll(figures["highest"]), totals.back());
+    EXPECT_EQ(std::stoll(figures["sum"]),
+              std::accumulate(totals.begin(), totals.end(), int64_t(0)));
 }
 
 TEST(RollCommandTest, AClosedPipeEndsTheRollQuietly)
