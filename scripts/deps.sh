@@ -7,7 +7,7 @@ packages="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
 qt6-base-dev qt6-multimedia-dev libxkbcommon-dev libbenchmark-dev
 xvfb xdotool openbox imagemagick x11-utils desktop-file-utils appstream dpkg-dev groff-base
 libkissfft-dev libboost-math-dev
-libcli11-dev libpcg-cpp-dev libgtest-dev python3"
+libcli11-dev libpcg-cpp-dev libgtest-dev python3 clang-format clang-tidy"
 
 missing=""
 for p in $packages; do

@@ -3,6 +3,7 @@
 #include "CrtRandom.h"
 #include "DiceExpression.h"
 #include "DieType.h"
+#include "RowName.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -88,30 +89,30 @@ TEST_P(ClassicTotalsPressTest, GivesTheDialogsTotalsInOneStepOrMany)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryDieTypeAndRanges, ClassicTotalsPressTest,
-    testing::Values(PressRow{"TwoSided", "40d2", dice(1, 40, 0, 300)},
-                    PressRow{"ThreeSided", "7d3+1", dice(2, 7, 1, 300)},
-                    PressRow{"FourSided", "d4", dice(3, 1, 0, 3000)},
-                    PressRow{"FiveSided", "12d5-3", dice(4, 12, -3, 300)},
-                    PressRow{"SixSided", "3d6", dice(5, 3, 0, 5000)},
-                    PressRow{"EightSided", "2d8+8", dice(6, 2, 8, 300)},
-                    PressRow{"TenSided", "10d10", dice(7, 10, 0, 300)},
-                    PressRow{"TwelveSided", "5d12", dice(8, 5, 0, 300)},
-                    PressRow{"TwentySided", "1000d20", dice(9, 1000, 0, 200)},
-                    PressRow{"ThirtySided", "3d30-100", dice(10, 3, -100, 300)},
-                    PressRow{"Percentile", "4d%", dice(11, 4, 0, 300)},
-                    PressRow{"MostDiceTheCountHolds", "32767d2", dice(1, 32767, 0, 20)},
-                    PressRow{"Range", "1..1000-5", range(1, 1000, -5, 3000)},
-                    PressRow{"WideRange", "0..100000000", range(0, 100000000, 0, 300)},
-                    PressRow{"SparseRange", "67108864..67108865",
-                             range(67108864, 67108865, 0, 300)},
-                    PressRow{"EqualBoundsGiveTheBonus", "5..5+2", range(5, 5, 2, 10)},
-                    PressRow{"ReversedBoundsGiveTheBonus", "10..3+7", range(10, 3, 7, 10)}),
-    [](const testing::TestParamInfo<PressRow>& info) { return std::string(info.param.name); });
+    testing::Values(
+        PressRow{"TwoSided", "40d2", dice(DieType::TwoSided, 40, 0, 300)},
+        PressRow{"ThreeSided", "7d3+1", dice(DieType::ThreeSided, 7, 1, 300)},
+        PressRow{"FourSided", "d4", dice(DieType::FourSided, 1, 0, 3000)},
+        PressRow{"FiveSided", "12d5-3", dice(DieType::FiveSided, 12, -3, 300)},
+        PressRow{"SixSided", "3d6", dice(DieType::SixSided, 3, 0, 5000)},
+        PressRow{"EightSided", "2d8+8", dice(DieType::EightSided, 2, 8, 300)},
+        PressRow{"TenSided", "10d10", dice(DieType::TenSided, 10, 0, 300)},
+        PressRow{"TwelveSided", "5d12", dice(DieType::TwelveSided, 5, 0, 300)},
+        PressRow{"TwentySided", "1000d20", dice(DieType::TwentySided, 1000, 0, 200)},
+        PressRow{"ThirtySided", "3d30-100", dice(DieType::ThirtySided, 3, -100, 300)},
+        PressRow{"Percentile", "4d%", dice(DieType::Percentile, 4, 0, 300)},
+        PressRow{"MostDiceTheCountHolds", "32767d2", dice(DieType::TwoSided, 32767, 0, 20)},
+        PressRow{"Range", "1..1000-5", range(1, 1000, -5, 3000)},
+        PressRow{"WideRange", "0..100000000", range(0, 100000000, 0, 300)},
+        PressRow{"SparseRange", "67108864..67108865", range(67108864, 67108865, 0, 300)},
+        PressRow{"EqualBoundsGiveTheBonus", "5..5+2", range(5, 5, 2, 10)},
+        PressRow{"ReversedBoundsGiveTheBonus", "10..3+7", range(10, 3, 7, 10)}),
+    RowName<PressRow>());
 
 TEST(ClassicTotalsTest, StartsFromAStateAndReportsWhereTheSequenceStands)
 {
     const DiceExpression expression = parsed("2d20+1");
-    const std::vector<int32_t> all = dialogTotals(99, dice(9, 2, 1, 600));
+    const std::vector<int32_t> all = dialogTotals(99, dice(DieType::TwentySided, 2, 1, 600));
 
     ClassicTotals first(expression, 99);
     std::vector<int32_t> totals;
@@ -169,9 +170,7 @@ INSTANTIATE_TEST_SUITE_P(HandWorked, ClassicTotalsByHandTest,
                                          HandRow{"Advantage", "2d20kh1", 7, {10, 7}},
                                          HandRow{"Disadvantage", "2d20kl1-1", 7, {7, 5}},
                                          HandRow{"SidesNotADieType", "3d7+2", 42, {17, 9}}),
-                         [](const testing::TestParamInfo<HandRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName<HandRow>());
 
 TEST(ClassicTotalsTest, OtherSidesDrawLikeTheDialogsRange)
 {

@@ -1,4 +1,5 @@
 #include "KeepDistribution.h"
+#include "RowName.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -74,9 +75,7 @@ INSTANTIATE_TEST_SUITE_P(SmallPools, KeepDistributionTest,
                                          KeepRow{"SixTwoSidedKeepLowestThree", 2, 6, 3, false},
                                          KeepRow{"ThreeTwelveSidedKeepAll", 12, 3, 3, true},
                                          KeepRow{"FourTenSidedKeepLowestOne", 10, 4, 1, false}),
-                         [](const testing::TestParamInfo<KeepRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName<KeepRow>());
 
 // Advantage: the higher of two twenty-sided dice is k with probability (2k - 1) / 400.
 TEST(KeepDistributionTest, AdvantageByHand)

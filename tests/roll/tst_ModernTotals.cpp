@@ -3,6 +3,7 @@
 #include "GoodnessOfFit.h"
 #include "ModernRandom.h"
 #include "ModernTotals.h"
+#include "RowName.h"
 #include "TotalDistribution.h"
 #include "TotalStatistics.h"
 
@@ -83,9 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, ModernTotalsFairnessTest,
                                          PressRow{"ThousandPercentile", "1000d100", false},
                                          PressRow{"ThreeThousandTwentySided", "3000d20", false},
                                          PressRow{"TenThousandTwoSided", "10000d2", false}),
-                         [](const testing::TestParamInfo<PressRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName<PressRow>());
 
 TEST(ModernTotalsTest, OneSeedGivesOneSequence)
 {

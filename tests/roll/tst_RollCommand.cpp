@@ -4,6 +4,7 @@
 #include "CrtRandom.h"
 #include "DiceExpression.h"
 #include "DieType.h"
+#include "RowName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +97,7 @@ TEST(RollCommandTest, SeedGivesTheTotalsOfTheDialogsFirstPressAtThatSecond)
     const uint32_t clock = CrtRandom::state();
     ASSERT_GE(clock, before);
     ASSERT_LE(clock, after);
-    const RollRequest request = press(9, 3, 2, 25);
+    const RollRequest request = press(DieType::TwentySided, 3, 2, 25);
     std::vector<int32_t> expected;
     dialogs.RollTotals(request, expected);
 
@@ -124,8 +125,8 @@ TEST(RollCommandTest, WithoutASeedItSeedsFromTheClockAndSaysWith)
 // a press: the state before it, as the generator stood after the presses before.
 TEST(RollCommandTest, TheStatisticsWindowsCommandRepeatsAPress)
 {
-    const RollRequest earlier = press(5, 3, 0, 7);
-    const RollRequest request = press(11, 40, -3, 2000);
+    const RollRequest earlier = press(DieType::SixSided, 3, 0, 7);
+    const RollRequest request = press(DieType::Percentile, 40, -3, 2000);
     CDiceRoller roller;
     CrtRandom::srand(1766000123);
     std::vector<int32_t> ignored;
@@ -172,14 +173,17 @@ RollRequest range(uint32_t minimum, uint32_t maximum, int32_t bonus, uint32_t ro
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, RollCommandSequenceTest,
-    testing::Values(
-        SequenceRow{"LongPressOfThousands", "-n 3000 1000d6", 1766000000, press(5, 1000, 0, 3000)},
-        SequenceRow{"MostDice", "-n 3 32767d4+1000000000", 77, press(3, 32767, 1000000000, 3)},
-        SequenceRow{"ManySmallTotals", "-n 1500000 2d12-2", 5, press(8, 2, -2, 1500000)},
-        SequenceRow{"SparseRange", "-n 500 67108864..67108865", 9,
-                    range(67108864, 67108865, 0, 500)},
-        SequenceRow{"ReversedRange", "-n 4 9..2-1000000000", 9, range(9, 2, -1000000000, 4)}),
-    [](const testing::TestParamInfo<SequenceRow>& info) { return std::string(info.param.name); });
+    testing::Values(SequenceRow{"LongPressOfThousands", "-n 3000 1000d6", 1766000000,
+                                press(DieType::SixSided, 1000, 0, 3000)},
+                    SequenceRow{"MostDice", "-n 3 32767d4+1000000000", 77,
+                                press(DieType::FourSided, 32767, 1000000000, 3)},
+                    SequenceRow{"ManySmallTotals", "-n 1500000 2d12-2", 5,
+                                press(DieType::TwelveSided, 2, -2, 1500000)},
+                    SequenceRow{"SparseRange", "-n 500 67108864..67108865", 9,
+                                range(67108864, 67108865, 0, 500)},
+                    SequenceRow{"ReversedRange", "-n 4 9..2-1000000000", 9,
+                                range(9, 2, -1000000000, 4)}),
+    RowName<SequenceRow>());
 
 struct BadRow
 {
@@ -249,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"DistributionOfManyKeptDice", "--distribution 21d6kh3",
                "--distribution: keeping or dropping dice is computed for at most 20 dice of at "
                "most 1000 sides"}),
-    [](const testing::TestParamInfo<BadRow>& info) { return std::string(info.param.name); });
+    RowName<BadRow>());
 
 TEST(RollCommandTest, DistributionOfThreeSixSidedDiceIsExact)
 {

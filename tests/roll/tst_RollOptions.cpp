@@ -1,4 +1,5 @@
 #include "RollOptions.h"
+#include "RowName.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Text,
                     false,
                     false}),
-    [](const testing::TestParamInfo<AcceptedRow>& info) { return std::string(info.param.name); });
+    RowName<AcceptedRow>());
 
 struct RefusedRow
 {
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRow{"DistributionOfRolls",
                    {"--distribution", "-n", "5", "d6"},
                    "--rolls excludes --distribution"}),
-    [](const testing::TestParamInfo<RefusedRow>& info) { return std::string(info.param.name); });
+    RowName<RefusedRow>());
 
 TEST(RollOptionsTest, HelpAndVersionStopWithoutFault)
 {

@@ -1,3 +1,4 @@
+#include "RowName.h"
 #include "RunningStatistics.h"
 #include "TotalStatistics.h"
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ListRow{"WideEven", -1000000000, 2147483647, 10000},
                     ListRow{"WideOdd", 0, 100000000, 9999},
                     ListRow{"WideFewDistinct", 0, 2000000000, 3}),
-    [](const testing::TestParamInfo<ListRow>& info) { return std::string(info.param.name); });
+    RowName<ListRow>());
 
 TEST(RunningStatisticsMedianTest, MiddlesInDifferentBucketsOfAWideSpan)
 {

@@ -1,4 +1,5 @@
 #include "OutputStream.h"
+#include "RowName.h"
 #include "TotalWriter.h"
 
 #include <cerrno>
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"totals\":[12,-1,7],\"statistics\":{\"count\":3,\"sum\":18,\"mean\":6,"
                   "\"median\":7,\"standard_deviation\":5.354126134736337,\"lowest\":-1,"
                   "\"highest\":12}}\n"}),
-    [](const testing::TestParamInfo<FormatRow>& info) { return std::string(info.param.name); });
+    RowName<FormatRow>());
 
 TEST(TotalWriterDistributionTest, WritesEveryTotalWithItsProbability)
 {

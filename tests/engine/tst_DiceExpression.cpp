@@ -1,10 +1,12 @@
 #include "DiceExpression.h"
+#include "RowName.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -45,19 +47,20 @@ TEST_P(DiceExpressionFormatTest, WritesTheNotationThatRollsThePress)
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, DiceExpressionFormatTest,
-    testing::Values(FormatRow{"DiceWithBonus", dice(5, 3, 2), "3d6+2"},
-                    FormatRow{"DiceWithoutBonus", dice(9, 1, 0), "1d20"},
-                    FormatRow{"NegativeBonus", dice(7, 10, -5), "10d10-5"},
-                    FormatRow{"PercentileAsHundredSides", dice(11, 4, 0), "4d100"},
-                    FormatRow{"CountBySixteenBits", dice(1, 70000, 0), "4464d2"},
-                    FormatRow{"CountOfZeroRollsNothing", dice(5, 65536, 3), std::nullopt},
-                    FormatRow{"NegativeCountRollsNoDice", dice(5, 65535, 3), std::nullopt},
-                    FormatRow{"NotADie", dice(12, 3, 0), std::nullopt},
-                    FormatRow{"Range", range(1, 1000, 0), "1..1000"},
-                    FormatRow{"RangeWithNegativeBonus", range(40, 1000, -5), "40..1000-5"},
-                    FormatRow{"ReversedRangeKept", range(10, 3, 1), "10..3+1"},
-                    FormatRow{"LowestBonus", range(0, 1, INT32_MIN), "0..1-2147483648"}),
-    [](const testing::TestParamInfo<FormatRow>& info) { return std::string(info.param.name); });
+    testing::Values(
+        FormatRow{"DiceWithBonus", dice(DieType::SixSided, 3, 2), "3d6+2"},
+        FormatRow{"DiceWithoutBonus", dice(DieType::TwentySided, 1, 0), "1d20"},
+        FormatRow{"NegativeBonus", dice(DieType::TenSided, 10, -5), "10d10-5"},
+        FormatRow{"PercentileAsHundredSides", dice(DieType::Percentile, 4, 0), "4d100"},
+        FormatRow{"CountBySixteenBits", dice(DieType::TwoSided, 70000, 0), "4464d2"},
+        FormatRow{"CountOfZeroRollsNothing", dice(DieType::SixSided, 65536, 3), std::nullopt},
+        FormatRow{"NegativeCountRollsNoDice", dice(DieType::SixSided, 65535, 3), std::nullopt},
+        FormatRow{"NotADie", dice(DieType::Count, 3, 0), std::nullopt},
+        FormatRow{"Range", range(1, 1000, 0), "1..1000"},
+        FormatRow{"RangeWithNegativeBonus", range(40, 1000, -5), "40..1000-5"},
+        FormatRow{"ReversedRangeKept", range(10, 3, 1), "10..3+1"},
+        FormatRow{"LowestBonus", range(0, 1, INT32_MIN), "0..1-2147483648"}),
+    RowName<FormatRow>());
 
 struct ParseRow
 {
@@ -102,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                              47483668, 2147483647},
                     ParseRow{"LowestBonus", "0..100000000-1000000000", "0..100000000-1000000000",
                              -1000000000, -900000000}),
-    [](const testing::TestParamInfo<ParseRow>& info) { return std::string(info.param.name); });
+    RowName<ParseRow>());
 
 struct ErrorRow
 {
@@ -151,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "totals reach 2147483648, beyond 32 bits"},
         ErrorRow{"KeptTotalBeyond32Bits", "30000d100000kh25000", 1,
                  "totals reach 2500000000, beyond 32 bits"}),
-    [](const testing::TestParamInfo<ErrorRow>& info) { return std::string(info.param.name); });
+    RowName<ErrorRow>());
 
 // Every press of the dialog within its fields' limits is written as an expression that reads
 // back as the same press.
@@ -194,7 +197,7 @@ TEST(DiceExpressionRequestTest, OnlyPlainSumsOfDieTypesAreDialogPresses)
     }
     const auto keepAll = std::get<DiceExpression>(DiceExpression::parse("4d6kh4")).request(1);
     ASSERT_TRUE(keepAll);
-    EXPECT_EQ(keepAll->dieType, 5);
+    EXPECT_EQ(keepAll->dieType, DieType::SixSided);
 }
 
 } // namespace
