@@ -295,28 +295,33 @@ TEST(RollCommandTest, JsonReadsBackAsTheSameTotalsAndFigures)
 // totals, which must be the ones printed.
 TEST(RollCommandTest, StatisticsOfAWideRangeDescribeThePrintedTotals)
 {
-    const Finished run = roll("--seed 12 -n 1000 --stats 0..100000000-50000000");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::istringstream text(run.out);
-    std::vector<int64_t> totals;
-    std::string line;
-    while (std::getline(text, line) && !line.empty()) {
-        totals.push_back(std::stoll(line));
+    for (const char* generator : {"classic", "modern"}) {
+        const Finished run = roll(std::string("--seed 12 -n 1000 --stats --generator ") +
+                                  generator + " 0..100000000-50000000");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::istringstream text(run.out);
+        std::vector<int64_t> totals;
+        std::string line;
+        while (std::getline(text, line) && !line.empty()) {
+            totals.push_back(std::stoll(line));
+        }
+        ASSERT_EQ(totals.size(), 1000u) << generator;
+        std::sort(totals.begin(), totals.end());
+        std::map<std::string, std::string> figures;
+        std::string name;
+        std::string value;
+        while (text >> name >> value) {
+            figures[name] = value;
+        }
+        EXPECT_EQ(figures["count"], "1000") << generator;
+        EXPECT_EQ(std::stod(figures["median"]), double(totals[499] + totals[500]) / 2.0)
+            << generator;
+        EXPECT_EQ(std::stoll(figures["lowest"]), totals.front()) << generator;
+        EXPECT_EQ(std::stoll(figures["highest"]), totals.back()) << generator;
+        EXPECT_EQ(std::stoll(figures["sum"]),
+                  std::accumulate(totals.begin(), totals.end(), int64_t(0)))
+            << generator;
     }
-    ASSERT_EQ(totals.size(), 1000u);
-    std::sort(totals.begin(), totals.end());
-    std::map<std::string, std::string> figures;
-    std::string name;
-    std::string value;
-    while (text >> name >> value) {
-        figures[name] = value;
-    }
-    EXPECT_EQ(figures["count"], "1000");
-    EXPECT_EQ(std::stod(figures["median"]), double(totals[499] + totals[500]) / 2.0);
-    EXPECT_EQ(std::stoll(figures["lowest"]), totals.front());
-    EXPECT_EQ(std::stoll(figures["highest"]), totals.back());
-    EXPECT_EQ(std::stoll(figures["sum"]),
-              std::accumulate(totals.begin(), totals.end(), int64_t(0)));
 }
 
 TEST(RollCommandTest, AClosedPipeEndsTheRollQuietly)
