@@ -272,6 +272,34 @@ TEST(RollCommandTest, DistributionOfThreeSixSidedDiceIsExact)
     EXPECT_FALSE(text >> rest) << rest;
 }
 
+struct DistributionRow
+{
+    const char* name;
+    const char* arguments;
+    const char* expected;
+};
+
+class RollCommandDistributionTest : public testing::TestWithParam<DistributionRow>
+{};
+
+TEST_P(RollCommandDistributionTest, ListsEveryTotalWithTheBonusAdded)
+{
+    const DistributionRow& row = GetParam();
+    const Finished run = roll(std::string("--distribution ") + row.arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, RollCommandDistributionTest,
+    testing::Values(DistributionRow{"SumWithBonus", "2d2+5", "7 0.25\n8 0.5\n9 0.25\n"},
+                    DistributionRow{"KeepHighest", "2d2kh1+5", "6 0.25\n7 0.75\n"},
+                    DistributionRow{"KeepLowest", "2d2kl1-5", "-4 0.75\n-3 0.25\n"},
+                    DistributionRow{"EqualBoundsGiveTheBonus", "5..5+2", "2 1\n"},
+                    DistributionRow{"RangeAsCsv", "-f csv 1..2",
+                                    "total,probability\n1,0.5\n2,0.5\n"}),
+    RowName<DistributionRow>());
+
 TEST(RollCommandTest, JsonReadsBackAsTheSameTotalsAndFigures)
 {
     const std::string arguments = "--seed 3 -n 1000 --stats --generator ";
