@@ -314,27 +314,3 @@ int64_t DiceExpression::highestTotal() const
     }
     return int64_t(keptDice()) * m_sides + m_bonus;
 }
-
-std::optional<RollRequest> DiceExpression::request(uint32_t rollCount) const
-{
-    RollRequest request;
-    request.bonus = m_bonus;
-    request.rollCount = rollCount;
-    if (m_range) {
-        request.dieType = DieType::None;
-        request.minimum = m_lower;
-        request.maximum = m_upper;
-        return request;
-    }
-    if (m_selection != Selection::All && keptDice() != m_diceCount) {
-        return std::nullopt;
-    }
-    for (int type = DieType::First; type <= DieType::Percentile; ++type) {
-        if (dieSides(type) == m_sides) {
-            request.dieType = type;
-            request.diceCount = m_diceCount;
-            return request;
-        }
-    }
-    return std::nullopt;
-}

@@ -74,10 +74,6 @@ public:
     int64_t lowestTotal() const;
     int64_t highestTotal() const;
 
-    // The dialog's press of rollCount totals that rolls exactly this: a range, or a plain sum of
-    // one of the die types. None for other sides and for keeping or dropping dice.
-    std::optional<RollRequest> request(uint32_t rollCount) const;
-
 private:
     DiceExpression() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDiceRoller.h"
+#include "CycleRoller.h"
 #include "DiceExpression.h"
 #include "TotalSource.h"
 
@@ -8,10 +9,11 @@
 #include <optional>
 #include <vector>
 
-// The dialog's own dice: the process generator from a given state, each total drawn as the
-// dialog's press would draw it. Ranges and sums of the die types go through the engine's press
-// (its fast path for long ones); other sides, and kept or dropped dice, draw each die as a range
-// from 1 to the sides. The generator is set to this sequence's state for each call, so that two
+// The dialog's own dice: the process generator from a given state, each die drawn as RollDice
+// draws it (a range from 1 to the sides) and each range as RandomRange draws it. Plain sums and
+// ranges take the engine's cycle walk, which gives those draws exactly for presses of any size
+// (the dialog's press caps its counts, which these totals must not); kept or dropped dice are
+// drawn one by one. The generator is set to this sequence's state for each call, so that two
 // sequences may take turns.
 class ClassicTotals : public TotalSource
 {
@@ -25,7 +27,7 @@ public:
 
 private:
     DiceExpression m_expression;
-    std::optional<RollRequest> m_request;
+    std::optional<CycleRoller::Press> m_press;
     uint32_t m_state;
     // The first roller of a process seeds the generator from the clock; next() sets it anyway.
     CDiceRoller m_roller;

@@ -176,28 +176,18 @@ TEST(DiceExpressionRoundTripTest, EveryDialogPressReadsBackAsItself)
         ASSERT_TRUE(text);
         const auto parsed = DiceExpression::parse(*text);
         ASSERT_TRUE(std::holds_alternative<DiceExpression>(parsed)) << *text;
-        const std::optional<RollRequest> back = std::get<DiceExpression>(parsed).request(9);
-        ASSERT_TRUE(back) << *text;
-        EXPECT_EQ(back->dieType, request.dieType) << *text;
-        EXPECT_EQ(back->bonus, request.bonus) << *text;
-        EXPECT_EQ(back->rollCount, 9u) << *text;
+        const auto& back = std::get<DiceExpression>(parsed);
+        EXPECT_EQ(back.bonus(), request.bonus) << *text;
+        EXPECT_EQ(back.isRange(), request.dieType == DieType::None) << *text;
         if (request.dieType == DieType::None) {
-            EXPECT_EQ(back->minimum, request.minimum) << *text;
-            EXPECT_EQ(back->maximum, request.maximum) << *text;
+            EXPECT_EQ(back.lowerBound(), request.minimum) << *text;
+            EXPECT_EQ(back.upperBound(), request.maximum) << *text;
         } else {
-            EXPECT_EQ(back->diceCount, request.diceCount) << *text;
+            EXPECT_EQ(back.diceCount(), request.diceCount) << *text;
+            EXPECT_EQ(back.sides(), dieSides(request.dieType)) << *text;
+            EXPECT_EQ(back.keptDice(), request.diceCount) << *text;
         }
     }
-}
-
-TEST(DiceExpressionRequestTest, OnlyPlainSumsOfDieTypesAreDialogPresses)
-{
-    for (const char* text : {"3d7", "4d6kh3", "2d20kl1", "4d6dl1"}) {
-        EXPECT_FALSE(std::get<DiceExpression>(DiceExpression::parse(text)).request(1)) << text;
-    }
-    const auto keepAll = std::get<DiceExpression>(DiceExpression::parse("4d6kh4")).request(1);
-    ASSERT_TRUE(keepAll);
-    EXPECT_EQ(keepAll->dieType, DieType::SixSided);
 }
 
 } // namespace

@@ -100,12 +100,13 @@ void checkPress(const uint8_t* data, size_t size)
         expect(!withinLimits);
         return;
     }
-    const auto back = std::get<DiceExpression>(parsed).request(request.rollCount);
-    expect(back && back->dieType == request.dieType && back->bonus == request.bonus);
-    if (request.dieType == DieType::None) {
-        expect(back->minimum == request.minimum && back->maximum == request.maximum);
+    const auto& back = std::get<DiceExpression>(parsed);
+    expect(back.bonus() == request.bonus && back.isRange() == (request.dieType == DieType::None));
+    if (back.isRange()) {
+        expect(back.lowerBound() == request.minimum && back.upperBound() == request.maximum);
     } else {
-        expect(int(back->diceCount) == diceInCount(request.diceCount));
+        expect(int(back.diceCount()) == diceInCount(request.diceCount) &&
+               back.sides() == dieSides(request.dieType) && back.keptDice() == back.diceCount());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "ClassicTotals.h"
 #include "CrtRandom.h"
 #include "DiceExpression.h"
+#include "DieByDie.h"
 #include "DieType.h"
 #include "RowName.h"
 
@@ -17,7 +18,8 @@ DiceExpression parsed(const std::string& text)
     return std::get<DiceExpression>(DiceExpression::parse(text));
 }
 
-// The dialog's way: one RollDice or RandomRange call per total, on the process generator.
+// The dialog's own press, for presses within its caps: one RollDice or RandomRange call per
+// total.
 std::vector<int32_t> dialogTotals(uint32_t seed, const RollRequest& request)
 {
     CDiceRoller roller;
@@ -46,6 +48,7 @@ struct PressRow
     const char* name;
     const char* expression;
     RollRequest request; // rollCount: how many totals
+    bool dialogRollsIt;  // within the caps of the dialog's press
 };
 
 RollRequest dice(int type, uint32_t count, int32_t bonus, uint32_t rolls)
@@ -79,7 +82,10 @@ TEST_P(ClassicTotalsPressTest, GivesTheDialogsTotalsInOneStepOrMany)
     const PressRow& row = GetParam();
     const DiceExpression expression = parsed(row.expression);
     for (const uint32_t seed : {1u, 1766000000u, 0xDEADBEEFu}) {
-        const std::vector<int32_t> expected = dialogTotals(seed, row.request);
+        const std::vector<int32_t> expected = dieByDie(seed, row.request);
+        if (row.dialogRollsIt) {
+            ASSERT_EQ(dialogTotals(seed, row.request), expected) << "seed " << seed;
+        }
         const uint32_t count = row.request.rollCount;
         EXPECT_EQ(rolledInSteps(expression, seed, {count}), expected) << "seed " << seed;
         EXPECT_EQ(rolledInSteps(expression, seed, {1, count / 3, count - 1 - count / 3}), expected)
@@ -90,29 +96,29 @@ TEST_P(ClassicTotalsPressTest, GivesTheDialogsTotalsInOneStepOrMany)
 INSTANTIATE_TEST_SUITE_P(
     EveryDieTypeAndRanges, ClassicTotalsPressTest,
     testing::Values(
-        PressRow{"TwoSided", "40d2", dice(DieType::TwoSided, 40, 0, 300)},
-        PressRow{"ThreeSided", "7d3+1", dice(DieType::ThreeSided, 7, 1, 300)},
-        PressRow{"FourSided", "d4", dice(DieType::FourSided, 1, 0, 3000)},
-        PressRow{"FiveSided", "12d5-3", dice(DieType::FiveSided, 12, -3, 300)},
-        PressRow{"SixSided", "3d6", dice(DieType::SixSided, 3, 0, 5000)},
-        PressRow{"EightSided", "2d8+8", dice(DieType::EightSided, 2, 8, 300)},
-        PressRow{"TenSided", "10d10", dice(DieType::TenSided, 10, 0, 300)},
-        PressRow{"TwelveSided", "5d12", dice(DieType::TwelveSided, 5, 0, 300)},
-        PressRow{"TwentySided", "1000d20", dice(DieType::TwentySided, 1000, 0, 200)},
-        PressRow{"ThirtySided", "3d30-100", dice(DieType::ThirtySided, 3, -100, 300)},
-        PressRow{"Percentile", "4d%", dice(DieType::Percentile, 4, 0, 300)},
-        PressRow{"MostDiceTheCountHolds", "32767d2", dice(DieType::TwoSided, 32767, 0, 20)},
-        PressRow{"Range", "1..1000-5", range(1, 1000, -5, 3000)},
-        PressRow{"WideRange", "0..100000000", range(0, 100000000, 0, 300)},
-        PressRow{"SparseRange", "67108864..67108865", range(67108864, 67108865, 0, 300)},
-        PressRow{"EqualBoundsGiveTheBonus", "5..5+2", range(5, 5, 2, 10)},
-        PressRow{"ReversedBoundsGiveTheBonus", "10..3+7", range(10, 3, 7, 10)}),
+        PressRow{"TwoSided", "40d2", dice(DieType::TwoSided, 40, 0, 300), true},
+        PressRow{"ThreeSided", "7d3+1", dice(DieType::ThreeSided, 7, 1, 300), true},
+        PressRow{"FourSided", "d4", dice(DieType::FourSided, 1, 0, 3000), true},
+        PressRow{"FiveSided", "12d5-3", dice(DieType::FiveSided, 12, -3, 300), true},
+        PressRow{"SixSided", "3d6", dice(DieType::SixSided, 3, 0, 5000), true},
+        PressRow{"EightSided", "2d8+8", dice(DieType::EightSided, 2, 8, 300), true},
+        PressRow{"TenSided", "10d10", dice(DieType::TenSided, 10, 0, 300), true},
+        PressRow{"TwelveSided", "5d12", dice(DieType::TwelveSided, 5, 0, 300), true},
+        PressRow{"TwentySided", "1000d20", dice(DieType::TwentySided, 1000, 0, 200), true},
+        PressRow{"ThirtySided", "3d30-100", dice(DieType::ThirtySided, 3, -100, 300), true},
+        PressRow{"Percentile", "4d%", dice(DieType::Percentile, 4, 0, 300), true},
+        PressRow{"MostDiceTheCountHolds", "32767d2", dice(DieType::TwoSided, 32767, 0, 20), false},
+        PressRow{"Range", "1..1000-5", range(1, 1000, -5, 3000), true},
+        PressRow{"WideRange", "0..100000000", range(0, 100000000, 0, 300), true},
+        PressRow{"SparseRange", "67108864..67108865", range(67108864, 67108865, 0, 300), true},
+        PressRow{"EqualBoundsGiveTheBonus", "5..5+2", range(5, 5, 2, 10), true},
+        PressRow{"ReversedBoundsGiveTheBonus", "10..3+7", range(10, 3, 7, 10), true}),
     RowName<PressRow>());
 
 TEST(ClassicTotalsTest, StartsFromAStateAndReportsWhereTheSequenceStands)
 {
     const DiceExpression expression = parsed("2d20+1");
-    const std::vector<int32_t> all = dialogTotals(99, dice(DieType::TwentySided, 2, 1, 600));
+    const std::vector<int32_t> all = dieByDie(99, dice(DieType::TwentySided, 2, 1, 600));
 
     ClassicTotals first(expression, 99);
     std::vector<int32_t> totals;
@@ -172,19 +178,44 @@ INSTANTIATE_TEST_SUITE_P(HandWorked, ClassicTotalsByHandTest,
                                          HandRow{"SidesNotADieType", "3d7+2", 42, {17, 9}}),
                          RowName<HandRow>());
 
-TEST(ClassicTotalsTest, OtherSidesDrawLikeTheDialogsRange)
+struct OtherSidesRow
 {
+    const char* name;
+    const char* expression;
+    uint32_t dice;
+    uint32_t sides;
+    int32_t bonus;
+    uint32_t totals;
+};
+
+class ClassicTotalsOtherSidesTest : public testing::TestWithParam<OtherSidesRow>
+{};
+
+// Sides that are no die type draw each die as the dialog's range from 1 to the sides, also on
+// presses long enough for the generator's cycle to come round.
+TEST_P(ClassicTotalsOtherSidesTest, DrawEachDieAsTheDialogsRange)
+{
+    const OtherSidesRow& row = GetParam();
     CDiceRoller roller;
     CrtRandom::srand(2024);
     std::vector<int32_t> expected;
-    for (int total = 0; total < 500; ++total) {
-        int32_t sum = 0;
-        for (int die = 0; die < 9; ++die) {
-            sum += int32_t(roller.RandomRange(1, 1000));
+    for (uint32_t total = 0; total < row.totals; ++total) {
+        int32_t sum = row.bonus;
+        for (uint32_t die = 0; die < row.dice; ++die) {
+            sum += int32_t(roller.RandomRange(1, row.sides));
         }
-        expected.push_back(sum - 50);
+        expected.push_back(sum);
     }
-    EXPECT_EQ(rolledInSteps(parsed("9d1000-50"), 2024, {200, 300}), expected);
+    EXPECT_EQ(rolledInSteps(parsed(row.expression), 2024, {row.totals / 2, row.totals / 2}),
+              expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sides, ClassicTotalsOtherSidesTest,
+                         testing::Values(OtherSidesRow{"ShortPress", "9d1000-50", 9, 1000, -50,
+                                                       500},
+                                         OtherSidesRow{"PastTheCycle", "2000d7", 2000, 7, 0, 100},
+                                         OtherSidesRow{"WidestDie", "21d100000000+47483647", 21,
+                                                       100000000, 47483647, 200}),
+                         RowName<OtherSidesRow>());
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
 #include "DiceExpression.h"
+#include "DieByDie.h"
 #include "DieType.h"
 #include "RowName.h"
 
@@ -67,15 +68,6 @@ std::string lines(const std::vector<int32_t>& totals)
         text += std::to_string(total) + '\n';
     }
     return text;
-}
-
-std::vector<int32_t> dialogPress(uint32_t state, const RollRequest& request)
-{
-    CDiceRoller roller;
-    CrtRandom::setState(state);
-    std::vector<int32_t> totals;
-    roller.RollTotalsReference(request, totals);
-    return totals;
 }
 
 RollRequest press(int type, uint32_t dice, int32_t bonus, uint32_t rolls)
@@ -159,7 +151,7 @@ TEST_P(RollCommandSequenceTest, PrintsTheDialogsTotals)
     const SequenceRow& row = GetParam();
     const Finished run = roll("--seed " + std::to_string(row.seed) + " " + row.arguments);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, lines(dialogPress(row.seed, row.request)));
+    EXPECT_EQ(run.out, lines(dieByDie(row.seed, row.request)));
     EXPECT_EQ(run.err, "");
 }
 
