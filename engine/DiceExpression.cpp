@@ -243,7 +243,7 @@ std::optional<std::string> DiceExpression::format(const RollRequest& request)
         expression.m_lower = request.minimum;
         expression.m_upper = request.maximum;
     } else {
-        const int dice = diceInCount(request.diceCount);
+        const int dice = dicePerTotal(request.diceCount);
         if (!isDieType(request.dieType) || dice <= 0) {
             return std::nullopt;
         }

@@ -49,9 +49,10 @@ public:
     // the text is not one.
     static std::variant<DiceExpression, Error> parse(std::string_view text);
 
-    // The expression that rolls one total of the request; none when the request rolls no dice
-    // (a count that counts as zero or negative) or names no die type. The request's own values
-    // are written, also where they lie beyond the limits parse() accepts.
+    // The expression that rolls one total of the request as the roll takes it (dicePerTotal
+    // dice); none when the request rolls no dice (a count that counts as zero or negative) or
+    // names no die type. The values are written also where they lie beyond the limits parse()
+    // accepts.
     static std::optional<std::string> format(const RollRequest& request);
 
     std::string text() const;

@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatRow{"NegativeBonus", dice(DieType::TenSided, 10, -5), "10d10-5"},
         FormatRow{"PercentileAsHundredSides", dice(DieType::Percentile, 4, 0), "4d100"},
         FormatRow{"CountBySixteenBits", dice(DieType::TwoSided, 70000, 0), "4464d2"},
+        FormatRow{"CountCappedAsTheRollCapsIt", dice(DieType::SixSided, 20000, 0), "10000d6"},
         FormatRow{"CountOfZeroRollsNothing", dice(DieType::SixSided, 65536, 3), std::nullopt},
         FormatRow{"NegativeCountRollsNoDice", dice(DieType::SixSided, 65535, 3), std::nullopt},
         FormatRow{"NotADie", dice(DieType::Count, 3, 0), std::nullopt},
@@ -162,7 +163,7 @@ TEST(DiceExpressionRoundTripTest, EveryDialogPressReadsBackAsItself)
 {
     std::vector<RollRequest> requests;
     for (int type = DieType::First; type <= DieType::Percentile; ++type) {
-        for (const uint32_t count : {1u, 3u, 1000u, 32767u}) {
+        for (const uint32_t count : {1u, 3u, 1000u, uint32_t(MostDicePerTotal)}) {
             for (const int32_t bonus : {-1000, 0, 7}) {
                 requests.push_back(dice(type, count, bonus));
             }

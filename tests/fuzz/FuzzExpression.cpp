@@ -94,7 +94,7 @@ void checkPress(const uint8_t* data, size_t size)
             (request.dieType == DieType::None
                  ? request.minimum <= DiceExpression::MostRangeBound &&
                        request.maximum <= DiceExpression::MostRangeBound
-                 : int64_t(diceInCount(request.diceCount)) * dieSides(request.dieType) +
+                 : int64_t(dicePerTotal(request.diceCount)) * dieSides(request.dieType) +
                            request.bonus <=
                        std::numeric_limits<int32_t>::max());
         expect(!withinLimits);
@@ -105,7 +105,7 @@ void checkPress(const uint8_t* data, size_t size)
     if (back.isRange()) {
         expect(back.lowerBound() == request.minimum && back.upperBound() == request.maximum);
     } else {
-        expect(int(back.diceCount()) == diceInCount(request.diceCount) &&
+        expect(int(back.diceCount()) == dicePerTotal(request.diceCount) &&
                back.sides() == dieSides(request.dieType) && back.keptDice() == back.diceCount());
     }
 }

@@ -48,7 +48,6 @@ struct PressRow
     const char* name;
     const char* expression;
     RollRequest request; // rollCount: how many totals
-    bool dialogRollsIt;  // within the caps of the dialog's press
 };
 
 RollRequest dice(int type, uint32_t count, int32_t bonus, uint32_t rolls)
@@ -83,7 +82,10 @@ TEST_P(ClassicTotalsPressTest, GivesTheDialogsTotalsInOneStepOrMany)
     const DiceExpression expression = parsed(row.expression);
     for (const uint32_t seed : {1u, 1766000000u, 0xDEADBEEFu}) {
         const std::vector<int32_t> expected = dieByDie(seed, row.request);
-        if (row.dialogRollsIt) {
+        const bool withinTheDialogsCaps =
+            dicePerTotal(row.request.diceCount) == int(row.request.diceCount) &&
+            totalsInPress(row.request.rollCount) == row.request.rollCount;
+        if (withinTheDialogsCaps) {
             ASSERT_EQ(dialogTotals(seed, row.request), expected) << "seed " << seed;
         }
         const uint32_t count = row.request.rollCount;
@@ -96,23 +98,23 @@ TEST_P(ClassicTotalsPressTest, GivesTheDialogsTotalsInOneStepOrMany)
 INSTANTIATE_TEST_SUITE_P(
     EveryDieTypeAndRanges, ClassicTotalsPressTest,
     testing::Values(
-        PressRow{"TwoSided", "40d2", dice(DieType::TwoSided, 40, 0, 300), true},
-        PressRow{"ThreeSided", "7d3+1", dice(DieType::ThreeSided, 7, 1, 300), true},
-        PressRow{"FourSided", "d4", dice(DieType::FourSided, 1, 0, 3000), true},
-        PressRow{"FiveSided", "12d5-3", dice(DieType::FiveSided, 12, -3, 300), true},
-        PressRow{"SixSided", "3d6", dice(DieType::SixSided, 3, 0, 5000), true},
-        PressRow{"EightSided", "2d8+8", dice(DieType::EightSided, 2, 8, 300), true},
-        PressRow{"TenSided", "10d10", dice(DieType::TenSided, 10, 0, 300), true},
-        PressRow{"TwelveSided", "5d12", dice(DieType::TwelveSided, 5, 0, 300), true},
-        PressRow{"TwentySided", "1000d20", dice(DieType::TwentySided, 1000, 0, 200), true},
-        PressRow{"ThirtySided", "3d30-100", dice(DieType::ThirtySided, 3, -100, 300), true},
-        PressRow{"Percentile", "4d%", dice(DieType::Percentile, 4, 0, 300), true},
-        PressRow{"MostDiceTheCountHolds", "32767d2", dice(DieType::TwoSided, 32767, 0, 20), false},
-        PressRow{"Range", "1..1000-5", range(1, 1000, -5, 3000), true},
-        PressRow{"WideRange", "0..100000000", range(0, 100000000, 0, 300), true},
-        PressRow{"SparseRange", "67108864..67108865", range(67108864, 67108865, 0, 300), true},
-        PressRow{"EqualBoundsGiveTheBonus", "5..5+2", range(5, 5, 2, 10), true},
-        PressRow{"ReversedBoundsGiveTheBonus", "10..3+7", range(10, 3, 7, 10), true}),
+        PressRow{"TwoSided", "40d2", dice(DieType::TwoSided, 40, 0, 300)},
+        PressRow{"ThreeSided", "7d3+1", dice(DieType::ThreeSided, 7, 1, 300)},
+        PressRow{"FourSided", "d4", dice(DieType::FourSided, 1, 0, 3000)},
+        PressRow{"FiveSided", "12d5-3", dice(DieType::FiveSided, 12, -3, 300)},
+        PressRow{"SixSided", "3d6", dice(DieType::SixSided, 3, 0, 5000)},
+        PressRow{"EightSided", "2d8+8", dice(DieType::EightSided, 2, 8, 300)},
+        PressRow{"TenSided", "10d10", dice(DieType::TenSided, 10, 0, 300)},
+        PressRow{"TwelveSided", "5d12", dice(DieType::TwelveSided, 5, 0, 300)},
+        PressRow{"TwentySided", "1000d20", dice(DieType::TwentySided, 1000, 0, 200)},
+        PressRow{"ThirtySided", "3d30-100", dice(DieType::ThirtySided, 3, -100, 300)},
+        PressRow{"Percentile", "4d%", dice(DieType::Percentile, 4, 0, 300)},
+        PressRow{"MostDiceTheCountHolds", "32767d2", dice(DieType::TwoSided, 32767, 0, 20)},
+        PressRow{"Range", "1..1000-5", range(1, 1000, -5, 3000)},
+        PressRow{"WideRange", "0..100000000", range(0, 100000000, 0, 300)},
+        PressRow{"SparseRange", "67108864..67108865", range(67108864, 67108865, 0, 300)},
+        PressRow{"EqualBoundsGiveTheBonus", "5..5+2", range(5, 5, 2, 10)},
+        PressRow{"ReversedBoundsGiveTheBonus", "10..3+7", range(10, 3, 7, 10)}),
     RowName<PressRow>());
 
 TEST(ClassicTotalsTest, StartsFromAStateAndReportsWhereTheSequenceStands)
