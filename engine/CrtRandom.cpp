@@ -45,3 +45,23 @@ uint32_t CrtRandom::advance(uint32_t state, uint64_t steps)
     }
     return multiplier * state + increment;
 }
+
+uint64_t CrtRandom::callsBetween(uint32_t from, uint32_t to)
+{
+    // Bits 0 to j of the state repeat every 2^(j+1) calls and 2^j calls leave bits 0 to j-1 as
+    // they are, so they flip bit j: bit j of the answer is whether bit j still differs once the
+    // lower bits agree.
+    uint64_t calls = 0;
+    uint32_t state = from;
+    uint32_t stepMultiplier = Multiplier;
+    uint32_t stepIncrement = Increment;
+    for (int bit = 0; bit < 32; ++bit) {
+        if (((state ^ to) >> bit & 1) != 0) {
+            state = stepMultiplier * state + stepIncrement;
+            calls |= uint64_t(1) << bit;
+        }
+        stepIncrement = (stepMultiplier + 1) * stepIncrement;
+        stepMultiplier *= stepMultiplier;
+    }
+    return calls;
+}

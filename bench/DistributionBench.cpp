@@ -1,0 +1,56 @@
+// Time to build the exact distribution of a press and to test a press's totals against it.
+#include "CDiceRoller.h"
+#include "CrtRandom.h"
+#include "DieType.h"
+#include "GoodnessOfFit.h"
+#include "RollRequest.h"
+#include "TotalDistribution.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+RollRequest dice(int type, uint32_t count)
+{
+    RollRequest request;
+    request.dieType = type;
+    request.diceCount = count;
+    request.rollCount = 10000;
+    return request;
+}
+
+void distribution(benchmark::State& state, RollRequest request)
+{
+    for (auto _ : state) {
+        const TotalDistribution exact = TotalDistribution::ofPress(request);
+        benchmark::DoNotOptimize(exact.probabilities().data());
+    }
+}
+
+void fit(benchmark::State& state, RollRequest request)
+{
+    CDiceRoller roller;
+    CrtRandom::srand(1);
+    std::vector<int32_t> totals;
+    roller.RollTotals(request, totals);
+    const TotalDistribution exact = TotalDistribution::ofPress(request);
+    for (auto _ : state) {
+        const FitVerdict verdict = chiSquareFit(totals, exact);
+        benchmark::DoNotOptimize(verdict.pValue);
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(distribution, 10000_percentile, dice(DieType::Percentile, 10000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(distribution, 10000_two_sided, dice(1, 10000))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(distribution, 1000_twenty_sided, dice(9, 1000))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(distribution, 20_percentile, dice(DieType::Percentile, 20))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(distribution, 3_six_sided, dice(5, 3))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fit, 10000x10000_percentile, dice(DieType::Percentile, 10000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fit, 10000x3_six_sided, dice(5, 3))->Unit(benchmark::kMillisecond);
