@@ -4,12 +4,14 @@
 #include "CDiceRoller.h"
 #include "COptionsDlg.h"
 #include "CResultsWnd.h"
+#include "CrtRandom.h"
 #include "DataExchange.h"
 #include "DialogTemplates.h"
 #include "DieType.h"
 #include "EditCtrl.h"
 #include "NumberText.h"
 #include "ResourceIds.h"
+#include "StatisticsWindow.h"
 #include "StringTable.h"
 #include "SystemCommand.h"
 #include "SystemMenu.h"
@@ -130,6 +132,7 @@ void CDiceDlg::OnRoll()
     }
 
     const uint32_t rollCount = std::min(m_rollCount, MaximumRolls);
+    PressRecord press;
     {
         WaitCursor waitCursor;
         RollRequest request;
@@ -139,11 +142,18 @@ void CDiceDlg::OnRoll()
         request.minimum = m_minimum;
         request.maximum = m_maximum;
         request.rollCount = rollCount;
+        press.request = request;
+        press.stateBefore = CrtRandom::state();
         roller.RollTotals(request, totals);
+        press.stateAfter = CrtRandom::state();
     }
 
     setUpScrolling(rollCount);
     m_pResults->invalidateAll();
+
+    press.totals = totals;
+    m_lastPress = std::move(press);
+    Q_EMIT rolled(*m_lastPress);
 }
 
 void CDiceDlg::setUpScrolling(uint32_t rollCount)
@@ -227,6 +237,9 @@ void CDiceDlg::setUpSystemMenu(const QString& aboutText, const QString& optionsT
     menu->addSeparator();
     menu->appendItem(CommandId::Options, optionsText);
     menu->appendItem(CommandId::About, aboutText);
+    // The items added after the original ones, in a section of their own.
+    menu->addSeparator();
+    menu->appendItem(CommandId::Statistics, tr("&Statistics..."));
 }
 
 void CDiceDlg::placeWindow()
@@ -248,6 +261,9 @@ void CDiceDlg::OnSysCommand(int commandId)
     case CommandId::Options:
         runOptions();
         break;
+    case CommandId::Statistics:
+        showStatistics();
+        break;
     case SystemCommand::Maximize:
         break;
     default:
@@ -265,6 +281,19 @@ void CDiceDlg::runOptions()
         m_onTop = options.m_onTop;
         setTopmost(m_onTop != 0);
     }
+}
+
+void CDiceDlg::showStatistics()
+{
+    if (!m_statistics) {
+        m_statistics = new StatisticsWindow(this);
+        connect(this, &CDiceDlg::rolled, m_statistics, &StatisticsWindow::showPress);
+        connect(this, &QDialog::finished, m_statistics, &QWidget::close);
+        if (m_lastPress) {
+            m_statistics->showPress(*m_lastPress);
+        }
+    }
+    m_statistics->present();
 }
 
 void CDiceDlg::OnOK()

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "CDialog.h"
+#include "PressRecord.h"
 #include "SoundPlayer.h"
 
 #include <cstdint>
+#include <optional>
 
 class CResultsWnd;
+class StatisticsWindow;
 
 // The main window: the dice set-up in plain fields, exchanged with the controls, and the
 // Roll command that fills the results grid.
@@ -36,8 +39,15 @@ public:
     void EnableDiceFields();
     void OnDieTypeNone();
     void OnSysCommand(int commandId) override;
-    // Appends Options and About to the window menu, unless the About text is empty.
+    // Appends Options and About to the window menu, then the added items, unless the About
+    // text is empty.
     void setUpSystemMenu(const QString& aboutText, const QString& optionsText);
+    // The statistics window, once the window menu has opened it.
+    StatisticsWindow* statistics() const { return m_statistics; }
+
+Q_SIGNALS:
+    // At the end of every press of Roll.
+    void rolled(const PressRecord& press);
 
 protected:
     bool OnInitDialog() override;
@@ -51,9 +61,12 @@ private:
     void placeWindow();
     void runOptions();
     void setUpScrolling(uint32_t rollCount);
+    void showStatistics();
 
     int32_t& m_windowX;
     int32_t& m_windowY;
     CResultsWnd* m_pResults = nullptr;
     SoundPlayer m_sound;
+    std::optional<PressRecord> m_lastPress;
+    StatisticsWindow* m_statistics = nullptr;
 };

@@ -544,8 +544,12 @@ void DiceDlgTest::windowMenuOffersOptionsAndAbout()
     QVERIFY(menu->item(CommandId::Options));
     QCOMPARE(menu->item(CommandId::Options)->text(), QStringLiteral("&Options"));
     QCOMPARE(menu->item(CommandId::About)->text(), QStringLiteral("&About Torvane..."));
-    QVERIFY(menu->actions().last() == menu->item(CommandId::About));
-    QVERIFY(menu->actions().at(menu->actions().size() - 3)->isSeparator());
+    const QList<QAction*> actions = menu->actions();
+    const qsizetype about = actions.indexOf(menu->item(CommandId::About));
+    QVERIFY(about >= 2);
+    QVERIFY(actions.at(about - 2)->isSeparator());
+    // The items added after the original ones follow in a section of their own.
+    QVERIFY(about + 1 == actions.size() || actions.at(about + 1)->isSeparator());
 }
 
 void DiceDlgTest::windowMenuWithoutAboutTextAddsNothing()
