@@ -43,11 +43,11 @@ RollRequest range(uint32_t minimum, uint32_t maximum, uint32_t rolls)
 const std::vector<Press>& presses()
 {
     static const std::vector<Press> all = {
-        {"10000x10000_percentile", dice(11, 10000, 10000), 1},
-        {"10000x10000_two_sided", dice(1, 10000, 10000), 1},
-        {"100x1000_twenty_sided", dice(9, 1000, 100), 5},
-        {"10x3_six_sided", dice(5, 3, 10), 5},
-        {"1x1_twenty_sided", dice(9, 1, 1), 5},
+        {"10000x10000_percentile", dice(DieType::Percentile, 10000, 10000), 1},
+        {"10000x10000_two_sided", dice(DieType::TwoSided, 10000, 10000), 1},
+        {"100x1000_twenty_sided", dice(DieType::TwentySided, 1000, 100), 5},
+        {"10x3_six_sided", dice(DieType::SixSided, 3, 10), 5},
+        {"1x1_twenty_sided", dice(DieType::TwentySided, 1, 1), 5},
         {"10000_range_1_to_100000000", range(1, 100000000, 10000), 5},
     };
     return all;

@@ -73,13 +73,13 @@ bool CDiceDlg::OnInitDialog()
 
 void CDiceDlg::connectMessageMap()
 {
-    connect(dlgItem<QAbstractButton>(ControlId::Roll), &QAbstractButton::clicked, this,
+    connect(GetDlgItem<QAbstractButton>(ControlId::Roll), &QAbstractButton::clicked, this,
             &CDiceDlg::OnRoll);
-    for (int id = ControlId::DieNone + 1; id <= ControlId::DiePercentile; ++id) {
-        connect(dlgItem<QAbstractButton>(id), &QAbstractButton::clicked, this,
+    for (int id = ControlId::DieNone + DieType::First; id <= ControlId::DiePercentile; ++id) {
+        connect(GetDlgItem<QAbstractButton>(id), &QAbstractButton::clicked, this,
                 &CDiceDlg::EnableDiceFields);
     }
-    connect(dlgItem<QAbstractButton>(ControlId::DieNone), &QAbstractButton::clicked, this,
+    connect(GetDlgItem<QAbstractButton>(ControlId::DieNone), &QAbstractButton::clicked, this,
             &CDiceDlg::OnDieTypeNone);
     connectEntry(ControlId::Bonus, ControlId::BonusUpDown, -10000, 10000);
     connectEntry(ControlId::DiceCount, ControlId::DiceCountUpDown, 1, 10000);
@@ -88,10 +88,10 @@ void CDiceDlg::connectMessageMap()
 
 void CDiceDlg::connectEntry(int editId, int upDownId, int lowest, int highest)
 {
-    connect(dlgItem<EditCtrl>(editId), &EditCtrl::changed, this,
+    connect(GetDlgItem<EditCtrl>(editId), &EditCtrl::changed, this,
             [=] { ClampEntry(editId, upDownId, lowest, highest); });
     // The up-down rewrites its buddy's text itself; that change must not be clamped again.
-    connect(dlgItem<UpDownCtrl>(upDownId), &UpDownCtrl::deltaPos, this,
+    connect(GetDlgItem<UpDownCtrl>(upDownId), &UpDownCtrl::deltaPos, this,
             [this] { m_bSkipChange = true; });
 }
 
@@ -181,7 +181,7 @@ void CDiceDlg::ClampEntry(int editId, int upDownId, int lowest, int highest)
         m_bSkipChange = false;
         return;
     }
-    auto* edit = dlgItem<EditCtrl>(editId);
+    auto* edit = GetDlgItem<EditCtrl>(editId);
     if (!edit) {
         return;
     }
@@ -194,7 +194,7 @@ void CDiceDlg::ClampEntry(int editId, int upDownId, int lowest, int highest)
         edit->setWindowText(QString::number(value));
     }
     m_bSkipChange = true;
-    if (auto* upDown = dlgItem<UpDownCtrl>(upDownId)) {
+    if (auto* upDown = GetDlgItem<UpDownCtrl>(upDownId)) {
         upDown->setPos(value);
     }
     // The up-down rewrites its buddy only when the position changes; a flag left set would
@@ -220,12 +220,12 @@ void CDiceDlg::OnDieTypeNone()
 
 void CDiceDlg::setUpSpinControls()
 {
-    dlgItem<UpDownCtrl>(ControlId::RollCountUpDown)->setRangePacked(0x00012710);
-    dlgItem<UpDownCtrl>(ControlId::RollCountUpDown)->setPos(int(m_rollCount & 0xFFFF));
-    dlgItem<UpDownCtrl>(ControlId::DiceCountUpDown)->setRangePacked(0x000103E8);
-    dlgItem<UpDownCtrl>(ControlId::DiceCountUpDown)->setPos(int(m_diceCount & 0xFFFF));
-    dlgItem<UpDownCtrl>(ControlId::BonusUpDown)->setRangePacked(0xFC1803E8);
-    dlgItem<UpDownCtrl>(ControlId::BonusUpDown)->setPos(int(uint32_t(m_bonus) & 0xFFFF));
+    GetDlgItem<UpDownCtrl>(ControlId::RollCountUpDown)->setRangePacked(0x00012710);
+    GetDlgItem<UpDownCtrl>(ControlId::RollCountUpDown)->setPos(int(m_rollCount & 0xFFFF));
+    GetDlgItem<UpDownCtrl>(ControlId::DiceCountUpDown)->setRangePacked(0x000103E8);
+    GetDlgItem<UpDownCtrl>(ControlId::DiceCountUpDown)->setPos(int(m_diceCount & 0xFFFF));
+    GetDlgItem<UpDownCtrl>(ControlId::BonusUpDown)->setRangePacked(0xFC1803E8);
+    GetDlgItem<UpDownCtrl>(ControlId::BonusUpDown)->setPos(int(uint32_t(m_bonus) & 0xFFFF));
 }
 
 void CDiceDlg::setUpSystemMenu(const QString& aboutText, const QString& optionsText)

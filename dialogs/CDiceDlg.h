@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDialog.h"
+#include "DieType.h"
 #include "PressRecord.h"
 #include "SoundPlayer.h"
 
@@ -24,7 +25,7 @@ public:
     uint32_t m_maximum = 1000;
     uint32_t m_minimum = 1;
     uint32_t m_diceCount = 1;
-    int m_dieType = 5;
+    int m_dieType = DieType::SixSided;
     uint32_t m_rollCount = 1;
     int m_audio = 1;
     int m_animation = 1;

@@ -7,9 +7,20 @@
 namespace DieType {
 
 constexpr int None = 0;
-constexpr int First = 1;
+constexpr int TwoSided = 1;
+constexpr int ThreeSided = 2;
+constexpr int FourSided = 3;
+constexpr int FiveSided = 4;
+constexpr int SixSided = 5;
+constexpr int EightSided = 6;
+constexpr int TenSided = 7;
+constexpr int TwelveSided = 8;
+constexpr int TwentySided = 9;
+constexpr int ThirtySided = 10;
 constexpr int Percentile = 11;
-constexpr int Count = 12;
+
+constexpr int First = TwoSided;
+constexpr int Count = Percentile + 1;
 
 } // namespace DieType
 

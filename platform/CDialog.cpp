@@ -80,7 +80,7 @@ void CDialog::initialize()
     }
 }
 
-QWidget* CDialog::GetDlgItem(int id) const
+QWidget* CDialog::control(int id) const
 {
     for (const Control& control : m_controls) {
         if (control.layout->id == id) {

@@ -29,11 +29,11 @@ public:
     // Builds the controls and runs OnInitDialog, once; DoModal does it itself.
     void initialize();
 
-    QWidget* GetDlgItem(int id) const;
-    template <class Widget>
-    Widget* dlgItem(int id) const
+    // The control with this id, or nullptr when there is none or it is not a Widget.
+    template <typename Widget = QWidget>
+    Widget* GetDlgItem(int id) const
     {
-        return qobject_cast<Widget*>(GetDlgItem(id));
+        return qobject_cast<Widget*>(control(id));
     }
     // The controls from firstId up to the next one that starts a group.
     std::vector<QWidget*> groupStartingAt(int firstId) const;
@@ -71,6 +71,8 @@ private:
         const ControlTemplate* layout;
         QWidget* widget;
     };
+
+    QWidget* control(int id) const;
 
     const DialogTemplate& m_template;
     DialogUnits m_units;

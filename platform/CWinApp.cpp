@@ -24,7 +24,7 @@ CWinApp::~CWinApp()
 
 int CWinApp::run()
 {
-    InitInstance(); // always false: the dialog was the whole run
+    InitInstance(); // returns 0 when it ends: the dialog was the whole run, no loop follows
     if (m_profile) {
         m_profile->sync();
     }

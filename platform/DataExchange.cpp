@@ -64,7 +64,7 @@ QString DataExchange::rangeMessage(const QString& minimum, const QString& maximu
 
 QString DataExchange::controlText(int id) const
 {
-    if (auto* edit = m_dialog.dlgItem<QLineEdit>(id)) {
+    if (auto* edit = m_dialog.GetDlgItem<QLineEdit>(id)) {
         return edit->text();
     }
     return {};
@@ -72,7 +72,7 @@ QString DataExchange::controlText(int id) const
 
 void DataExchange::setControlText(int id, const QString& text)
 {
-    auto* edit = m_dialog.dlgItem<EditCtrl>(id);
+    auto* edit = m_dialog.GetDlgItem<EditCtrl>(id);
     if (edit && edit->text() != text) {
         edit->setWindowText(text);
     }
@@ -158,7 +158,7 @@ void DataExchange::check(int id, int& value)
     if (skipping()) {
         return;
     }
-    auto* box = m_dialog.dlgItem<QCheckBox>(id);
+    auto* box = m_dialog.GetDlgItem<QCheckBox>(id);
     if (!box) {
         return;
     }

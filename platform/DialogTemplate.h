@@ -19,19 +19,18 @@ enum class ControlKind
 };
 
 namespace ControlStyle {
-enum : unsigned {
+enum : unsigned
+{
     None = 0,
-    TabStop = 1u << 0,
-    Group = 1u << 1,     // starts a group (radio buttons, tab groups)
-    Number = 1u << 2,    // an edit that takes only digit keystrokes
-    Border = 1u << 3,
-    NoPrefix = 1u << 4,  // '&' is shown, not a mnemonic
-    AlignRight = 1u << 5, // an up-down control placed inside the right edge of its buddy
+    Group = 1u << 0,  // starts a group (radio buttons, tab groups)
+    Number = 1u << 1, // an edit that takes only digit keystrokes
+    Border = 1u << 2,
 };
 }
 
 namespace DialogStyle {
-enum : unsigned {
+enum : unsigned
+{
     None = 0,
     MinimizeBox = 1u << 0,
     AppWindow = 1u << 1, // has its own taskbar entry
@@ -53,7 +52,6 @@ struct ControlTemplate
 
 struct DialogTemplate
 {
-    int id;
     const char* caption;
     int width, height;
     unsigned style;

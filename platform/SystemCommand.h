@@ -2,7 +2,8 @@
 
 // The window commands every window understands, numbered as the program's commands expect.
 namespace SystemCommand {
-enum : int {
+enum : int
+{
     Move = 0xF010,
     Minimize = 0xF020,
     Maximize = 0xF030,

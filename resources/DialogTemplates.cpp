@@ -9,18 +9,16 @@ namespace {
 using namespace ControlStyle;
 using K = ControlKind;
 constexpr int Static = StaticControlId;
-constexpr unsigned NumberEdit = Border | TabStop | Number;
-constexpr unsigned SpinStyle = AlignRight;
+constexpr unsigned NumberEdit = Border | Number;
 
 const DialogTemplate mainDialog{
-    DialogId::Main,
     "Torvane",
     331,
     143,
     DialogStyle::MinimizeBox | DialogStyle::AppWindow,
     {
-        {ControlId::Roll, K::PushButton, "Roll", 255, 97, 50, 14, TabStop, 0},
-        {ControlId::Ok, K::DefaultPushButton, "Close", 255, 115, 50, 14, TabStop, 0},
+        {ControlId::Roll, K::PushButton, "Roll", 255, 97, 50, 14, None, 0},
+        {ControlId::Ok, K::DefaultPushButton, "Close", 255, 115, 50, 14, None, 0},
         {1000, K::AutoRadioButton, "None", 13, 15, 33, 10, Group, 0},
         {1001, K::AutoRadioButton, "2-sided", 13, 25, 39, 10, None, 0},
         {1002, K::AutoRadioButton, "3-sided", 13, 35, 39, 10, None, 0},
@@ -34,14 +32,14 @@ const DialogTemplate mainDialog{
         {1010, K::AutoRadioButton, "30-sided", 60, 55, 43, 10, None, 0},
         {1011, K::AutoRadioButton, "Percentile", 60, 65, 47, 10, None, 0},
         {ControlId::RollCount, K::Edit, "", 63, 86, 40, 14, NumberEdit | Group, 0},
-        {ControlId::RollCountUpDown, K::UpDown, "", 103, 85, 9, 14, SpinStyle, 0},
+        {ControlId::RollCountUpDown, K::UpDown, "", 103, 85, 9, 14, None, 0},
         {ControlId::DiceCount, K::Edit, "", 63, 104, 40, 14, NumberEdit, 0},
-        {ControlId::DiceCountUpDown, K::UpDown, "", 103, 104, 9, 14, SpinStyle, 0},
+        {ControlId::DiceCountUpDown, K::UpDown, "", 103, 104, 9, 14, None, 0},
         {ControlId::Bonus, K::Edit, "", 63, 122, 40, 14, NumberEdit, 0},
-        {ControlId::BonusUpDown, K::UpDown, "", 103, 122, 9, 14, SpinStyle, 0},
+        {ControlId::BonusUpDown, K::UpDown, "", 103, 122, 9, 14, None, 0},
         {ControlId::Minimum, K::Edit, "", 168, 96, 60, 14, NumberEdit, 0},
         {ControlId::Maximum, K::Edit, "", 168, 114, 60, 14, NumberEdit, 0},
-        {ControlId::Results, K::Edit, "", 119, 17, 205, 61, Border | TabStop, 0},
+        {ControlId::Results, K::Edit, "", 119, 17, 205, 61, Border, 0},
         {Static, K::GroupBox, "Die Type", 7, 5, 105, 74, None, 0},
         {Static, K::LeftText, "Number of Dice:", 7, 107, 52, 8, None, ControlId::DiceCount},
         {Static, K::LeftText, "Roll Bonus:", 7, 125, 37, 8, None, ControlId::Bonus},
@@ -54,32 +52,30 @@ const DialogTemplate mainDialog{
 };
 
 const DialogTemplate optionsDialog{
-    DialogId::Options,
     "Options",
     158,
     46,
     DialogStyle::None,
     {
-        {ControlId::Audio, K::AutoCheckBox, "&Audio", 7, 7, 57, 10, TabStop, 0},
-        {ControlId::Ok, K::DefaultPushButton, "OK", 101, 7, 50, 14, TabStop, 0},
-        {ControlId::Cancel, K::PushButton, "Cancel", 101, 24, 50, 14, TabStop, 0},
-        {ControlId::OnTop, K::AutoCheckBox, "A&lways On Top", 7, 20, 73, 10, TabStop, 0},
+        {ControlId::Audio, K::AutoCheckBox, "&Audio", 7, 7, 57, 10, None, 0},
+        {ControlId::Ok, K::DefaultPushButton, "OK", 101, 7, 50, 14, None, 0},
+        {ControlId::Cancel, K::PushButton, "Cancel", 101, 24, 50, 14, None, 0},
+        {ControlId::OnTop, K::AutoCheckBox, "A&lways On Top", 7, 20, 73, 10, None, 0},
     },
 };
 
 const DialogTemplate aboutDialog{
-    DialogId::About,
     "About Torvane",
     196,
     100,
     DialogStyle::None,
     {
         {Static, K::Icon, ":/icons/torvane-32.png", 10, 14, 18, 20, None, 0},
-        {Static, K::CenteredText, "Torvane", 40, 10, 149, 8, NoPrefix, 0},
+        {Static, K::CenteredText, "Torvane", 40, 10, 149, 8, None, 0},
         {Static, K::CenteredText, "Version 1.0", 40, 20, 149, 8, None, 0},
         {Static, K::CenteredText, "Free dice for every table.", 40, 30, 149, 8, None, 0},
         {Static, K::EtchedHorizontalLine, "", 7, 49, 182, 1, None, 0},
-        {ControlId::Ok, K::DefaultPushButton, "OK", 76, 79, 32, 14, TabStop, 0},
+        {ControlId::Ok, K::DefaultPushButton, "OK", 76, 79, 32, 14, None, 0},
     },
 };
 

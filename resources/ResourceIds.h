@@ -1,6 +1,6 @@
 #pragma once
 
-// The numbers that name the program's dialogs, strings, icon, controls and commands.
+// The numbers that name the program's dialogs, strings, controls and commands.
 
 namespace DialogId {
 enum : int
@@ -17,13 +17,6 @@ enum : int
     AboutMenuItem = 101,
     OptionsMenuItem = 102,
     RegistryKey = 103,
-};
-}
-
-namespace IconId {
-enum : int
-{
-    Application = 128
 };
 }
 
@@ -46,7 +39,6 @@ enum : int
     BonusUpDown = 1021,
     Audio = 1022,
     OnTop = 1024,
-    ResultsScrollBar = 2001,
 };
 }
 
@@ -58,6 +50,5 @@ enum : int
     // The items added around the original window menu, in a section of their own.
     CopyResults = 0x20,
     Statistics = 0x30,
-    Help = 0xE146,
 };
 }

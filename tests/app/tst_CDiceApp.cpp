@@ -1,5 +1,6 @@
 #include "CDiceApp.h"
 #include "CDiceDlg.h"
+#include "DieType.h"
 #include "EditCtrl.h"
 #include "ResourceIds.h"
 
@@ -52,14 +53,14 @@ void runProgram(const std::function<void(CDiceDlg&)>& user)
 
 void typeInto(CDiceDlg& dialog, int id, const QString& text)
 {
-    EditCtrl* edit = dialog.dlgItem<EditCtrl>(id);
+    EditCtrl* edit = dialog.GetDlgItem<EditCtrl>(id);
     edit->selectAll();
     QTest::keyClicks(edit, text);
 }
 
 } // namespace
 
-class DiceAppTest : public QObject
+class tst_CDiceApp : public QObject
 {
     Q_OBJECT
 
@@ -78,18 +79,18 @@ private Q_SLOTS:
     void f1OpensTheManual();
 };
 
-void DiceAppTest::init()
+void tst_CDiceApp::init()
 {
     QFile::remove(settingsPath());
 }
 
-void DiceAppTest::firstRunWritesTheDefaults()
+void tst_CDiceApp::firstRunWritesTheDefaults()
 {
     {
         CDiceApp app;
         app.SetRegistryKey(QStringLiteral("TorvaneApp"));
         app.LoadSettings();
-        QCOMPARE(app.m_settings.Type, 9);
+        QCOMPARE(app.m_settings.Type, DieType::TwentySided);
         QCOMPARE(app.m_settings.Maximum, 1000u);
         QCOMPARE(app.m_settings.Minimum, 1u);
         app.SaveSettings();
@@ -99,7 +100,7 @@ void DiceAppTest::firstRunWritesTheDefaults()
     QCOMPARE(readFile(settingsPath()), golden.readAll());
 }
 
-void DiceAppTest::loadReadsStoredValues_data()
+void tst_CDiceApp::loadReadsStoredValues_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("type");
@@ -121,7 +122,7 @@ void DiceAppTest::loadReadsStoredValues_data()
         << int(0x80000000u) << 1000u;
 }
 
-void DiceAppTest::loadReadsStoredValues()
+void tst_CDiceApp::loadReadsStoredValues()
 {
     QFETCH(QByteArray, file);
     QFETCH(int, type);
@@ -139,7 +140,7 @@ void DiceAppTest::loadReadsStoredValues()
     QCOMPARE(app.m_settings.Maximum, maximum);
 }
 
-void DiceAppTest::saveAndLoadRoundTrip()
+void tst_CDiceApp::saveAndLoadRoundTrip()
 {
     DiceSettings saved;
     saved.Bonus = -1000;
@@ -176,14 +177,14 @@ void DiceAppTest::saveAndLoadRoundTrip()
     QCOMPARE(loaded.Y, saved.Y);
 }
 
-void DiceAppTest::nameComesFromTheExecutable()
+void tst_CDiceApp::nameComesFromTheExecutable()
 {
     CDiceApp app;
     QCOMPARE(app.appName(), QStringLiteral("tst_CDiceApp"));
     QCOMPARE(QCoreApplication::applicationName(), app.appName());
 }
 
-void DiceAppTest::escapeKeepsTheStoredFieldsButWritesEverything()
+void tst_CDiceApp::escapeKeepsTheStoredFieldsButWritesEverything()
 {
     writeSettingsFile("[DieInfo]\nBonus=5\n");
     runProgram([](CDiceDlg& dialog) {
@@ -198,37 +199,37 @@ void DiceAppTest::escapeKeepsTheStoredFieldsButWritesEverything()
     QVERIFY(file.contains("MaxLow=1000\n"));
 }
 
-void DiceAppTest::closeStoresNewFieldsAndThePosition()
+void tst_CDiceApp::closeStoresNewFieldsAndThePosition()
 {
     runProgram([](CDiceDlg& dialog) {
         typeInto(dialog, ControlId::Bonus, QStringLiteral("9"));
         typeInto(dialog, ControlId::RollCount, QStringLiteral("12"));
-        dialog.dlgItem<QAbstractButton>(ControlId::DieNone + 5)->click();
+        dialog.GetDlgItem<QAbstractButton>(ControlId::DieNone + DieType::SixSided)->click();
         dialog.move(400, 300);
-        dialog.dlgItem<QAbstractButton>(ControlId::Ok)->click();
+        dialog.GetDlgItem<QAbstractButton>(ControlId::Ok)->click();
     });
     CDiceApp app;
     app.SetRegistryKey(QStringLiteral("TorvaneApp"));
     app.LoadSettings();
     QCOMPARE(app.m_settings.Bonus, 9);
     QCOMPARE(app.m_settings.Roll, 12);
-    QCOMPARE(app.m_settings.Type, 5);
+    QCOMPARE(app.m_settings.Type, DieType::SixSided);
     QCOMPARE(app.m_settings.X, 400);
     QCOMPARE(app.m_settings.Y, 300);
 }
 
-void DiceAppTest::escapeAfterARollKeepsTheRolledFields()
+void tst_CDiceApp::escapeAfterARollKeepsTheRolledFields()
 {
     runProgram([](CDiceDlg& dialog) {
         typeInto(dialog, ControlId::Bonus, QStringLiteral("3"));
-        dialog.dlgItem<QAbstractButton>(ControlId::Roll)->click();
+        dialog.GetDlgItem<QAbstractButton>(ControlId::Roll)->click();
         typeInto(dialog, ControlId::Bonus, QStringLiteral("8"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     QVERIFY(readFile(settingsPath()).contains("Bonus=3\n"));
 }
 
-void DiceAppTest::f1OpensTheManual()
+void tst_CDiceApp::f1OpensTheManual()
 {
     QString title;
     runProgram([&title](CDiceDlg& dialog) {
@@ -244,5 +245,5 @@ void DiceAppTest::f1OpensTheManual()
     QCOMPARE(title, QStringLiteral("Torvane Help"));
 }
 
-QTEST_MAIN(DiceAppTest)
+QTEST_MAIN(tst_CDiceApp)
 #include "tst_CDiceApp.moc"

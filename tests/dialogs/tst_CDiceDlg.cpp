@@ -1,6 +1,7 @@
 #include "CDiceDlg.h"
 #include "COptionsDlg.h"
 #include "CResultsWnd.h"
+#include "DieType.h"
 #include "EditCtrl.h"
 #include "MessageBoxWatcher.h"
 #include "ResourceIds.h"
@@ -24,7 +25,7 @@ namespace {
 // A main dialog as the application opens it, with the window position it reads and writes.
 struct OpenDialog
 {
-    explicit OpenDialog(int dieType = 9, int onTop = 1)
+    explicit OpenDialog(int dieType = DieType::TwentySided, int onTop = 1)
     {
         dialog.m_dieType = dieType;
         dialog.m_onTop = onTop;
@@ -32,8 +33,8 @@ struct OpenDialog
         dialog.show();
     }
 
-    EditCtrl* edit(int id) const { return dialog.dlgItem<EditCtrl>(id); }
-    QAbstractButton* button(int id) const { return dialog.dlgItem<QAbstractButton>(id); }
+    EditCtrl* edit(int id) const { return dialog.GetDlgItem<EditCtrl>(id); }
+    QAbstractButton* button(int id) const { return dialog.GetDlgItem<QAbstractButton>(id); }
     void type(int id, const QString& text) const
     {
         edit(id)->selectAll();
@@ -48,7 +49,7 @@ struct OpenDialog
 
 } // namespace
 
-class DiceDlgTest : public QObject
+class tst_CDiceDlg : public QObject
 {
     Q_OBJECT
 
@@ -90,7 +91,7 @@ private Q_SLOTS:
     void closeFromTheWindowMenuIsLikeEscape();
 };
 
-void DiceDlgTest::firstRunShowsTheFields()
+void tst_CDiceDlg::firstRunShowsTheFields()
 {
     OpenDialog open;
     QCOMPARE(open.dialog.windowTitle(), QStringLiteral("Torvane"));
@@ -101,13 +102,14 @@ void DiceDlgTest::firstRunShowsTheFields()
     QCOMPARE(open.edit(ControlId::Minimum)->text(), QStringLiteral("1"));
     QCOMPARE(open.edit(ControlId::DiceCount)->text(), QStringLiteral("1"));
     QCOMPARE(open.edit(ControlId::RollCount)->text(), QStringLiteral("1"));
-    QVERIFY(open.button(ControlId::DieNone + 9)->isChecked());
-    QCOMPARE(open.button(ControlId::DieNone + 9)->text(), QStringLiteral("20-sided"));
+    QVERIFY(open.button(ControlId::DieNone + DieType::TwentySided)->isChecked());
+    QCOMPARE(open.button(ControlId::DieNone + DieType::TwentySided)->text(),
+             QStringLiteral("20-sided"));
     QVERIFY(!open.edit(ControlId::Minimum)->isEnabled());
     QVERIFY(open.edit(ControlId::DiceCount)->isEnabled());
 }
 
-void DiceDlgTest::closeRejectsABadField_data()
+void tst_CDiceDlg::closeRejectsABadField_data()
 {
     QTest::addColumn<int>("dieType");
     QTest::addColumn<int>("field");
@@ -115,26 +117,29 @@ void DiceDlgTest::closeRejectsABadField_data()
     QTest::addColumn<QString>("message");
 
     // Minimum and Maximum can take the focus only in range mode.
-    QTest::newRow("empty bonus") << 9 << int(ControlId::Bonus) << QString()
+    QTest::newRow("empty bonus") << DieType::TwentySided << int(ControlId::Bonus) << QString()
                                  << QStringLiteral("Please enter an integer.");
     QTest::newRow("pasted bonus below -1000")
-        << 9 << int(ControlId::Bonus) << QStringLiteral("-1001")
+        << DieType::TwentySided << int(ControlId::Bonus) << QStringLiteral("-1001")
         << QStringLiteral("Please enter an integer between -1000 and 1000.");
     QTest::newRow("bonus beyond 32 bits")
-        << 9 << int(ControlId::Bonus) << QStringLiteral("99999999999")
+        << DieType::TwentySided << int(ControlId::Bonus) << QStringLiteral("99999999999")
         << QStringLiteral("Please enter an integer between -1000 and 1000.");
-    QTest::newRow("letters in maximum") << 0 << int(ControlId::Maximum) << QStringLiteral("12a")
-                                        << QStringLiteral("Please enter a positive integer.");
+    QTest::newRow("letters in maximum")
+        << DieType::None << int(ControlId::Maximum) << QStringLiteral("12a")
+        << QStringLiteral("Please enter a positive integer.");
     QTest::newRow("minimum of -1")
-        << 0 << int(ControlId::Minimum) << QStringLiteral("-1")
+        << DieType::None << int(ControlId::Minimum) << QStringLiteral("-1")
         << QStringLiteral("Please enter an integer between 0 and 100000000.");
-    QTest::newRow("zero with a sign") << 0 << int(ControlId::Minimum) << QStringLiteral("+0")
-                                      << QStringLiteral("Please enter a positive integer.");
-    QTest::newRow("too many dice") << 9 << int(ControlId::DiceCount) << QStringLiteral("5000")
-                                   << QStringLiteral("Please enter an integer between 1 and 1000.");
+    QTest::newRow("zero with a sign")
+        << DieType::None << int(ControlId::Minimum) << QStringLiteral("+0")
+        << QStringLiteral("Please enter a positive integer.");
+    QTest::newRow("too many dice")
+        << DieType::TwentySided << int(ControlId::DiceCount) << QStringLiteral("5000")
+        << QStringLiteral("Please enter an integer between 1 and 1000.");
 }
 
-void DiceDlgTest::closeRejectsABadField()
+void tst_CDiceDlg::closeRejectsABadField()
 {
     QFETCH(int, dieType);
     QFETCH(int, field);
@@ -153,40 +158,40 @@ void DiceDlgTest::closeRejectsABadField()
     QCOMPARE(open.edit(field)->selectedText(), open.edit(field)->text());
 }
 
-void DiceDlgTest::exchangeStopsAtTheFailingField()
+void tst_CDiceDlg::exchangeStopsAtTheFailingField()
 {
     OpenDialog open;
     open.setText(ControlId::Bonus, QStringLiteral("12 "));
     open.setText(ControlId::DiceCount, QStringLiteral("5000"));
     open.setText(ControlId::RollCount, QStringLiteral("7"));
-    open.button(ControlId::DieNone + 5)->setChecked(true);
+    open.button(ControlId::DieNone + DieType::SixSided)->setChecked(true);
     MessageBoxWatcher watcher;
     QVERIFY(!open.dialog.UpdateData(true));
 
     QCOMPARE(open.dialog.m_bonus, 12);
-    QCOMPARE(open.dialog.m_diceCount, 5000u); // kept, out of range as it is
-    QCOMPARE(open.dialog.m_dieType, 9);       // not read
-    QCOMPARE(open.dialog.m_rollCount, 1u);    // not read
+    QCOMPARE(open.dialog.m_diceCount, 5000u);              // kept, out of range as it is
+    QCOMPARE(open.dialog.m_dieType, DieType::TwentySided); // not read
+    QCOMPARE(open.dialog.m_rollCount, 1u);                 // not read
     QCOMPARE(watcher.texts(),
              QStringList{QStringLiteral("Please enter an integer between 1 and 1000.")});
 }
 
-void DiceDlgTest::closeTakesOverValidFields()
+void tst_CDiceDlg::closeTakesOverValidFields()
 {
     OpenDialog open;
     open.type(ControlId::Bonus, QStringLiteral("7"));
     open.type(ControlId::RollCount, QStringLiteral("25"));
-    open.button(ControlId::DieNone + 11)->click();
+    open.button(ControlId::DieNone + DieType::Percentile)->click();
     open.button(ControlId::Ok)->click();
 
     QVERIFY(!open.dialog.isVisible());
     QCOMPARE(open.dialog.result(), int(CDialog::IDOK));
     QCOMPARE(open.dialog.m_bonus, 7);
     QCOMPARE(open.dialog.m_rollCount, 25u);
-    QCOMPARE(open.dialog.m_dieType, 11);
+    QCOMPARE(open.dialog.m_dieType, DieType::Percentile);
 }
 
-void DiceDlgTest::escapeLeavesTheFieldsAlone()
+void tst_CDiceDlg::escapeLeavesTheFieldsAlone()
 {
     OpenDialog open;
     open.type(ControlId::Bonus, QStringLiteral("7"));
@@ -197,7 +202,7 @@ void DiceDlgTest::escapeLeavesTheFieldsAlone()
     QCOMPARE(open.dialog.m_bonus, 0);
 }
 
-void DiceDlgTest::unknownDieTypeChecksNoButton()
+void tst_CDiceDlg::unknownDieTypeChecksNoButton()
 {
     OpenDialog open(12);
     for (int id = ControlId::DieNone; id <= ControlId::DiePercentile; ++id) {
@@ -207,22 +212,22 @@ void DiceDlgTest::unknownDieTypeChecksNoButton()
     QCOMPARE(open.dialog.m_dieType, -1);
 }
 
-void DiceDlgTest::rollChoosesColumns_data()
+void tst_CDiceDlg::rollChoosesColumns_data()
 {
     QTest::addColumn<int>("dieType");
     QTest::addColumn<QString>("dice");
     QTest::addColumn<int>("columns");
 
-    QTest::newRow("range mode") << 0 << QStringLiteral("1") << 4;
-    QTest::newRow("499 two-sided") << 1 << QStringLiteral("499") << 10;
-    QTest::newRow("500 two-sided") << 1 << QStringLiteral("500") << 6;
-    QTest::newRow("49 twenty-sided") << 9 << QStringLiteral("49") << 10;
-    QTest::newRow("50 twenty-sided") << 9 << QStringLiteral("50") << 6;
-    QTest::newRow("9 percentile") << 11 << QStringLiteral("9") << 10;
-    QTest::newRow("10 percentile") << 11 << QStringLiteral("10") << 6;
+    QTest::newRow("range mode") << DieType::None << QStringLiteral("1") << 4;
+    QTest::newRow("499 two-sided") << DieType::TwoSided << QStringLiteral("499") << 10;
+    QTest::newRow("500 two-sided") << DieType::TwoSided << QStringLiteral("500") << 6;
+    QTest::newRow("49 twenty-sided") << DieType::TwentySided << QStringLiteral("49") << 10;
+    QTest::newRow("50 twenty-sided") << DieType::TwentySided << QStringLiteral("50") << 6;
+    QTest::newRow("9 percentile") << DieType::Percentile << QStringLiteral("9") << 10;
+    QTest::newRow("10 percentile") << DieType::Percentile << QStringLiteral("10") << 6;
 }
 
-void DiceDlgTest::rollChoosesColumns()
+void tst_CDiceDlg::rollChoosesColumns()
 {
     QFETCH(int, dieType);
     QFETCH(QString, dice);
@@ -237,20 +242,21 @@ void DiceDlgTest::rollChoosesColumns()
     QCOMPARE(open.dialog.results()->results().size(), std::size_t(1));
 }
 
-void DiceDlgTest::rollSetsUpScrolling_data()
+void tst_CDiceDlg::rollSetsUpScrolling_data()
 {
     QTest::addColumn<int>("dieType");
     QTest::addColumn<QString>("rolls");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("maxTopRow");
 
-    QTest::newRow("60 in 10 columns fit") << 9 << QStringLiteral("60") << false << 0;
-    QTest::newRow("61 in 10 columns") << 9 << QStringLiteral("61") << true << 1;
-    QTest::newRow("100 in 6 columns") << 11 << QStringLiteral("100") << true << 11;
-    QTest::newRow("25 in 4 columns") << 0 << QStringLiteral("25") << true << 1;
+    QTest::newRow("60 in 10 columns fit")
+        << DieType::TwentySided << QStringLiteral("60") << false << 0;
+    QTest::newRow("61 in 10 columns") << DieType::TwentySided << QStringLiteral("61") << true << 1;
+    QTest::newRow("100 in 6 columns") << DieType::Percentile << QStringLiteral("100") << true << 11;
+    QTest::newRow("25 in 4 columns") << DieType::None << QStringLiteral("25") << true << 1;
 }
 
-void DiceDlgTest::rollSetsUpScrolling()
+void tst_CDiceDlg::rollSetsUpScrolling()
 {
     QFETCH(int, dieType);
     QFETCH(QString, rolls);
@@ -258,7 +264,7 @@ void DiceDlgTest::rollSetsUpScrolling()
     QFETCH(int, maxTopRow);
 
     OpenDialog open(dieType);
-    if (dieType == 11) {
+    if (dieType == DieType::Percentile) {
         open.type(ControlId::DiceCount, QStringLiteral("10"));
     }
     open.type(ControlId::RollCount, rolls);
@@ -279,7 +285,7 @@ void DiceDlgTest::rollSetsUpScrolling()
     }
 }
 
-void DiceDlgTest::rollInRangeMode_data()
+void tst_CDiceDlg::rollInRangeMode_data()
 {
     QTest::addColumn<QString>("minimum");
     QTest::addColumn<QString>("maximum");
@@ -298,7 +304,7 @@ void DiceDlgTest::rollInRangeMode_data()
         << 100000000 << 100000001;
 }
 
-void DiceDlgTest::rollInRangeMode()
+void tst_CDiceDlg::rollInRangeMode()
 {
     QFETCH(QString, minimum);
     QFETCH(QString, maximum);
@@ -306,7 +312,7 @@ void DiceDlgTest::rollInRangeMode()
     QFETCH(int, lowest);
     QFETCH(int, highest);
 
-    OpenDialog open(0);
+    OpenDialog open(DieType::None);
     open.setText(ControlId::Minimum, minimum);
     open.setText(ControlId::Maximum, maximum);
     open.type(ControlId::Bonus, bonus);
@@ -320,9 +326,9 @@ void DiceDlgTest::rollInRangeMode()
     }
 }
 
-void DiceDlgTest::rollAfterAFailedExchangeStaysWithinTheEntryLimits()
+void tst_CDiceDlg::rollAfterAFailedExchangeStaysWithinTheEntryLimits()
 {
-    OpenDialog open(1);
+    OpenDialog open(DieType::TwoSided);
     // Left by a failed exchange: the bonus fails first, so these fields keep their values.
     open.dialog.m_rollCount = 4294967295u;
     open.dialog.m_diceCount = 30000;
@@ -338,7 +344,7 @@ void DiceDlgTest::rollAfterAFailedExchangeStaysWithinTheEntryLimits()
     }
 }
 
-void DiceDlgTest::rollWithNoDieTypeShowsNothingAndDividesByNothing()
+void tst_CDiceDlg::rollWithNoDieTypeShowsNothingAndDividesByNothing()
 {
     OpenDialog open(12);
     open.type(ControlId::RollCount, QStringLiteral("100"));
@@ -351,7 +357,7 @@ void DiceDlgTest::rollWithNoDieTypeShowsNothingAndDividesByNothing()
     QCOMPARE(image.pixelColor(view->width() / 2, view->height() / 2), QColor(Qt::white));
 }
 
-void DiceDlgTest::rollPlaysTheSoundOnlyWithAudio()
+void tst_CDiceDlg::rollPlaysTheSoundOnlyWithAudio()
 {
     for (int audio : {0, 1}) {
         OpenDialog open;
@@ -362,7 +368,7 @@ void DiceDlgTest::rollPlaysTheSoundOnlyWithAudio()
     }
 }
 
-void DiceDlgTest::typingIsClamped_data()
+void tst_CDiceDlg::typingIsClamped_data()
 {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("typed");
@@ -382,7 +388,7 @@ void DiceDlgTest::typingIsClamped_data()
                                << QStringLiteral("10000");
 }
 
-void DiceDlgTest::typingIsClamped()
+void tst_CDiceDlg::typingIsClamped()
 {
     QFETCH(int, field);
     QFETCH(QString, typed);
@@ -396,11 +402,11 @@ void DiceDlgTest::typingIsClamped()
     QVERIFY(!open.dialog.m_bSkipChange);
 }
 
-void DiceDlgTest::diceBeyondTheValidationLimitStayUntilTheExchange()
+void tst_CDiceDlg::diceBeyondTheValidationLimitStayUntilTheExchange()
 {
     OpenDialog open;
     open.type(ControlId::DiceCount, QStringLiteral("5000"));
-    QCOMPARE(open.dialog.dlgItem<UpDownCtrl>(ControlId::DiceCountUpDown)->pos(), 5000);
+    QCOMPARE(open.dialog.GetDlgItem<UpDownCtrl>(ControlId::DiceCountUpDown)->pos(), 5000);
 
     MessageBoxWatcher watcher;
     open.button(ControlId::Ok)->click();
@@ -408,7 +414,7 @@ void DiceDlgTest::diceBeyondTheValidationLimitStayUntilTheExchange()
              QStringList{QStringLiteral("Please enter an integer between 1 and 1000.")});
 }
 
-void DiceDlgTest::loadedValuesAreClampedAsTheDialogOpens()
+void tst_CDiceDlg::loadedValuesAreClampedAsTheDialogOpens()
 {
     int32_t x = 100;
     int32_t y = 100;
@@ -416,13 +422,13 @@ void DiceDlgTest::loadedValuesAreClampedAsTheDialogOpens()
     dialog.m_diceCount = 20000;
     dialog.m_bonus = -30000;
     dialog.initialize();
-    QCOMPARE(dialog.dlgItem<EditCtrl>(ControlId::DiceCount)->text(), QStringLiteral("10000"));
-    QCOMPARE(dialog.dlgItem<EditCtrl>(ControlId::Bonus)->text(), QStringLiteral("-10000"));
+    QCOMPARE(dialog.GetDlgItem<EditCtrl>(ControlId::DiceCount)->text(), QStringLiteral("10000"));
+    QCOMPARE(dialog.GetDlgItem<EditCtrl>(ControlId::Bonus)->text(), QStringLiteral("-10000"));
     QCOMPARE(dialog.m_diceCount, 20000u); // the field waits for the next exchange
     QVERIFY(!dialog.m_bSkipChange);
 }
 
-void DiceDlgTest::arrowChangesTheTextWithoutAClampStep()
+void tst_CDiceDlg::arrowChangesTheTextWithoutAClampStep()
 {
     OpenDialog open;
     open.type(ControlId::RollCount, QStringLiteral("9999"));
@@ -436,7 +442,7 @@ void DiceDlgTest::arrowChangesTheTextWithoutAClampStep()
     QCOMPARE(open.edit(ControlId::RollCount)->text(), QStringLiteral("10000"));
 }
 
-void DiceDlgTest::noneWithAnInvalidBonusStillEnablesTheRange()
+void tst_CDiceDlg::noneWithAnInvalidBonusStillEnablesTheRange()
 {
     OpenDialog open;
     QApplication::clipboard()->setText(QStringLiteral("-5000"));
@@ -453,18 +459,18 @@ void DiceDlgTest::noneWithAnInvalidBonusStillEnablesTheRange()
     QVERIFY(!open.edit(ControlId::DiceCount)->isEnabled());
 }
 
-void DiceDlgTest::dieTypeButtonsSwitchTheFields()
+void tst_CDiceDlg::dieTypeButtonsSwitchTheFields()
 {
-    OpenDialog open(0);
+    OpenDialog open(DieType::None);
     QVERIFY(open.edit(ControlId::Minimum)->isEnabled());
     QVERIFY(!open.edit(ControlId::DiceCount)->isEnabled());
-    open.button(ControlId::DieNone + 3)->click();
+    open.button(ControlId::DieNone + DieType::FourSided)->click();
     QVERIFY(!open.edit(ControlId::Minimum)->isEnabled());
     QVERIFY(!open.edit(ControlId::Maximum)->isEnabled());
     QVERIFY(open.edit(ControlId::DiceCount)->isEnabled());
 }
 
-void DiceDlgTest::optionsTakesOverOnlyOnOk_data()
+void tst_CDiceDlg::optionsTakesOverOnlyOnOk_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("audio");
@@ -474,22 +480,22 @@ void DiceDlgTest::optionsTakesOverOnlyOnOk_data()
     QTest::newRow("cancel") << int(ControlId::Cancel) << 1 << 0;
 }
 
-void DiceDlgTest::optionsTakesOverOnlyOnOk()
+void tst_CDiceDlg::optionsTakesOverOnlyOnOk()
 {
     QFETCH(int, button);
     QFETCH(int, audio);
     QFETCH(int, onTop);
 
-    OpenDialog open(9, 0);
+    OpenDialog open(DieType::TwentySided, 0);
     const QPoint position = open.dialog.pos();
     bool answered = false;
     QTimer::singleShot(0, &open.dialog, [&] {
         auto* options = qobject_cast<COptionsDlg*>(QApplication::activeModalWidget());
         QVERIFY(options);
-        QVERIFY(options->dlgItem<QAbstractButton>(ControlId::Audio)->isChecked());
-        options->dlgItem<QAbstractButton>(ControlId::Audio)->click();
-        options->dlgItem<QAbstractButton>(ControlId::OnTop)->click();
-        options->dlgItem<QAbstractButton>(button)->click();
+        QVERIFY(options->GetDlgItem<QAbstractButton>(ControlId::Audio)->isChecked());
+        options->GetDlgItem<QAbstractButton>(ControlId::Audio)->click();
+        options->GetDlgItem<QAbstractButton>(ControlId::OnTop)->click();
+        options->GetDlgItem<QAbstractButton>(button)->click();
         answered = true;
     });
     open.dialog.OnSysCommand(CommandId::Options);
@@ -501,7 +507,7 @@ void DiceDlgTest::optionsTakesOverOnlyOnOk()
     QCOMPARE(open.dialog.pos(), position);
 }
 
-void DiceDlgTest::maximiseLeavesTheWindowUnchanged()
+void tst_CDiceDlg::maximiseLeavesTheWindowUnchanged()
 {
     OpenDialog open;
     QVERIFY(QTest::qWaitForWindowExposed(&open.dialog));
@@ -515,7 +521,7 @@ void DiceDlgTest::maximiseLeavesTheWindowUnchanged()
     QCOMPARE(open.dialog.size(), geometry.size());
 }
 
-void DiceDlgTest::closeStoresThePositionEvenWhenTheExchangeFails()
+void tst_CDiceDlg::closeStoresThePositionEvenWhenTheExchangeFails()
 {
     OpenDialog open;
     QVERIFY(QTest::qWaitForWindowExposed(&open.dialog));
@@ -529,7 +535,7 @@ void DiceDlgTest::closeStoresThePositionEvenWhenTheExchangeFails()
     QCOMPARE(QPoint(open.x, open.y), QPoint(321, 234));
 }
 
-void DiceDlgTest::escapeStoresNoPosition()
+void tst_CDiceDlg::escapeStoresNoPosition()
 {
     OpenDialog open;
     open.dialog.move(321, 234);
@@ -537,7 +543,7 @@ void DiceDlgTest::escapeStoresNoPosition()
     QCOMPARE(QPoint(open.x, open.y), QPoint(100, 100));
 }
 
-void DiceDlgTest::windowMenuOffersOptionsAndAbout()
+void tst_CDiceDlg::windowMenuOffersOptionsAndAbout()
 {
     OpenDialog open;
     SystemMenu* menu = open.dialog.GetSystemMenu();
@@ -552,7 +558,7 @@ void DiceDlgTest::windowMenuOffersOptionsAndAbout()
     QVERIFY(about + 1 == actions.size() || actions.at(about + 1)->isSeparator());
 }
 
-void DiceDlgTest::windowMenuWithoutAboutTextAddsNothing()
+void tst_CDiceDlg::windowMenuWithoutAboutTextAddsNothing()
 {
     int32_t x = 0;
     int32_t y = 0;
@@ -563,7 +569,7 @@ void DiceDlgTest::windowMenuWithoutAboutTextAddsNothing()
     QVERIFY(!dialog.GetSystemMenu()->item(CommandId::Options));
 }
 
-void DiceDlgTest::windowMenuOpensFromTheBackgroundAndTheMenuKey()
+void tst_CDiceDlg::windowMenuOpensFromTheBackgroundAndTheMenuKey()
 {
     OpenDialog open;
     QVERIFY(QTest::qWaitForWindowExposed(&open.dialog));
@@ -585,7 +591,7 @@ void DiceDlgTest::windowMenuOpensFromTheBackgroundAndTheMenuKey()
     menu->hide();
 }
 
-void DiceDlgTest::closeFromTheWindowMenuIsLikeEscape()
+void tst_CDiceDlg::closeFromTheWindowMenuIsLikeEscape()
 {
     OpenDialog open;
     open.type(ControlId::Bonus, QStringLiteral("7"));
@@ -595,5 +601,5 @@ void DiceDlgTest::closeFromTheWindowMenuIsLikeEscape()
     QCOMPARE(open.dialog.m_bonus, 0);
 }
 
-QTEST_MAIN(DiceDlgTest)
+QTEST_MAIN(tst_CDiceDlg)
 #include "tst_CDiceDlg.moc"

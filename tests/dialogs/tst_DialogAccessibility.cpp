@@ -22,16 +22,14 @@ QAccessible::Role accessibleRole(QObject* object)
 } // namespace
 
 // What a screen reader finds in the main dialog.
-class DialogAccessibilityTest : public QObject
+class tst_DialogAccessibility : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void fieldsCarryTheirLabels_data();
-    void fieldsCarryTheirLabels();
-    void buttonsCarryTheirTexts_data();
-    void buttonsCarryTheirTexts();
+    void controlsCarryTheirNames_data();
+    void controlsCarryTheirNames();
     void windowMenuItemsCarryTheirTexts();
 
 private:
@@ -40,7 +38,7 @@ private:
     CDiceDlg* m_dialog = nullptr;
 };
 
-void DialogAccessibilityTest::initTestCase()
+void tst_DialogAccessibility::initTestCase()
 {
     m_dialog = new CDiceDlg(m_x, m_y);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -49,65 +47,49 @@ void DialogAccessibilityTest::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
 }
 
-void DialogAccessibilityTest::fieldsCarryTheirLabels_data()
+// Fields are named by their labels, buttons by their own texts.
+void tst_DialogAccessibility::controlsCarryTheirNames_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
 
-    QTest::newRow("rolls") << int(ControlId::RollCount) << QStringLiteral("Number of Rolls")
-                           << int(QAccessible::EditableText);
-    QTest::newRow("dice") << int(ControlId::DiceCount) << QStringLiteral("Number of Dice")
-                          << int(QAccessible::EditableText);
-    QTest::newRow("bonus") << int(ControlId::Bonus) << QStringLiteral("Roll Bonus")
-                           << int(QAccessible::EditableText);
-    QTest::newRow("minimum") << int(ControlId::Minimum) << QStringLiteral("Minimum")
-                             << int(QAccessible::EditableText);
-    QTest::newRow("maximum") << int(ControlId::Maximum) << QStringLiteral("Maximum")
-                             << int(QAccessible::EditableText);
-    QTest::newRow("results") << int(ControlId::Results) << QStringLiteral("Roll Results")
-                             << int(QAccessible::Table);
+    QTest::newRow("rolls field") << int(ControlId::RollCount) << QStringLiteral("Number of Rolls")
+                                 << int(QAccessible::EditableText);
+    QTest::newRow("dice field") << int(ControlId::DiceCount) << QStringLiteral("Number of Dice")
+                                << int(QAccessible::EditableText);
+    QTest::newRow("bonus field") << int(ControlId::Bonus) << QStringLiteral("Roll Bonus")
+                                 << int(QAccessible::EditableText);
+    QTest::newRow("minimum field")
+        << int(ControlId::Minimum) << QStringLiteral("Minimum") << int(QAccessible::EditableText);
+    QTest::newRow("maximum field")
+        << int(ControlId::Maximum) << QStringLiteral("Maximum") << int(QAccessible::EditableText);
+    QTest::newRow("results grid") << int(ControlId::Results) << QStringLiteral("Roll Results")
+                                  << int(QAccessible::Table);
+    QTest::newRow("roll button") << int(ControlId::Roll) << QStringLiteral("Roll")
+                                 << int(QAccessible::Button);
+    QTest::newRow("close button") << int(ControlId::Ok) << QStringLiteral("Close")
+                                  << int(QAccessible::Button);
+    QTest::newRow("none radio button")
+        << int(ControlId::DieNone) << QStringLiteral("None") << int(QAccessible::RadioButton);
+    QTest::newRow("percentile radio button")
+        << int(ControlId::DiePercentile) << QStringLiteral("Percentile")
+        << int(QAccessible::RadioButton);
 }
 
-void DialogAccessibilityTest::fieldsCarryTheirLabels()
+void tst_DialogAccessibility::controlsCarryTheirNames()
 {
     QFETCH(int, id);
     QFETCH(QString, name);
     QFETCH(int, role);
 
-    QWidget* field = m_dialog->GetDlgItem(id);
-    QCOMPARE(accessibleName(field), name);
-    QCOMPARE(int(accessibleRole(field)), role);
+    QWidget* control = m_dialog->GetDlgItem(id);
+    QVERIFY(control);
+    QCOMPARE(accessibleName(control), name);
+    QCOMPARE(int(accessibleRole(control)), role);
 }
 
-void DialogAccessibilityTest::buttonsCarryTheirTexts_data()
-{
-    QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("role");
-
-    QTest::newRow("roll") << int(ControlId::Roll) << QStringLiteral("Roll")
-                          << int(QAccessible::Button);
-    QTest::newRow("close") << int(ControlId::Ok) << QStringLiteral("Close")
-                           << int(QAccessible::Button);
-    QTest::newRow("none") << int(ControlId::DieNone) << QStringLiteral("None")
-                          << int(QAccessible::RadioButton);
-    QTest::newRow("percentile") << int(ControlId::DiePercentile) << QStringLiteral("Percentile")
-                                << int(QAccessible::RadioButton);
-}
-
-void DialogAccessibilityTest::buttonsCarryTheirTexts()
-{
-    QFETCH(int, id);
-    QFETCH(QString, name);
-    QFETCH(int, role);
-
-    QWidget* button = m_dialog->GetDlgItem(id);
-    QCOMPARE(accessibleName(button), name);
-    QCOMPARE(int(accessibleRole(button)), role);
-}
-
-void DialogAccessibilityTest::windowMenuItemsCarryTheirTexts()
+void tst_DialogAccessibility::windowMenuItemsCarryTheirTexts()
 {
     SystemMenu* menu = m_dialog->GetSystemMenu();
     QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(menu);
@@ -120,5 +102,5 @@ void DialogAccessibilityTest::windowMenuItemsCarryTheirTexts()
     QVERIFY(names.contains(QStringLiteral("About Torvane...")));
 }
 
-QTEST_MAIN(DialogAccessibilityTest)
+QTEST_MAIN(tst_DialogAccessibility)
 #include "tst_DialogAccessibility.moc"

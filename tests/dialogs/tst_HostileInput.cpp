@@ -1,5 +1,6 @@
 #include "CDiceDlg.h"
 #include "CResultsWnd.h"
+#include "DieType.h"
 #include "EditCtrl.h"
 #include "MessageBoxWatcher.h"
 #include "ResourceIds.h"
@@ -57,7 +58,7 @@ void verifyWithinEntryLimits(const CResultsWnd& view)
 
 } // namespace
 
-class HostileInputTest : public QObject
+class tst_HostileInput : public QObject
 {
     Q_OBJECT
 
@@ -69,29 +70,29 @@ private Q_SLOTS:
     void repeatedLargestPresses();
 };
 
-void HostileInputTest::pastedTextInEveryField_data()
+void tst_HostileInput::pastedTextInEveryField_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("dieType");
 
     const QString forty = QStringLiteral("1234567890123456789012345678901234567890");
-    QTest::newRow("negative") << QStringLiteral("-7") << 0;
-    QTest::newRow("forty digits") << forty << 11;
-    QTest::newRow("negative forty digits") << QStringLiteral("-") + forty << 0;
-    QTest::newRow("blanks") << QStringLiteral("   \t ") << 5;
-    QTest::newRow("letters") << QStringLiteral("abc") << 0;
-    QTest::newRow("empty") << QString() << 9;
-    QTest::newRow("sign only") << QStringLiteral("-") << 1;
-    QTest::newRow("digits then letters") << QStringLiteral("12abc") << 0;
-    QTest::newRow("hex") << QStringLiteral("0x7fffffff") << 3;
-    QTest::newRow("exponent") << QStringLiteral("1e9") << 0;
-    QTest::newRow("other scripts' digits") << QStringLiteral("\u0663\u0664") << 7;
-    QTest::newRow("very long") << QString(5000, QLatin1Char('9')) << 0;
-    QTest::newRow("blank inside") << QStringLiteral("1 000") << 2;
-    QTest::newRow("line break") << QStringLiteral("5\n6") << 0;
+    QTest::newRow("negative") << QStringLiteral("-7") << DieType::None;
+    QTest::newRow("forty digits") << forty << DieType::Percentile;
+    QTest::newRow("negative forty digits") << QStringLiteral("-") + forty << DieType::None;
+    QTest::newRow("blanks") << QStringLiteral("   \t ") << DieType::SixSided;
+    QTest::newRow("letters") << QStringLiteral("abc") << DieType::None;
+    QTest::newRow("empty") << QString() << DieType::TwentySided;
+    QTest::newRow("sign only") << QStringLiteral("-") << DieType::TwoSided;
+    QTest::newRow("digits then letters") << QStringLiteral("12abc") << DieType::None;
+    QTest::newRow("hex") << QStringLiteral("0x7fffffff") << DieType::FourSided;
+    QTest::newRow("exponent") << QStringLiteral("1e9") << DieType::None;
+    QTest::newRow("other scripts' digits") << QStringLiteral("\u0663\u0664") << DieType::TenSided;
+    QTest::newRow("very long") << QString(5000, QLatin1Char('9')) << DieType::None;
+    QTest::newRow("blank inside") << QStringLiteral("1 000") << DieType::ThreeSided;
+    QTest::newRow("line break") << QStringLiteral("5\n6") << DieType::None;
 }
 
-void HostileInputTest::pastedTextInEveryField()
+void tst_HostileInput::pastedTextInEveryField()
 {
     QFETCH(QString, text);
     QFETCH(int, dieType);
@@ -108,10 +109,10 @@ void HostileInputTest::pastedTextInEveryField()
         }
         MessageBoxWatcher watcher;
 
-        paste(dialog.dlgItem<EditCtrl>(field), text);
-        dialog.dlgItem<QAbstractButton>(ControlId::Roll)->click();
+        paste(dialog.GetDlgItem<EditCtrl>(field), text);
+        dialog.GetDlgItem<QAbstractButton>(ControlId::Roll)->click();
         verifyWithinEntryLimits(*dialog.results());
-        dialog.dlgItem<QAbstractButton>(ControlId::Ok)->click();
+        dialog.GetDlgItem<QAbstractButton>(ControlId::Ok)->click();
         verifyOnlyDesignedMessages(watcher);
         if (dialog.isVisible()) {
             QCOMPARE(dialog.focusWidget(), dialog.GetDlgItem(field));
@@ -119,14 +120,14 @@ void HostileInputTest::pastedTextInEveryField()
     }
 }
 
-void HostileInputTest::typedLettersNeverArrive()
+void tst_HostileInput::typedLettersNeverArrive()
 {
     int32_t x = 100;
     int32_t y = 100;
     CDiceDlg dialog(x, y);
     dialog.initialize();
     for (int field : Fields) {
-        auto* edit = dialog.dlgItem<EditCtrl>(field);
+        auto* edit = dialog.GetDlgItem<EditCtrl>(field);
         edit->setEnabled(true);
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("a-b+c. 1"));
@@ -135,17 +136,17 @@ void HostileInputTest::typedLettersNeverArrive()
     }
 }
 
-void HostileInputTest::repeatedLargestPresses_data()
+void tst_HostileInput::repeatedLargestPresses_data()
 {
     QTest::addColumn<int>("dieType");
     QTest::addColumn<QString>("dice");
 
-    QTest::newRow("percentile") << 11 << QStringLiteral("10000");
-    QTest::newRow("two-sided") << 1 << QStringLiteral("10000");
-    QTest::newRow("widest range") << 0 << QStringLiteral("1");
+    QTest::newRow("percentile") << DieType::Percentile << QStringLiteral("10000");
+    QTest::newRow("two-sided") << DieType::TwoSided << QStringLiteral("10000");
+    QTest::newRow("widest range") << DieType::None << QStringLiteral("1");
 }
 
-void HostileInputTest::repeatedLargestPresses()
+void tst_HostileInput::repeatedLargestPresses()
 {
     QFETCH(int, dieType);
     QFETCH(QString, dice);
@@ -161,21 +162,21 @@ void HostileInputTest::repeatedLargestPresses()
     dialog.initialize();
     dialog.show();
     MessageBoxWatcher watcher;
-    paste(dialog.dlgItem<EditCtrl>(ControlId::RollCount), QStringLiteral("99999"));
-    if (dieType != 0) {
-        paste(dialog.dlgItem<EditCtrl>(ControlId::DiceCount), dice);
+    paste(dialog.GetDlgItem<EditCtrl>(ControlId::RollCount), QStringLiteral("99999"));
+    if (dieType != DieType::None) {
+        paste(dialog.GetDlgItem<EditCtrl>(ControlId::DiceCount), dice);
     }
 
     for (int press = 0; press < 5; ++press) {
-        dialog.dlgItem<QAbstractButton>(ControlId::Roll)->click();
+        dialog.GetDlgItem<QAbstractButton>(ControlId::Roll)->click();
         QCOMPARE(dialog.results()->results().size(), std::size_t(10000));
     }
     verifyOnlyDesignedMessages(watcher);
-    const int32_t highest = dieType == 0 ? 100001000 : 10000 * 100 + 1000;
+    const int32_t highest = dieType == DieType::None ? 100001000 : 10000 * 100 + 1000;
     for (int32_t total : dialog.results()->results()) {
         QVERIFY(total >= 1000 && total <= highest);
     }
 }
 
-QTEST_MAIN(HostileInputTest)
+QTEST_MAIN(tst_HostileInput)
 #include "tst_HostileInput.moc"

@@ -58,7 +58,7 @@ QByteArray withUInt32At(QByteArray bytes, int offset, quint32 value)
 
 } // namespace
 
-class DieRollSoundTest : public QObject
+class tst_DieRollSound : public QObject
 {
     Q_OBJECT
 
@@ -79,7 +79,7 @@ private:
     WaveFile m_wave;
 };
 
-void DieRollSoundTest::initTestCase()
+void tst_DieRollSound::initTestCase()
 {
     m_bytes = readFile(QStringLiteral(DIEROLL_WAV));
     QVERIFY2(!m_bytes.isEmpty(), "the build wrote no " DIEROLL_WAV);
@@ -88,7 +88,7 @@ void DieRollSoundTest::initTestCase()
     QVERIFY(!m_wave.samples().isEmpty());
 }
 
-void DieRollSoundTest::isMono16BitPcm()
+void tst_DieRollSound::isMono16BitPcm()
 {
     QCOMPARE(m_wave.formatTag(), 1);
     QCOMPARE(m_wave.channels(), 1);
@@ -100,13 +100,13 @@ void DieRollSoundTest::isMono16BitPcm()
     QCOMPARE(m_wave.dataSize() % m_wave.blockAlign(), 0);
 }
 
-void DieRollSoundTest::lastsAboutHalfASecond()
+void tst_DieRollSound::lastsAboutHalfASecond()
 {
     const double seconds = m_wave.durationSeconds();
     QVERIFY2(seconds >= 0.3 && seconds <= 0.6, qPrintable(QString::number(seconds)));
 }
 
-void DieRollSoundTest::isLoudWithoutClipping()
+void tst_DieRollSound::isLoudWithoutClipping()
 {
     const QVector<qint16>& samples = m_wave.samples();
     const auto [quietest, loudest] = std::minmax_element(samples.cbegin(), samples.cend());
@@ -120,7 +120,7 @@ void DieRollSoundTest::isLoudWithoutClipping()
     QVERIFY(rms(samples.cbegin(), samples.cend()) > 0.01);
 }
 
-void DieRollSoundTest::isSeveralHitsThatDieAway()
+void tst_DieRollSound::isSeveralHitsThatDieAway()
 {
     const QVector<int> levels = envelope(m_wave);
     const int peak = *std::max_element(levels.cbegin(), levels.cend());
@@ -145,7 +145,7 @@ void DieRollSoundTest::isSeveralHitsThatDieAway()
              qPrintable(QStringLiteral("%1 late, %2 early").arg(loudestLate).arg(loudestEarly)));
 }
 
-void DieRollSoundTest::startsAndEndsAtSilence()
+void tst_DieRollSound::startsAndEndsAtSilence()
 {
     // Playback that starts or stops on a large sample clicks audibly.
     const QVector<qint16>& samples = m_wave.samples();
@@ -155,7 +155,7 @@ void DieRollSoundTest::startsAndEndsAtSilence()
     QVERIFY(rms(samples.cend() - lastTwentyMs, samples.cend()) < 0.002);
 }
 
-void DieRollSoundTest::generatorWritesTheSameBytesEveryTime()
+void tst_DieRollSound::generatorWritesTheSameBytesEveryTime()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -168,7 +168,7 @@ void DieRollSoundTest::generatorWritesTheSameBytesEveryTime()
     QVERIFY(readFile(output) == m_bytes);
 }
 
-void DieRollSoundTest::qtLoadsIt()
+void tst_DieRollSound::qtLoadsIt()
 {
     // Without an audio device QSoundEffect still decodes the file and reports Ready.
     QSoundEffect effect;
@@ -178,7 +178,7 @@ void DieRollSoundTest::qtLoadsIt()
     QCOMPARE(effect.status(), QSoundEffect::Ready);
 }
 
-void DieRollSoundTest::malformedFilesAreRejected_data()
+void tst_DieRollSound::malformedFilesAreRejected_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray good = readFile(QStringLiteral(DIEROLL_WAV));
@@ -191,11 +191,11 @@ void DieRollSoundTest::malformedFilesAreRejected_data()
     QTest::newRow("no data chunk") << withUInt32At(good.left(36), 4, 28);
 }
 
-void DieRollSoundTest::malformedFilesAreRejected()
+void tst_DieRollSound::malformedFilesAreRejected()
 {
     QFETCH(QByteArray, bytes);
     QVERIFY(!WaveFile::parse(bytes).isValid());
 }
 
-QTEST_GUILESS_MAIN(DieRollSoundTest)
+QTEST_GUILESS_MAIN(tst_DieRollSound)
 #include "tst_DieRollSound.moc"

@@ -5,7 +5,7 @@
 #include <QTextDocument>
 
 // The manual is read by QTextBrowser, so it is checked the way QTextDocument understands it.
-class HelpManualTest : public QObject
+class tst_HelpManual : public QObject
 {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ private:
     QTextDocument m_document;
 };
 
-void HelpManualTest::initTestCase()
+void tst_HelpManual::initTestCase()
 {
     QFile file(QStringLiteral(HELP_FILE));
     QVERIFY2(file.open(QIODevice::ReadOnly), "the build did not copy " HELP_FILE);
@@ -29,13 +29,13 @@ void HelpManualTest::initTestCase()
     QVERIFY(!m_document.isEmpty());
 }
 
-void HelpManualTest::titleIsTorvaneHelp()
+void tst_HelpManual::titleIsTorvaneHelp()
 {
     QCOMPARE(m_document.metaInformation(QTextDocument::DocumentTitle),
              QStringLiteral("Torvane Help"));
 }
 
-void HelpManualTest::everyLinkLeadsToAPlaceInTheManual()
+void tst_HelpManual::everyLinkLeadsToAPlaceInTheManual()
 {
     QSet<QString> places;
     QStringList links;
@@ -57,7 +57,7 @@ void HelpManualTest::everyLinkLeadsToAPlaceInTheManual()
     }
 }
 
-void HelpManualTest::needsNothingOutsideTheFile()
+void tst_HelpManual::needsNothingOutsideTheFile()
 {
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -71,5 +71,5 @@ void HelpManualTest::needsNothingOutsideTheFile()
     }
 }
 
-QTEST_MAIN(HelpManualTest)
+QTEST_MAIN(tst_HelpManual)
 #include "tst_HelpManual.moc"

@@ -27,7 +27,6 @@ enum : int
 // Two radio buttons in a group, a third in a group of its own, an edit with its up-down,
 // a check box and a label: enough to show grouping, tab order, buddies and the exchanges.
 const DialogTemplate fixture{
-    1,
     "Fixture",
     200,
     100,
@@ -36,11 +35,11 @@ const DialogTemplate fixture{
         {First, ControlKind::AutoRadioButton, "First", 10, 10, 40, 10, ControlStyle::Group, 0},
         {Second, ControlKind::AutoRadioButton, "Second", 10, 20, 40, 10, ControlStyle::None, 0},
         {Third, ControlKind::AutoRadioButton, "Third", 10, 30, 40, 10, ControlStyle::Group, 0},
-        {Count, ControlKind::Edit, "", 60, 10, 40, 14,
-         ControlStyle::Border | ControlStyle::TabStop | ControlStyle::Number, 0},
-        {CountSpin, ControlKind::UpDown, "", 100, 10, 9, 14, ControlStyle::AlignRight, 0},
-        {Flag, ControlKind::AutoCheckBox, "&Flag", 60, 30, 40, 10, ControlStyle::TabStop, 0},
-        {Other, ControlKind::PushButton, "Other", 60, 50, 40, 14, ControlStyle::TabStop, 0},
+        {Count, ControlKind::Edit, "", 60, 10, 40, 14, ControlStyle::Border | ControlStyle::Number,
+         0},
+        {CountSpin, ControlKind::UpDown, "", 100, 10, 9, 14, ControlStyle::None, 0},
+        {Flag, ControlKind::AutoCheckBox, "&Flag", 60, 30, 40, 10, ControlStyle::None, 0},
+        {Other, ControlKind::PushButton, "Other", 60, 50, 40, 14, ControlStyle::None, 0},
         {StaticControlId, ControlKind::GroupBox, "Frame", 5, 5, 50, 40, ControlStyle::None, 0},
         {StaticControlId, ControlKind::LeftText, "Count of things:", 120, 10, 60, 8,
          ControlStyle::None, Count},
@@ -69,7 +68,7 @@ protected:
 
 } // namespace
 
-class DialogTest : public QObject
+class tst_CDialog : public QObject
 {
     Q_OBJECT
 
@@ -88,7 +87,7 @@ private Q_SLOTS:
     void replaceItemTakesThePlace();
 };
 
-void DialogTest::dialogUnitsScaleWithTheFont_data()
+void tst_CDialog::dialogUnitsScaleWithTheFont_data()
 {
     QTest::addColumn<int>("pointSize");
     QTest::newRow("small") << 7;
@@ -96,7 +95,7 @@ void DialogTest::dialogUnitsScaleWithTheFont_data()
     QTest::newRow("large") << 16;
 }
 
-void DialogTest::dialogUnitsScaleWithTheFont()
+void tst_CDialog::dialogUnitsScaleWithTheFont()
 {
     QFETCH(int, pointSize);
     QFont font = QApplication::font();
@@ -116,21 +115,21 @@ void DialogTest::dialogUnitsScaleWithTheFont()
     QCOMPARE(left.right() + 1, right.left());
 }
 
-void DialogTest::controlsAreFoundByIdWithTheirKind()
+void tst_CDialog::controlsAreFoundByIdWithTheirKind()
 {
     FixtureDialog dialog;
     dialog.initialize();
-    QVERIFY(dialog.dlgItem<QRadioButton>(First));
-    QVERIFY(dialog.dlgItem<EditCtrl>(Count));
-    QVERIFY(dialog.dlgItem<UpDownCtrl>(CountSpin));
-    QCOMPARE(dialog.dlgItem<UpDownCtrl>(CountSpin)->buddy(), dialog.dlgItem<EditCtrl>(Count));
-    QCOMPARE(dialog.dlgItem<QCheckBox>(Flag)->text(), QStringLiteral("&Flag"));
-    QCOMPARE(dialog.dlgItem<QPushButton>(Other)->text(), QStringLiteral("Other"));
+    QVERIFY(dialog.GetDlgItem<QRadioButton>(First));
+    QVERIFY(dialog.GetDlgItem<EditCtrl>(Count));
+    QVERIFY(dialog.GetDlgItem<UpDownCtrl>(CountSpin));
+    QCOMPARE(dialog.GetDlgItem<UpDownCtrl>(CountSpin)->buddy(), dialog.GetDlgItem<EditCtrl>(Count));
+    QCOMPARE(dialog.GetDlgItem<QCheckBox>(Flag)->text(), QStringLiteral("&Flag"));
+    QCOMPARE(dialog.GetDlgItem<QPushButton>(Other)->text(), QStringLiteral("Other"));
     QVERIFY(!dialog.GetDlgItem(99));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Fixture"));
 }
 
-void DialogTest::controlsArePlacedInDialogUnits()
+void tst_CDialog::controlsArePlacedInDialogUnits()
 {
     FixtureDialog dialog;
     dialog.initialize();
@@ -144,7 +143,7 @@ void DialogTest::controlsArePlacedInDialogUnits()
     QCOMPARE(edit.right() + 1, spin.left());
 }
 
-void DialogTest::tabOrderFollowsTheTemplate()
+void tst_CDialog::tabOrderFollowsTheTemplate()
 {
     FixtureDialog dialog;
     dialog.initialize();
@@ -156,14 +155,14 @@ void DialogTest::tabOrderFollowsTheTemplate()
     QCOMPARE(afterEdit, dialog.GetDlgItem(Flag));
 }
 
-void DialogTest::labelsNameTheirControls()
+void tst_CDialog::labelsNameTheirControls()
 {
     FixtureDialog dialog;
     dialog.initialize();
     QCOMPARE(dialog.GetDlgItem(Count)->accessibleName(), QStringLiteral("Count of things"));
 }
 
-void DialogTest::radioGroupEndsAtTheNextGroup()
+void tst_CDialog::radioGroupEndsAtTheNextGroup()
 {
     FixtureDialog dialog;
     dialog.initialize();
@@ -172,15 +171,15 @@ void DialogTest::radioGroupEndsAtTheNextGroup()
     QCOMPARE(group[1], dialog.GetDlgItem(Second));
 
     // Exclusive within a group only.
-    dialog.dlgItem<QRadioButton>(Second)->click();
-    dialog.dlgItem<QRadioButton>(Third)->click();
-    QVERIFY(dialog.dlgItem<QRadioButton>(Second)->isChecked());
-    dialog.dlgItem<QRadioButton>(First)->click();
-    QVERIFY(!dialog.dlgItem<QRadioButton>(Second)->isChecked());
-    QVERIFY(dialog.dlgItem<QRadioButton>(Third)->isChecked());
+    dialog.GetDlgItem<QRadioButton>(Second)->click();
+    dialog.GetDlgItem<QRadioButton>(Third)->click();
+    QVERIFY(dialog.GetDlgItem<QRadioButton>(Second)->isChecked());
+    dialog.GetDlgItem<QRadioButton>(First)->click();
+    QVERIFY(!dialog.GetDlgItem<QRadioButton>(Second)->isChecked());
+    QVERIFY(dialog.GetDlgItem<QRadioButton>(Third)->isChecked());
 }
 
-void DialogTest::radioExchange_data()
+void tst_CDialog::radioExchange_data()
 {
     QTest::addColumn<int>("choice");
     QTest::addColumn<bool>("firstChecked");
@@ -193,7 +192,7 @@ void DialogTest::radioExchange_data()
     QTest::newRow("negative") << -1 << false << false << -1;
 }
 
-void DialogTest::radioExchange()
+void tst_CDialog::radioExchange()
 {
     QFETCH(int, choice);
     QFETCH(bool, firstChecked);
@@ -205,14 +204,14 @@ void DialogTest::radioExchange()
     dialog.initialize();
     dialog.choice = choice;
     QVERIFY(dialog.UpdateData(false));
-    QCOMPARE(dialog.dlgItem<QRadioButton>(First)->isChecked(), firstChecked);
-    QCOMPARE(dialog.dlgItem<QRadioButton>(Second)->isChecked(), secondChecked);
-    QVERIFY(!dialog.dlgItem<QRadioButton>(Third)->isChecked());
+    QCOMPARE(dialog.GetDlgItem<QRadioButton>(First)->isChecked(), firstChecked);
+    QCOMPARE(dialog.GetDlgItem<QRadioButton>(Second)->isChecked(), secondChecked);
+    QVERIFY(!dialog.GetDlgItem<QRadioButton>(Third)->isChecked());
     QVERIFY(dialog.UpdateData(true));
     QCOMPARE(dialog.choice, readBack);
 }
 
-void DialogTest::checkExchange_data()
+void tst_CDialog::checkExchange_data()
 {
     QTest::addColumn<int>("flag");
     QTest::addColumn<int>("state");
@@ -224,7 +223,7 @@ void DialogTest::checkExchange_data()
     QTest::newRow("out of range resets") << 7 << int(Qt::Unchecked) << 0;
 }
 
-void DialogTest::checkExchange()
+void tst_CDialog::checkExchange()
 {
     QFETCH(int, flag);
     QFETCH(int, state);
@@ -233,12 +232,12 @@ void DialogTest::checkExchange()
     FixtureDialog dialog;
     dialog.flag = flag;
     dialog.initialize();
-    QCOMPARE(int(dialog.dlgItem<QCheckBox>(Flag)->checkState()), state);
+    QCOMPARE(int(dialog.GetDlgItem<QCheckBox>(Flag)->checkState()), state);
     QVERIFY(dialog.UpdateData(true));
     QCOMPARE(dialog.flag, readBack);
 }
 
-void DialogTest::replaceItemTakesThePlace()
+void tst_CDialog::replaceItemTakesThePlace()
 {
     FixtureDialog dialog;
     dialog.initialize();
@@ -251,5 +250,5 @@ void DialogTest::replaceItemTakesThePlace()
     QCOMPARE(dialog.findChildren<QPushButton*>().size(), 0);
 }
 
-QTEST_MAIN(DialogTest)
+QTEST_MAIN(tst_CDialog)
 #include "tst_CDialog.moc"

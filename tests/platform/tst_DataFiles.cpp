@@ -59,7 +59,7 @@ enum Place
 
 } // namespace
 
-class DataFilesTest : public QObject
+class tst_DataFiles : public QObject
 {
     Q_OBJECT
 
@@ -78,7 +78,7 @@ private:
     Tree m_decoys;
 };
 
-void DataFilesTest::searchOrder_data()
+void tst_DataFiles::searchOrder_data()
 {
     QTest::addColumn<int>("places");
     QTest::addColumn<int>("found");
@@ -92,7 +92,7 @@ void DataFilesTest::searchOrder_data()
     QTest::newRow("nowhere") << int(Nowhere) << int(Nowhere);
 }
 
-void DataFilesTest::searchOrder()
+void tst_DataFiles::searchOrder()
 {
     QFETCH(int, places);
     QFETCH(int, found);
@@ -118,7 +118,7 @@ void DataFilesTest::searchOrder()
              expected);
 }
 
-void DataFilesTest::searchesTheExecutablesTreeThenTheInstalledOne()
+void tst_DataFiles::searchesTheExecutablesTreeThenTheInstalledOne()
 {
     Tree tree;
     const QStringList expected{tree.bin(), tree.data(),
@@ -126,7 +126,7 @@ void DataFilesTest::searchesTheExecutablesTreeThenTheInstalledOne()
     QCOMPARE(DataFiles::searchDirectoriesFrom(tree.bin()), expected);
 }
 
-void DataFilesTest::thisExecutablesTreeIsSearched()
+void tst_DataFiles::thisExecutablesTreeIsSearched()
 {
     QTemporaryFile besideExecutable(QCoreApplication::applicationDirPath() +
                                     QStringLiteral("/tst_DataFiles-XXXXXX.wav"));
@@ -139,7 +139,7 @@ void DataFilesTest::thisExecutablesTreeIsSearched()
              qPrintable(directories.join(QLatin1Char(' '))));
 }
 
-void DataFilesTest::neverTheCurrentDirectory_data()
+void tst_DataFiles::neverTheCurrentDirectory_data()
 {
     QTest::addColumn<QString>("executableDir");
     QTest::addColumn<QStringList>("extraDirectories");
@@ -151,7 +151,7 @@ void DataFilesTest::neverTheCurrentDirectory_data()
     QTest::newRow("an empty directory given") << QString() << QStringList{QString()};
 }
 
-void DataFilesTest::neverTheCurrentDirectory()
+void tst_DataFiles::neverTheCurrentDirectory()
 {
     QFETCH(QString, executableDir);
     QFETCH(QStringList, extraDirectories);
@@ -169,7 +169,7 @@ void DataFilesTest::neverTheCurrentDirectory()
     QCOMPARE(DataFiles::locate(uniqueName), QString());
 }
 
-void DataFilesTest::initTestCase()
+void tst_DataFiles::initTestCase()
 {
     // Each name rejected below would lead to a real file if it were followed.
     QVERIFY(!Tree::put(m_decoys.root.path(), soundName).isEmpty());
@@ -178,7 +178,7 @@ void DataFilesTest::initTestCase()
     QVERIFY(!Tree::put(m_decoys.bin(), QStringLiteral("sounds\\dieroll.wav")).isEmpty());
 }
 
-void DataFilesTest::onlyPlainFileNames_data()
+void tst_DataFiles::onlyPlainFileNames_data()
 {
     QTest::addColumn<QString>("fileName");
 
@@ -191,7 +191,7 @@ void DataFilesTest::onlyPlainFileNames_data()
     QTest::newRow("empty") << QString();
 }
 
-void DataFilesTest::onlyPlainFileNames()
+void tst_DataFiles::onlyPlainFileNames()
 {
     QFETCH(QString, fileName);
 
@@ -199,5 +199,5 @@ void DataFilesTest::onlyPlainFileNames()
     QCOMPARE(DataFiles::locateIn(directories, fileName), QString());
 }
 
-QTEST_MAIN(DataFilesTest)
+QTEST_MAIN(tst_DataFiles)
 #include "tst_DataFiles.moc"

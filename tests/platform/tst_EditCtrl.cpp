@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-class EditCtrlTest : public QObject
+class tst_EditCtrl : public QObject
 {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ private Q_SLOTS:
     void writingTheTextAlwaysNotifiesOnce();
 };
 
-void EditCtrlTest::typing_data()
+void tst_EditCtrl::typing_data()
 {
     QTest::addColumn<bool>("numbersOnly");
     QTest::addColumn<QString>("typed");
@@ -35,7 +35,7 @@ void EditCtrlTest::typing_data()
         << false << QStringLiteral("a-1") << QStringLiteral("a-1") << 3;
 }
 
-void EditCtrlTest::typing()
+void tst_EditCtrl::typing()
 {
     QFETCH(bool, numbersOnly);
     QFETCH(QString, typed);
@@ -53,7 +53,7 @@ void EditCtrlTest::typing()
     QCOMPARE(changes.size(), notices);
 }
 
-void EditCtrlTest::editingKeysWorkInANumbersOnlyField_data()
+void tst_EditCtrl::editingKeysWorkInANumbersOnlyField_data()
 {
     QTest::addColumn<QTestEventList>("keys");
     QTest::addColumn<QString>("shown");
@@ -87,7 +87,7 @@ void EditCtrlTest::editingKeysWorkInANumbersOnlyField_data()
         << copyAndPaste << QStringLiteral("123123") << QStringLiteral("123");
 }
 
-void EditCtrlTest::editingKeysWorkInANumbersOnlyField()
+void tst_EditCtrl::editingKeysWorkInANumbersOnlyField()
 {
     QFETCH(QTestEventList, keys);
     QFETCH(QString, shown);
@@ -102,7 +102,7 @@ void EditCtrlTest::editingKeysWorkInANumbersOnlyField()
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
 }
 
-void EditCtrlTest::pastedMinusArrives()
+void tst_EditCtrl::pastedMinusArrives()
 {
     EditCtrl edit;
     edit.setNumbersOnly(true);
@@ -113,7 +113,7 @@ void EditCtrlTest::pastedMinusArrives()
     QCOMPARE(changes.size(), 1);
 }
 
-void EditCtrlTest::writingTheTextAlwaysNotifiesOnce()
+void tst_EditCtrl::writingTheTextAlwaysNotifiesOnce()
 {
     EditCtrl edit;
     QSignalSpy changes(&edit, &EditCtrl::changed);
@@ -129,5 +129,5 @@ void EditCtrlTest::writingTheTextAlwaysNotifiesOnce()
     QCOMPARE(changes.size(), 3);
 }
 
-QTEST_MAIN(EditCtrlTest)
+QTEST_MAIN(tst_EditCtrl)
 #include "tst_EditCtrl.moc"

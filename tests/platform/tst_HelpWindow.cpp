@@ -27,7 +27,7 @@ void clickThroughWindow(QWidget* widget)
 
 } // namespace
 
-class HelpWindowTest : public QObject
+class tst_HelpWindow : public QObject
 {
     Q_OBJECT
 
@@ -40,7 +40,7 @@ private Q_SLOTS:
     void usableWhileAModalDialogRuns();
 };
 
-void HelpWindowTest::showsTheManual()
+void tst_HelpWindow::showsTheManual()
 {
     QTemporaryDir empty;
     QTemporaryDir manual;
@@ -57,7 +57,7 @@ void HelpWindowTest::showsTheManual()
     QVERIFY(window.browser()->toPlainText().contains(QStringLiteral("The Roll button")));
 }
 
-void HelpWindowTest::aMissingManualIsExplained()
+void tst_HelpWindow::aMissingManualIsExplained()
 {
     QTemporaryDir first;
     QTemporaryDir second;
@@ -71,7 +71,7 @@ void HelpWindowTest::aMissingManualIsExplained()
     QVERIFY(text.contains(second.path()));
 }
 
-void HelpWindowTest::closeButtonAndEscapeClose_data()
+void tst_HelpWindow::closeButtonAndEscapeClose_data()
 {
     QTest::addColumn<bool>("escape");
 
@@ -79,7 +79,7 @@ void HelpWindowTest::closeButtonAndEscapeClose_data()
     QTest::newRow("Escape") << true;
 }
 
-void HelpWindowTest::closeButtonAndEscapeClose()
+void tst_HelpWindow::closeButtonAndEscapeClose()
 {
     QFETCH(bool, escape);
 
@@ -98,7 +98,7 @@ void HelpWindowTest::closeButtonAndEscapeClose()
     QTRY_VERIFY(!window);
 }
 
-void HelpWindowTest::openingAgainRaisesTheOpenWindow()
+void tst_HelpWindow::openingAgainRaisesTheOpenWindow()
 {
     QWidget owner;
     HelpWindow::showHelp(&owner);
@@ -115,7 +115,7 @@ void HelpWindowTest::openingAgainRaisesTheOpenWindow()
     window->close();
 }
 
-void HelpWindowTest::usableWhileAModalDialogRuns()
+void tst_HelpWindow::usableWhileAModalDialogRuns()
 {
     QPushButton elsewhere(QStringLiteral("Elsewhere"));
     elsewhere.show();
@@ -140,5 +140,5 @@ void HelpWindowTest::usableWhileAModalDialogRuns()
     QTRY_VERIFY(!window);
 }
 
-QTEST_MAIN(HelpWindowTest)
+QTEST_MAIN(tst_HelpWindow)
 #include "tst_HelpWindow.moc"

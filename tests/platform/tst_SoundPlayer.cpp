@@ -37,7 +37,7 @@ QSoundEffect* effectOf(const SoundPlayer& player)
 
 } // namespace
 
-class SoundPlayerTest : public QObject
+class tst_SoundPlayer : public QObject
 {
     Q_OBJECT
 
@@ -55,7 +55,7 @@ private:
     QString m_soundName;
 };
 
-void SoundPlayerTest::initTestCase()
+void tst_SoundPlayer::initTestCase()
 {
     QVERIFY(m_sound.open());
     QVERIFY(m_sound.write(silentWave()) > 0);
@@ -63,7 +63,7 @@ void SoundPlayerTest::initTestCase()
     m_soundName = QFileInfo(m_sound.fileName()).fileName();
 }
 
-void SoundPlayerTest::aFoundFileIsPlayed()
+void tst_SoundPlayer::aFoundFileIsPlayed()
 {
     SoundPlayer player;
     QSignalSpy plays(&player, &SoundPlayer::playRequested);
@@ -81,7 +81,7 @@ void SoundPlayerTest::aFoundFileIsPlayed()
     QVERIFY(effectOf(player)->isPlaying());
 }
 
-void SoundPlayerTest::aMissingFilePlaysNothingAndStopsNothing()
+void tst_SoundPlayer::aMissingFilePlaysNothingAndStopsNothing()
 {
     SoundPlayer player;
     QSignalSpy plays(&player, &SoundPlayer::playRequested);
@@ -100,7 +100,7 @@ void SoundPlayerTest::aMissingFilePlaysNothingAndStopsNothing()
     QCOMPARE(effectOf(player)->source().toLocalFile(), plays.at(0).at(0).toString());
 }
 
-void SoundPlayerTest::stopEndsTheSound()
+void tst_SoundPlayer::stopEndsTheSound()
 {
     SoundPlayer player;
     QSignalSpy stops(&player, &SoundPlayer::stopRequested);
@@ -113,7 +113,7 @@ void SoundPlayerTest::stopEndsTheSound()
     QVERIFY(!effectOf(player)->isPlaying());
 }
 
-void SoundPlayerTest::stopWithNothingPlayed()
+void tst_SoundPlayer::stopWithNothingPlayed()
 {
     SoundPlayer player;
     QSignalSpy stops(&player, &SoundPlayer::stopRequested);
@@ -121,5 +121,5 @@ void SoundPlayerTest::stopWithNothingPlayed()
     QCOMPARE(stops.size(), 1);
 }
 
-QTEST_MAIN(SoundPlayerTest)
+QTEST_MAIN(tst_SoundPlayer)
 #include "tst_SoundPlayer.moc"

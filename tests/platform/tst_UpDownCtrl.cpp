@@ -61,7 +61,7 @@ enum class Action
 
 Q_DECLARE_METATYPE(Action)
 
-class UpDownCtrlTest : public QObject
+class tst_UpDownCtrl : public QObject
 {
     Q_OBJECT
 
@@ -83,7 +83,7 @@ private Q_SLOTS:
     void rightAlignmentNarrowsTheBuddy();
 };
 
-void UpDownCtrlTest::packedRange_data()
+void tst_UpDownCtrl::packedRange_data()
 {
     QTest::addColumn<uint>("packed");
     QTest::addColumn<int>("lower");
@@ -96,7 +96,7 @@ void UpDownCtrlTest::packedRange_data()
     QTest::newRow("upper bound negative") << 0xFF00FFFFu << -256 << -1;
 }
 
-void UpDownCtrlTest::packedRange()
+void tst_UpDownCtrl::packedRange()
 {
     QFETCH(uint, packed);
     QFETCH(int, lower);
@@ -108,7 +108,7 @@ void UpDownCtrlTest::packedRange()
     QCOMPARE(upDown.upper(), upper);
 }
 
-void UpDownCtrlTest::step_data()
+void tst_UpDownCtrl::step_data()
 {
     QTest::addColumn<int>("lower");
     QTest::addColumn<int>("upper");
@@ -129,7 +129,7 @@ void UpDownCtrlTest::step_data()
     QTest::newRow("at the 16-bit top") << -32768 << 32767 << 32767 << 1 << 32767;
 }
 
-void UpDownCtrlTest::step()
+void tst_UpDownCtrl::step()
 {
     QFETCH(int, lower);
     QFETCH(int, upper);
@@ -156,7 +156,7 @@ void UpDownCtrlTest::step()
     }
 }
 
-void UpDownCtrlTest::positionIsAnnouncedBeforeTheTextChanges()
+void tst_UpDownCtrl::positionIsAnnouncedBeforeTheTextChanges()
 {
     SpinField field;
     field.upDown->setRange(1, 10);
@@ -175,7 +175,7 @@ void UpDownCtrlTest::positionIsAnnouncedBeforeTheTextChanges()
     QCOMPARE(field.edit->text(), QStringLiteral("6"));
 }
 
-void UpDownCtrlTest::setPosWritesTheLow16Bits_data()
+void tst_UpDownCtrl::setPosWritesTheLow16Bits_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("stored");
@@ -187,7 +187,7 @@ void UpDownCtrlTest::setPosWritesTheLow16Bits_data()
     QTest::newRow("above the range, kept") << 5000 << 5000;
 }
 
-void UpDownCtrlTest::setPosWritesTheLow16Bits()
+void tst_UpDownCtrl::setPosWritesTheLow16Bits()
 {
     QFETCH(int, position);
     QFETCH(int, stored);
@@ -206,7 +206,7 @@ void UpDownCtrlTest::setPosWritesTheLow16Bits()
     QCOMPARE(notices.size(), 0);
 }
 
-void UpDownCtrlTest::anUnchangedPositionLeavesTheTextAlone_data()
+void tst_UpDownCtrl::anUnchangedPositionLeavesTheTextAlone_data()
 {
     QTest::addColumn<int>("position");
 
@@ -214,7 +214,7 @@ void UpDownCtrlTest::anUnchangedPositionLeavesTheTextAlone_data()
     QTest::newRow("the same low 16 bits") << 3 + 0x10000;
 }
 
-void UpDownCtrlTest::anUnchangedPositionLeavesTheTextAlone()
+void tst_UpDownCtrl::anUnchangedPositionLeavesTheTextAlone()
 {
     QFETCH(int, position);
 
@@ -231,7 +231,7 @@ void UpDownCtrlTest::anUnchangedPositionLeavesTheTextAlone()
     QCOMPARE(changes.size(), 0);
 }
 
-void UpDownCtrlTest::arrowsAndKeysStep_data()
+void tst_UpDownCtrl::arrowsAndKeysStep_data()
 {
     QTest::addColumn<Action>("action");
     QTest::addColumn<int>("end");
@@ -242,7 +242,7 @@ void UpDownCtrlTest::arrowsAndKeysStep_data()
     QTest::newRow("Down key") << Action::DownKey << 4;
 }
 
-void UpDownCtrlTest::arrowsAndKeysStep()
+void tst_UpDownCtrl::arrowsAndKeysStep()
 {
     QFETCH(Action, action);
     QFETCH(int, end);
@@ -274,7 +274,7 @@ void UpDownCtrlTest::arrowsAndKeysStep()
     QCOMPARE(notices.size(), 1);
 }
 
-void UpDownCtrlTest::holdingAnArrowRepeats()
+void tst_UpDownCtrl::holdingAnArrowRepeats()
 {
     SpinField field;
     field.upDown->setRange(1, 1000);
@@ -286,7 +286,7 @@ void UpDownCtrlTest::holdingAnArrowRepeats()
     QTest::mouseRelease(upArrow(field), Qt::LeftButton);
 }
 
-void UpDownCtrlTest::arrowsFollowTheBuddysEnabledState()
+void tst_UpDownCtrl::arrowsFollowTheBuddysEnabledState()
 {
     SpinField field;
     field.upDown->setRange(1, 10);
@@ -302,7 +302,7 @@ void UpDownCtrlTest::arrowsFollowTheBuddysEnabledState()
     QCOMPARE(field.upDown->pos(), 6);
 }
 
-void UpDownCtrlTest::rightAlignmentNarrowsTheBuddy_data()
+void tst_UpDownCtrl::rightAlignmentNarrowsTheBuddy_data()
 {
     QTest::addColumn<int>("givenWidth");
 
@@ -310,7 +310,7 @@ void UpDownCtrlTest::rightAlignmentNarrowsTheBuddy_data()
     QTest::newRow("width from the style") << 0;
 }
 
-void UpDownCtrlTest::rightAlignmentNarrowsTheBuddy()
+void tst_UpDownCtrl::rightAlignmentNarrowsTheBuddy()
 {
     QFETCH(int, givenWidth);
 
@@ -324,5 +324,5 @@ void UpDownCtrlTest::rightAlignmentNarrowsTheBuddy()
     QCOMPARE(field.edit->upDown(), field.upDown);
 }
 
-QTEST_MAIN(UpDownCtrlTest)
+QTEST_MAIN(tst_UpDownCtrl)
 #include "tst_UpDownCtrl.moc"

@@ -51,7 +51,7 @@ QList<int> rowsFrom(int first, int last)
 
 } // namespace
 
-class ResultsAccessibilityTest : public QObject
+class tst_ResultsAccessibility : public QObject
 {
     Q_OBJECT
 
@@ -79,7 +79,7 @@ private Q_SLOTS:
     void cellGeometryMatchesTheGrid();
 };
 
-void ResultsAccessibilityTest::init()
+void tst_ResultsAccessibility::init()
 {
     m_view = new RecordingResultsWnd;
     m_view->resize(400, 8 * m_view->fontMetrics().height());
@@ -87,13 +87,13 @@ void ResultsAccessibilityTest::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_view));
 }
 
-void ResultsAccessibilityTest::cleanup()
+void tst_ResultsAccessibility::cleanup()
 {
     delete m_view;
     m_view = nullptr;
 }
 
-void ResultsAccessibilityTest::exposedAsTable()
+void tst_ResultsAccessibility::exposedAsTable()
 {
     QAccessibleInterface* iface = viewInterface();
     QVERIFY(iface != nullptr);
@@ -102,7 +102,7 @@ void ResultsAccessibilityTest::exposedAsTable()
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Roll Results"));
 }
 
-void ResultsAccessibilityTest::emptyBeforeFirstRoll()
+void tst_ResultsAccessibility::emptyBeforeFirstRoll()
 {
     QCOMPARE(table()->rowCount(), 0);
     QCOMPARE(table()->cellAt(0, 0), nullptr);
@@ -110,7 +110,7 @@ void ResultsAccessibilityTest::emptyBeforeFirstRoll()
     QCOMPARE(viewInterface()->text(QAccessible::Description), QStringLiteral("No totals"));
 }
 
-void ResultsAccessibilityTest::cellsCarryTheirTotals()
+void tst_ResultsAccessibility::cellsCarryTheirTotals()
 {
     showRoll(*m_view, {4, -3, 12, 7, 9, 1, 18, 2, 5, 11}, 4);
     QCOMPARE(table()->rowCount(), 3);
@@ -137,7 +137,7 @@ void ResultsAccessibilityTest::cellsCarryTheirTotals()
     QCOMPARE(viewInterface()->child(10)->object(), m_view->scrollBar());
 }
 
-void ResultsAccessibilityTest::visibleRowsAreSelected_data()
+void tst_ResultsAccessibility::visibleRowsAreSelected_data()
 {
     QTest::addColumn<int>("totals");
     QTest::addColumn<int>("topRow");
@@ -149,7 +149,7 @@ void ResultsAccessibilityTest::visibleRowsAreSelected_data()
     QTest::newRow("at the end") << 100 << 11 << rowsFrom(11, 16);
 }
 
-void ResultsAccessibilityTest::visibleRowsAreSelected()
+void tst_ResultsAccessibility::visibleRowsAreSelected()
 {
     QFETCH(int, totals);
     QFETCH(int, topRow);
@@ -173,7 +173,7 @@ void ResultsAccessibilityTest::visibleRowsAreSelected()
     QVERIFY(cells.first()->state().selected);
 }
 
-void ResultsAccessibilityTest::selectionFollowsScrollBar()
+void tst_ResultsAccessibility::selectionFollowsScrollBar()
 {
     showRoll(*m_view, countingTotals(100), 6);
     QAccessibleInterface* firstRowCell = table()->cellAt(0, 0);
@@ -188,7 +188,7 @@ void ResultsAccessibilityTest::selectionFollowsScrollBar()
     QVERIFY(m_view->wasSent(QAccessible::SelectionWithin));
 }
 
-void ResultsAccessibilityTest::newRollResetsTheTable()
+void tst_ResultsAccessibility::newRollResetsTheTable()
 {
     showRoll(*m_view, countingTotals(100), 6);
     m_view->sent.clear();
@@ -205,7 +205,7 @@ void ResultsAccessibilityTest::newRollResetsTheTable()
     QCOMPARE(table()->cellAt(3, 3), nullptr);
 }
 
-void ResultsAccessibilityTest::modelResetDropsOldCells()
+void tst_ResultsAccessibility::modelResetDropsOldCells()
 {
     showRoll(*m_view, countingTotals(100), 6);
     const QAccessible::Id oldCell = QAccessible::uniqueId(table()->cellAt(3, 3));
@@ -221,7 +221,7 @@ void ResultsAccessibilityTest::modelResetDropsOldCells()
     QCOMPARE(fresh->text(QAccessible::Name), QStringLiteral("22"));
 }
 
-void ResultsAccessibilityTest::cellGeometryMatchesTheGrid()
+void tst_ResultsAccessibility::cellGeometryMatchesTheGrid()
 {
     showRoll(*m_view, countingTotals(100), 6);
     m_view->OnVScroll(CResultsWnd::ThumbPosition, 2);
@@ -243,5 +243,5 @@ void ResultsAccessibilityTest::cellGeometryMatchesTheGrid()
              m_view->scrollBar());
 }
 
-QTEST_MAIN(ResultsAccessibilityTest)
+QTEST_MAIN(tst_ResultsAccessibility)
 #include "tst_ResultsAccessibility.moc"

@@ -82,7 +82,7 @@ void send(QWidget* target, Input input)
 
 Q_DECLARE_METATYPE(Input)
 
-class ResultsInputTest : public QObject
+class tst_ResultsInput : public QObject
 {
     Q_OBJECT
 
@@ -92,7 +92,7 @@ private Q_SLOTS:
     void tabSkipsTheGrid();
 };
 
-void ResultsInputTest::inputChangesNothing_data()
+void tst_ResultsInput::inputChangesNothing_data()
 {
     QTest::addColumn<Input>("input");
 
@@ -106,7 +106,7 @@ void ResultsInputTest::inputChangesNothing_data()
     QTest::newRow("wheel") << Input::Wheel;
 }
 
-void ResultsInputTest::inputChangesNothing()
+void tst_ResultsInput::inputChangesNothing()
 {
     QFETCH(Input, input);
 
@@ -133,7 +133,7 @@ void ResultsInputTest::inputChangesNothing()
     QCOMPARE(view->grab().toImage(), before);
 }
 
-void ResultsInputTest::tabSkipsTheGrid()
+void tst_ResultsInput::tabSkipsTheGrid()
 {
     QWidget dialog;
     auto* layout = new QVBoxLayout(&dialog);
@@ -155,5 +155,5 @@ void ResultsInputTest::tabSkipsTheGrid()
     QVERIFY(!view->scrollBar()->hasFocus());
 }
 
-QTEST_MAIN(ResultsInputTest)
+QTEST_MAIN(tst_ResultsInput)
 #include "tst_ResultsInput.moc"

@@ -36,7 +36,7 @@ bool isInk(QRgb pixel)
 
 } // namespace
 
-class ResultsPaintTest : public QObject
+class tst_ResultsPaint : public QObject
 {
     Q_OBJECT
 
@@ -61,19 +61,19 @@ private Q_SLOTS:
     void textIsBlackAndCentredAtTop();
 };
 
-void ResultsPaintTest::init()
+void tst_ResultsPaint::init()
 {
     m_view = new CResultsWnd;
     m_view->resize(420, 8 * m_view->fontMetrics().height());
 }
 
-void ResultsPaintTest::cleanup()
+void tst_ResultsPaint::cleanup()
 {
     delete m_view;
     m_view = nullptr;
 }
 
-void ResultsPaintTest::emptyAreaIsWhite()
+void tst_ResultsPaint::emptyAreaIsWhite()
 {
     const QImage image = grabView();
     const QRect grid = m_view->contentsRect().adjusted(0, 0, -14, 0);
@@ -87,7 +87,7 @@ void ResultsPaintTest::emptyAreaIsWhite()
     QVERIFY(qGray(image.pixel(0, grid.center().y())) < qGray(window.rgb()));
 }
 
-void ResultsPaintTest::firstPaintCreatesDisabledScrollBar()
+void tst_ResultsPaint::firstPaintCreatesDisabledScrollBar()
 {
     QVERIFY(m_view->findChild<QScrollBar*>() == nullptr);
     m_view->grab();
@@ -111,7 +111,7 @@ void ResultsPaintTest::firstPaintCreatesDisabledScrollBar()
     QCOMPARE(m_view->findChildren<QScrollBar*>().size(), 1);
 }
 
-void ResultsPaintTest::paletteByDepth_data()
+void tst_ResultsPaint::paletteByDepth_data()
 {
     QTest::addColumn<int>("depth");
     QTest::addColumn<int>("row");
@@ -132,7 +132,7 @@ void ResultsPaintTest::paletteByDepth_data()
     QTest::newRow("1-bit odd odd") << 1 << 1 << 1 << QColor(200, 216, 216);
 }
 
-void ResultsPaintTest::paletteByDepth()
+void tst_ResultsPaint::paletteByDepth()
 {
     QFETCH(int, depth);
     QFETCH(int, row);
@@ -142,7 +142,7 @@ void ResultsPaintTest::paletteByDepth()
     QCOMPARE(CellPalette::forDepth(depth).cellColour(row, column), colour);
 }
 
-void ResultsPaintTest::cellColoursFollowRowAndColumnParity_data()
+void tst_ResultsPaint::cellColoursFollowRowAndColumnParity_data()
 {
     QTest::addColumn<int>("topRow");
 
@@ -151,7 +151,7 @@ void ResultsPaintTest::cellColoursFollowRowAndColumnParity_data()
     QTest::newRow("last rows") << 11;
 }
 
-void ResultsPaintTest::cellColoursFollowRowAndColumnParity()
+void tst_ResultsPaint::cellColoursFollowRowAndColumnParity()
 {
     QFETCH(int, topRow);
 
@@ -168,7 +168,7 @@ void ResultsPaintTest::cellColoursFollowRowAndColumnParity()
     }
 }
 
-void ResultsPaintTest::normalDepthUsesSoftColours()
+void tst_ResultsPaint::normalDepthUsesSoftColours()
 {
     QVERIFY(m_view->depth() != 8);
     showRoll(*m_view, countingTotals(100), 6);
@@ -181,7 +181,7 @@ void ResultsPaintTest::normalDepthUsesSoftColours()
     QCOMPARE(colourOfCell(image, expectedCell(*m_view, 1, 1)), QColor(208, 240, 240));
 }
 
-void ResultsPaintTest::singleTotalIsOneWhiteCell()
+void tst_ResultsPaint::singleTotalIsOneWhiteCell()
 {
     showRoll(*m_view, {7}, 10);
     const QImage image = grabView();
@@ -205,7 +205,7 @@ void ResultsPaintTest::singleTotalIsOneWhiteCell()
     QVERIFY(textDrawn);
 }
 
-void ResultsPaintTest::partialLastRowLeavesRestWhite()
+void tst_ResultsPaint::partialLastRowLeavesRestWhite()
 {
     // Range mode: 10 totals in 4 columns fill rows 0 and 1 and two cells of row 2.
     showRoll(*m_view, countingTotals(10), 4);
@@ -224,7 +224,7 @@ void ResultsPaintTest::partialLastRowLeavesRestWhite()
     QVERIFY(palette.cellColour(3, 0) != White);
 }
 
-void ResultsPaintTest::textIsBlackAndCentredAtTop()
+void tst_ResultsPaint::textIsBlackAndCentredAtTop()
 {
     showRoll(*m_view, {-1234, 8, 55, 4}, 4);
     const QImage image = grabView();
@@ -260,5 +260,5 @@ void ResultsPaintTest::textIsBlackAndCentredAtTop()
     }
 }
 
-QTEST_MAIN(ResultsPaintTest)
+QTEST_MAIN(tst_ResultsPaint)
 #include "tst_ResultsPaint.moc"

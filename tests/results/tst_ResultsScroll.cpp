@@ -34,7 +34,7 @@ private:
 
 } // namespace
 
-class ResultsScrollTest : public QObject
+class tst_ResultsScroll : public QObject
 {
     Q_OBJECT
 
@@ -59,7 +59,7 @@ private Q_SLOTS:
     void clickOnArrowScrollsOneRow();
 };
 
-void ResultsScrollTest::init()
+void tst_ResultsScroll::init()
 {
     m_view = new CResultsWnd;
     m_view->resize(400, 8 * m_view->fontMetrics().height());
@@ -67,13 +67,13 @@ void ResultsScrollTest::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_view));
 }
 
-void ResultsScrollTest::cleanup()
+void tst_ResultsScroll::cleanup()
 {
     delete m_view;
     m_view = nullptr;
 }
 
-void ResultsScrollTest::showScrolledRoll(int maxTopRow, int topRow)
+void tst_ResultsScroll::showScrolledRoll(int maxTopRow, int topRow)
 {
     showRoll(*m_view, countingTotals((maxTopRow + 6) * 6), 6);
     QCOMPARE(m_view->maxTopRow(), maxTopRow);
@@ -82,7 +82,7 @@ void ResultsScrollTest::showScrolledRoll(int maxTopRow, int topRow)
     QCoreApplication::processEvents();
 }
 
-QPoint ResultsScrollTest::centreOf(QStyle::SubControl part) const
+QPoint tst_ResultsScroll::centreOf(QStyle::SubControl part) const
 {
     QScrollBar* bar = m_view->scrollBar();
     QStyleOptionSlider option;
@@ -98,7 +98,7 @@ QPoint ResultsScrollTest::centreOf(QStyle::SubControl part) const
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }
 
-void ResultsScrollTest::scrollBarExistsBeforeFirstPaint()
+void tst_ResultsScroll::scrollBarExistsBeforeFirstPaint()
 {
     CResultsWnd unpainted;
     QScrollBar* bar = unpainted.scrollBar();
@@ -114,7 +114,7 @@ void ResultsScrollTest::scrollBarExistsBeforeFirstPaint()
     QCOMPARE(unpainted.findChildren<QScrollBar*>().size(), 1);
 }
 
-void ResultsScrollTest::scrollBarStaysAtRightEdge()
+void tst_ResultsScroll::scrollBarStaysAtRightEdge()
 {
     QScrollBar* bar = m_view->scrollBar();
     m_view->resize(m_view->width() + 37, m_view->height() + 11);
@@ -122,7 +122,7 @@ void ResultsScrollTest::scrollBarStaysAtRightEdge()
     QCOMPARE(bar->height(), m_view->contentsRect().height());
 }
 
-void ResultsScrollTest::scrollCodes_data()
+void tst_ResultsScroll::scrollCodes_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("maxTopRow");
@@ -149,7 +149,7 @@ void ResultsScrollTest::scrollCodes_data()
     QTest::newRow("unknown code") << 42 << 30 << 12 << 25 << 12;
 }
 
-void ResultsScrollTest::scrollCodes()
+void tst_ResultsScroll::scrollCodes()
 {
     QFETCH(int, code);
     QFETCH(int, maxTopRow);
@@ -166,7 +166,7 @@ void ResultsScrollTest::scrollCodes()
     QTRY_VERIFY(counter.paints() > 0);
 }
 
-void ResultsScrollTest::barActions_data()
+void tst_ResultsScroll::barActions_data()
 {
     QTest::addColumn<int>("action");
     QTest::addColumn<int>("topRow");
@@ -181,7 +181,7 @@ void ResultsScrollTest::barActions_data()
     QTest::newRow("to maximum") << int(QAbstractSlider::SliderToMaximum) << 3 << 11;
 }
 
-void ResultsScrollTest::barActions()
+void tst_ResultsScroll::barActions()
 {
     QFETCH(int, action);
     QFETCH(int, topRow);
@@ -193,7 +193,7 @@ void ResultsScrollTest::barActions()
     QCOMPARE(m_view->scrollBar()->value(), expected);
 }
 
-void ResultsScrollTest::thumbDragTracksAndReleaseSettles()
+void tst_ResultsScroll::thumbDragTracksAndReleaseSettles()
 {
     showScrolledRoll(11, 0);
     QScrollBar* bar = m_view->scrollBar();
@@ -209,7 +209,7 @@ void ResultsScrollTest::thumbDragTracksAndReleaseSettles()
     QCOMPARE(bar->value(), 4);
 }
 
-void ResultsScrollTest::clickOnArrowScrollsOneRow()
+void tst_ResultsScroll::clickOnArrowScrollsOneRow()
 {
     showScrolledRoll(11, 5);
     QScrollBar* bar = m_view->scrollBar();
@@ -221,5 +221,5 @@ void ResultsScrollTest::clickOnArrowScrollsOneRow()
     QCOMPARE(bar->value(), 4);
 }
 
-QTEST_MAIN(ResultsScrollTest)
+QTEST_MAIN(tst_ResultsScroll)
 #include "tst_ResultsScroll.moc"

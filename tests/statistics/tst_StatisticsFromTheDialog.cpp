@@ -16,8 +16,6 @@ using Figure = StatisticsWindow::Figure;
 
 namespace {
 
-constexpr int SixSided = 5;
-
 // A main dialog as the application opens it.
 struct OpenDialog
 {
@@ -39,7 +37,7 @@ struct OpenDialog
         dialog.m_rollCount = request.rollCount;
         dialog.UpdateData(false);
         CrtRandom::setState(stateBefore);
-        dialog.dlgItem<QAbstractButton>(ControlId::Roll)->click();
+        dialog.GetDlgItem<QAbstractButton>(ControlId::Roll)->click();
         return CrtRandom::state();
     }
 
@@ -123,7 +121,7 @@ void tst_StatisticsFromTheDialog::windowMenuOffersStatisticsAfterTheOriginalItem
 void tst_StatisticsFromTheDialog::windowShowsTheLastPressAndFollowsEveryRoll()
 {
     OpenDialog open;
-    open.roll(request(100, 3, SixSided, 2), 0x1A2B3C4D);
+    open.roll(request(100, 3, DieType::SixSided, 2), 0x1A2B3C4D);
     StatisticsWindow* window = open.openStatistics();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -154,10 +152,10 @@ void tst_StatisticsFromTheDialog::windowShowsTheLastPressAndFollowsEveryRoll()
 void tst_StatisticsFromTheDialog::stateShownRollsThePressAgain_data()
 {
     QTest::addColumn<RollRequest>("press");
-    QTest::newRow("100 x 3d6+2") << request(100, 3, SixSided, 2);
+    QTest::newRow("100 x 3d6+2") << request(100, 3, DieType::SixSided, 2);
     QTest::newRow("40 x 1..1000-5") << range(40, 1, 1000, -5);
     QTest::newRow("10000 x 100d100, a long press") << request(10000, 100, DieType::Percentile, 0);
-    QTest::newRow("10000 x 1000d2, past the cycle") << request(10000, 1000, 1, -7);
+    QTest::newRow("10000 x 1000d2, past the cycle") << request(10000, 1000, DieType::TwoSided, -7);
     QTest::newRow("500 x 1..100000000") << range(500, 1, 100000000, 0);
 }
 
@@ -167,9 +165,9 @@ void tst_StatisticsFromTheDialog::stateShownRollsThePressAgain()
     OpenDialog open;
     StatisticsWindow* window = open.openStatistics();
     // A second press starts where the first left the generator, not where it was seeded.
-    open.roll(request(7, 2, SixSided, 0), 0x600DF00D);
+    open.roll(request(7, 2, DieType::SixSided, 0), 0x600DF00D);
     CrtRandom::rand();
-    open.dialog.dlgItem<QAbstractButton>(ControlId::Roll)->click();
+    open.dialog.GetDlgItem<QAbstractButton>(ControlId::Roll)->click();
     const uint32_t stateAfter = open.roll(press, CrtRandom::state());
 
     bool parsed = false;
@@ -192,8 +190,8 @@ void tst_StatisticsFromTheDialog::stateShownRollsThePressAgain()
 void tst_StatisticsFromTheDialog::pressesBeforeTheWindowOpensAreShown()
 {
     OpenDialog open;
-    open.roll(request(3, 1, SixSided, 0), 5);
-    open.roll(request(12, 2, SixSided, 1), 6);
+    open.roll(request(3, 1, DieType::SixSided, 0), 5);
+    open.roll(request(12, 2, DieType::SixSided, 1), 6);
     StatisticsWindow* window = open.openStatistics();
     QCOMPARE(window->figure(Figure::Rolled)->text(), QStringLiteral("12 × 2d6+1"));
     QCOMPARE(window->figure(Figure::State)->text(), QStringLiteral("0x00000006"));

@@ -1,6 +1,7 @@
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
 #include "GeneratorCalls.h"
+#include "RowName.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeRow{"OneToThousand", 1, 1000, 10},
                     RangeRow{"OneToHundredMillion", 1, 100000000, 27},
                     RangeRow{"UpperHalf", 0x80000000u, Max, 32}),
-    [](const testing::TestParamInfo<RangeRow>& info) { return std::string(info.param.name); });
+    RowName<RangeRow>());
 
 TEST(RandomRangeTest, OneToTwoRejectsZeroAndThree)
 {
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeRow{"ExactlyHalfOfThirtyTwoBits", 0x80000000u, Max, 32},
                     RangeRow{"ExactlyHalfOfSeventeenBits", 65536, 131071, 17},
                     RangeRow{"ZeroToMax", 0, Max, 32}),
-    [](const testing::TestParamInfo<RangeRow>& info) { return std::string(info.param.name); });
+    RowName<RangeRow>());
 
 class RandomRangeSparseTest : public testing::TestWithParam<RangeRow>
 {};
@@ -190,6 +191,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeRow{"TopTwo", Max - 1, Max, 1}, RangeRow{"TopHundred", Max - 99, Max, 7},
                     RangeRow{"OneBelowHalfOfThirtyTwoBits", 0x80000001u, Max, 31},
                     RangeRow{"ThreeToFour", 3, 4, 1}),
-    [](const testing::TestParamInfo<RangeRow>& info) { return std::string(info.param.name); });
+    RowName<RangeRow>());
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "CrtRandom.h"
-
 #include "GeneratorCalls.h"
 
 #include <gtest/gtest.h>

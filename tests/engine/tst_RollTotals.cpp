@@ -2,6 +2,7 @@
 #include "CrtRandom.h"
 #include "CycleRoller.h"
 #include "DieType.h"
+#include "RowName.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -111,18 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
     Presses, RollTotalsFixedTest,
     testing::Values(PressRow{"EqualBoundsGiveTheBonus", range(5, 5, 2, 3), {2, 2, 2}},
                     PressRow{"ReversedBoundsGiveTheBonus", range(10, 3, -4, 2), {-4, -4}},
-                    PressRow{"NoRolls", dice(5, 3, 1, 0), {}},
-                    PressRow{"NoDiceGiveZero", dice(5, 0, 9, 2), {0, 0}},
-                    PressRow{"NegativeCountGivesTheBonus", dice(5, 65535, 9, 2), {9, 9}},
+                    PressRow{"NoRolls", dice(DieType::SixSided, 3, 1, 0), {}},
+                    PressRow{"NoDiceGiveZero", dice(DieType::SixSided, 0, 9, 2), {0, 0}},
+                    PressRow{
+                        "NegativeCountGivesTheBonus", dice(DieType::SixSided, 65535, 9, 2), {9, 9}},
                     PressRow{"BadTypeGivesZero", dice(12, 4, 9, 2), {0, 0}}),
-    [](const testing::TestParamInfo<PressRow>& info) { return std::string(info.param.name); });
+    RowName<PressRow>());
 
 TEST(RollTotalsTest, AppendsToWhatIsThere)
 {
     CDiceRoller roller;
     std::vector<int32_t> totals = {-1, -2};
-    roller.RollTotals(dice(5, 2, 0, 3), totals);
-    roller.RollTotals(dice(11, 10000, 0, 30), totals);
+    roller.RollTotals(dice(DieType::SixSided, 2, 0, 3), totals);
+    roller.RollTotals(dice(DieType::Percentile, 10000, 0, 30), totals);
     ASSERT_EQ(totals.size(), 35u);
     EXPECT_EQ(totals[0], -1);
     EXPECT_EQ(totals[1], -2);
@@ -165,19 +167,20 @@ TEST_P(RollTotalsLongTest, MatchesRollingOneByOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, RollTotalsLongTest,
-    testing::Values(LongPress{"PercentilePastItsCycle", dice(11, 100, 3, 1100)},
-                    LongPress{"EightSidedManyRolls", dice(6, 7, -2, 10000)},
-                    LongPress{"TwoSidedMostDice", dice(1, 32767, 0, 12)},
-                    LongPress{"EightSidedMoreDiceThanItsCycle", dice(6, 32767, 0, 5)},
-                    LongPress{"CountAboveSixteenBits", dice(5, 65536 + 700, 1, 200)},
-                    LongPress{"TwentySidedHighestBonus", dice(9, 1000, Highest, 120)},
-                    LongPress{"ThirtySidedLowestBonus", dice(10, 3000, Lowest, 50)},
-                    LongPress{"WholeRange", range(0, Max, 5, 10000)},
-                    LongPress{"UpperHalfRange", range(0x80000000u, Max, 0, 10000)},
-                    LongPress{"HundredMillionShorterThanItsCycle", range(1, 100000000, 0, 30000)},
-                    LongPress{"SparseAboveSixteenBits", range(65536, 65537, -1, 140000)},
-                    LongPress{"SparseHigh", range(67108864, 67108865, 0, 140000)}),
-    [](const testing::TestParamInfo<LongPress>& info) { return std::string(info.param.name); });
+    testing::Values(
+        LongPress{"PercentilePastItsCycle", dice(DieType::Percentile, 100, 3, 1100)},
+        LongPress{"EightSidedManyRolls", dice(DieType::EightSided, 7, -2, 10000)},
+        LongPress{"TwoSidedMostDice", dice(DieType::TwoSided, 32767, 0, 12)},
+        LongPress{"EightSidedMoreDiceThanItsCycle", dice(DieType::EightSided, 32767, 0, 5)},
+        LongPress{"CountAboveSixteenBits", dice(DieType::SixSided, 65536 + 700, 1, 200)},
+        LongPress{"TwentySidedHighestBonus", dice(DieType::TwentySided, 1000, Highest, 120)},
+        LongPress{"ThirtySidedLowestBonus", dice(DieType::ThirtySided, 3000, Lowest, 50)},
+        LongPress{"WholeRange", range(0, Max, 5, 10000)},
+        LongPress{"UpperHalfRange", range(0x80000000u, Max, 0, 10000)},
+        LongPress{"HundredMillionShorterThanItsCycle", range(1, 100000000, 0, 30000)},
+        LongPress{"SparseAboveSixteenBits", range(65536, 65537, -1, 140000)},
+        LongPress{"SparseHigh", range(67108864, 67108865, 0, 140000)}),
+    RowName<LongPress>());
 
 uint32_t pickBound(std::mt19937& random)
 {

@@ -1,5 +1,7 @@
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
+#include "DieType.h"
+#include "RowName.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -31,15 +33,18 @@ TEST_P(RollDiceFixedTest, GivesTheFixedResultWithoutDrawing)
     EXPECT_EQ(CrtRandom::state(), 99u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, RollDiceFixedTest,
-    testing::Values(FixedRow{"NoDice", 0, 5, 4, 0}, FixedRow{"LowBitsZero", 65536, 5, 4, 0},
-                    FixedRow{"MinusOne", 65535, 5, 4, 4}, FixedRow{"MostNegative", 32768, 5, 4, 4},
-                    FixedRow{"MinusOneAboveSixteenBits", 0x1FFFF, 11, -7, -7},
-                    FixedRow{"TypeTwelve", 2, 12, 4, 0}, FixedRow{"TypeNone", 2, 0, 4, 0},
-                    FixedRow{"TypeBelowZero", 2, -1, 4, 0},
-                    FixedRow{"NegativeCountOfBadType", 65535, 12, 4, 4}),
-    [](const testing::TestParamInfo<FixedRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Counts, RollDiceFixedTest,
+                         testing::Values(FixedRow{"NoDice", 0, DieType::SixSided, 4, 0},
+                                         FixedRow{"LowBitsZero", 65536, DieType::SixSided, 4, 0},
+                                         FixedRow{"MinusOne", 65535, DieType::SixSided, 4, 4},
+                                         FixedRow{"MostNegative", 32768, DieType::SixSided, 4, 4},
+                                         FixedRow{"MinusOneAboveSixteenBits", 0x1FFFF,
+                                                  DieType::Percentile, -7, -7},
+                                         FixedRow{"TypeTwelve", 2, 12, 4, 0},
+                                         FixedRow{"TypeNone", 2, DieType::None, 4, 0},
+                                         FixedRow{"TypeBelowZero", 2, -1, 4, 0},
+                                         FixedRow{"NegativeCountOfBadType", 65535, 12, 4, 4}),
+                         RowName<FixedRow>());
 
 TEST(RollDiceTest, IsTheSumOfRangeDrawsPlusBonus)
 {
@@ -52,7 +57,7 @@ TEST(RollDiceTest, IsTheSumOfRangeDrawsPlusBonus)
         }
         const uint32_t stateAfterDraws = CrtRandom::state();
         CrtRandom::srand(seed);
-        ASSERT_EQ(roller.RollDice(7, 9, -3), int32_t(sum) - 3);
+        ASSERT_EQ(roller.RollDice(7, DieType::TwentySided, -3), int32_t(sum) - 3);
         ASSERT_EQ(CrtRandom::state(), stateAfterDraws);
     }
 }
@@ -62,12 +67,12 @@ TEST(RollDiceTest, CountIsTakenByItsLowSixteenBits)
     CDiceRoller roller;
     for (uint32_t seed = 0; seed < 50; ++seed) {
         CrtRandom::srand(seed);
-        const int32_t threeDice = roller.RollDice(3, 5, 1);
+        const int32_t threeDice = roller.RollDice(3, DieType::SixSided, 1);
         CrtRandom::srand(seed);
-        ASSERT_EQ(roller.RollDice(65536 + 3, 5, 1), threeDice);
+        ASSERT_EQ(roller.RollDice(65536 + 3, DieType::SixSided, 1), threeDice);
     }
     CrtRandom::srand(5);
-    const int32_t most = roller.RollDice(32767, 1, 0);
+    const int32_t most = roller.RollDice(32767, DieType::TwoSided, 0);
     EXPECT_GE(most, 32767);
     EXPECT_LE(most, 2 * 32767);
 }
@@ -79,7 +84,7 @@ TEST(RollDiceTest, BonusWrapsAroundThirtyTwoBits)
     constexpr int32_t Lowest = std::numeric_limits<int32_t>::min();
     for (uint32_t seed = 0; seed < 20; ++seed) {
         CrtRandom::srand(seed);
-        const int32_t total = roller.RollDice(1, 1, Highest);
+        const int32_t total = roller.RollDice(1, DieType::TwoSided, Highest);
         ASSERT_TRUE(total == Lowest || total == Lowest + 1) << total;
     }
 }
@@ -111,21 +116,26 @@ TEST_P(RollDiceSidesTest, RollsEveryFaceFromOne)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dice, RollDiceSidesTest,
-    testing::Values(DieRow{"TwoSided", 1, 2}, DieRow{"ThreeSided", 2, 3}, DieRow{"FourSided", 3, 4},
-                    DieRow{"FiveSided", 4, 5}, DieRow{"SixSided", 5, 6}, DieRow{"EightSided", 6, 8},
-                    DieRow{"TenSided", 7, 10}, DieRow{"TwelveSided", 8, 12},
-                    DieRow{"TwentySided", 9, 20}, DieRow{"ThirtySided", 10, 30},
-                    DieRow{"Percentile", 11, 100}),
-    [](const testing::TestParamInfo<DieRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dice, RollDiceSidesTest,
+                         testing::Values(DieRow{"TwoSided", DieType::TwoSided, 2},
+                                         DieRow{"ThreeSided", DieType::ThreeSided, 3},
+                                         DieRow{"FourSided", DieType::FourSided, 4},
+                                         DieRow{"FiveSided", DieType::FiveSided, 5},
+                                         DieRow{"SixSided", DieType::SixSided, 6},
+                                         DieRow{"EightSided", DieType::EightSided, 8},
+                                         DieRow{"TenSided", DieType::TenSided, 10},
+                                         DieRow{"TwelveSided", DieType::TwelveSided, 12},
+                                         DieRow{"TwentySided", DieType::TwentySided, 20},
+                                         DieRow{"ThirtySided", DieType::ThirtySided, 30},
+                                         DieRow{"Percentile", DieType::Percentile, 100}),
+                         RowName<DieRow>());
 
 TEST(RollDiceTest, ThreePercentileDiceStayWithinThreeAndThreeHundred)
 {
     CDiceRoller roller;
     CrtRandom::srand(7);
     for (int roll = 0; roll < 2000; ++roll) {
-        const int32_t total = roller.RollDice(3, 11, 0);
+        const int32_t total = roller.RollDice(3, DieType::Percentile, 0);
         ASSERT_GE(total, 3);
         ASSERT_LE(total, 300);
     }
@@ -163,10 +173,9 @@ TEST_P(RollDiceUniformityTest, FacesComeUpEvenly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dice, RollDiceUniformityTest,
-                         testing::Values(UniformityRow{"SixSided", 5, 6, 20.52},
-                                         UniformityRow{"TwentySided", 9, 20, 43.82}),
-                         [](const testing::TestParamInfo<UniformityRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::Values(UniformityRow{"SixSided", DieType::SixSided, 6, 20.52},
+                                         UniformityRow{"TwentySided", DieType::TwentySided, 20,
+                                                       43.82}),
+                         RowName<UniformityRow>());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "RowName.h"
 #include "TotalStatistics.h"
 
 #include <cstdint>
@@ -60,6 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
                    double(Highest32),
                    2024666999.5126286,
                    Highest32}),
-    [](const testing::TestParamInfo<FiguresRow>& info) { return std::string(info.param.name); });
+    RowName<FiguresRow>());
 
 } // namespace
