@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgGenerator>
@@ -45,10 +46,12 @@ void HistogramView::setHistogram(const Histogram& histogram)
 
 QString HistogramView::rangeText(const Histogram::Bin& bin)
 {
+    const QLocale locale;
     if (bin.first == bin.last) {
-        return QString::number(bin.first);
+        return locale.toString(qlonglong(bin.first));
     }
-    return tr("%1–%2").arg(bin.first).arg(bin.last);
+    return tr("%1–%2").arg(locale.toString(qlonglong(bin.first)),
+                           locale.toString(qlonglong(bin.last)));
 }
 
 QString HistogramView::description() const
@@ -57,19 +60,20 @@ QString HistogramView::description() const
     if (bins.empty()) {
         return tr("No totals to show.");
     }
+    const QLocale locale;
     return tr("%n total(s) in %1 bins from %2 to %3, each bin %4 wide, drawn against the counts "
               "fair dice would give. The table lists every bin.",
               "", m_histogram.totalCount())
-        .arg(bins.size())
-        .arg(bins.front().first)
-        .arg(bins.back().last)
-        .arg(m_histogram.binWidth());
+        .arg(locale.toString(qulonglong(bins.size())),
+             locale.toString(qlonglong(bins.front().first)),
+             locale.toString(qlonglong(bins.back().last)),
+             locale.toString(qlonglong(m_histogram.binWidth())));
 }
 
 QSize HistogramView::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    return {metrics.averageCharWidth() * 72, metrics.lineSpacing() * 18};
+    return {metrics.averageCharWidth() * 72, metrics.lineSpacing() * 15};
 }
 
 QSize HistogramView::minimumSizeHint() const
@@ -105,7 +109,7 @@ void HistogramView::paintChart(QPainter& painter, const QRect& area) const
 
     const int line = metrics.lineSpacing();
     const int gap = metrics.averageCharWidth();
-    const int countLabelWidth = metrics.horizontalAdvance(QString::number(countTop));
+    const int countLabelWidth = metrics.horizontalAdvance(QLocale().toString(countTop));
     const QRect plot =
         area.adjusted(line + gap + countLabelWidth + gap, 2 * line, -2 * gap, -(2 * line + gap));
     if (plot.width() < int(bins.size()) || plot.height() < line) {
@@ -152,9 +156,11 @@ void HistogramView::paintChart(QPainter& painter, const QRect& area) const
     // Total axis: labels spaced so that they never overlap.
     painter.setPen(colours.color(QPalette::Text));
     painter.drawLine(QPointF(plot.left(), yOf(0)), QPointF(plot.right(), yOf(0)));
+    const QLocale locale;
+    auto totalText = [&locale](int64_t total) { return locale.toString(qlonglong(total)); };
     int widestLabel = 0;
     for (const Histogram::Bin& bin : bins) {
-        widestLabel = std::max(widestLabel, metrics.horizontalAdvance(QString::number(bin.first)));
+        widestLabel = std::max(widestLabel, metrics.horizontalAdvance(totalText(bin.first)));
     }
     const auto labelEvery =
         std::size_t(std::max(1.0, std::ceil(double(widestLabel + 2 * gap) / binWidth)));
@@ -164,7 +170,7 @@ void HistogramView::paintChart(QPainter& painter, const QRect& area) const
         painter.drawLine(QPointF(x, yOf(0)), QPointF(x, yOf(0) + gap / 2.0));
         painter.drawText(
             QRectF(x - widestLabel, plot.bottom() + gap / 2.0, 2.0 * widestLabel, line),
-            Qt::AlignHCenter | Qt::AlignTop, QString::number(bins[index].first));
+            Qt::AlignHCenter | Qt::AlignTop, totalText(bins[index].first));
     }
 
     // Axis titles and the key.

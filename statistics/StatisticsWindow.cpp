@@ -25,9 +25,9 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 const QString StatisticsWindow::SettingsSection = QStringLiteral("Statistics");
 
@@ -371,6 +371,10 @@ bool StatisticsWindow::writeFile(const QString& path, const QByteArray& bytes)
 void StatisticsWindow::present()
 {
     if (!m_placed) {
+        // Placed at the size the figures give it.
+        if (m_stale) {
+            refresh();
+        }
         placeFirstTime();
         m_placed = true;
     }
@@ -382,24 +386,30 @@ void StatisticsWindow::present()
 void StatisticsWindow::placeFirstTime()
 {
     resize(sizeHint());
-    std::vector<QPoint> places;
     if (CWinApp* app = CWinApp::current()) {
         constexpr int32_t Unset = INT32_MIN;
         const int32_t x = app->GetProfileInt(SettingsSection, PositionX, Unset);
         const int32_t y = app->GetProfileInt(SettingsSection, PositionY, Unset);
-        if (x != Unset && y != Unset) {
-            places.emplace_back(x, y);
-        }
-    }
-    if (parentWidget()) {
-        const QRect owner = parentWidget()->window()->frameGeometry();
-        places.push_back(owner.topRight() + QPoint(fontMetrics().averageCharWidth(), 0));
-    }
-    for (const QPoint& topLeft : places) {
-        if (QGuiApplication::screenAt(topLeft + QPoint(VisibleCorner, VisibleCorner))) {
-            move(topLeft);
+        const QPoint stored(x, y);
+        if (x != Unset && y != Unset &&
+            QGuiApplication::screenAt(stored + QPoint(VisibleCorner, VisibleCorner))) {
+            move(stored);
             return;
         }
+    }
+    if (QWidget* owner = parentWidget()) {
+        // Beside the owner, pulled back onto the owner's screen where it would stick out. The
+        // window manager frames this window as it frames the owner.
+        const QRect ownerFrame = owner->window()->frameGeometry();
+        const QSize frame = ownerFrame.size() - owner->window()->geometry().size();
+        QRect placed(ownerFrame.topRight() + QPoint(fontMetrics().averageCharWidth(), 0),
+                     size() + frame);
+        const QRect room = owner->screen()->availableGeometry();
+        placed.moveRight(std::min(placed.right(), room.right()));
+        placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+        placed.moveTopLeft(
+            QPoint(std::max(placed.left(), room.left()), std::max(placed.top(), room.top())));
+        move(placed.topLeft());
     }
 }
 

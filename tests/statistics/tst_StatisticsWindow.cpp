@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void hiddenWindowCatchesUpWhenShown();
     void escapeCloses();
     void positionIsRemembered();
+    void aLostPositionOpensBesideTheOwner_data();
     void aLostPositionOpensBesideTheOwner();
 };
 
@@ -478,20 +480,32 @@ void tst_StatisticsWindow::positionIsRemembered()
     QCOMPARE(reopened.frameGeometry().topLeft(), QPoint(210, 130));
 }
 
+void tst_StatisticsWindow::aLostPositionOpensBesideTheOwner_data()
+{
+    QTest::addColumn<QPoint>("ownerAt");
+    QTest::addColumn<bool>("fitsBeside");
+    QTest::newRow("room beside the owner") << QPoint(20, 30) << true;
+    QTest::newRow("owner at the screen's right edge") << QPoint(600, 30) << false;
+}
+
 void tst_StatisticsWindow::aLostPositionOpensBesideTheOwner()
 {
+    QFETCH(QPoint, ownerAt);
+    QFETCH(bool, fitsBeside);
     SettingsApp app;
     app.WriteProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("X"), 50000);
     app.WriteProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("Y"), 50000);
     QWidget owner;
-    owner.setGeometry(20, 30, 200, 100);
+    owner.setGeometry(QRect(ownerAt, QSize(190, 100)));
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     auto* window = new StatisticsWindow(&owner);
     window->present();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QCOMPARE(window->frameGeometry().top(), owner.frameGeometry().top());
-    QVERIFY(window->frameGeometry().left() > owner.frameGeometry().right());
+    const QRect placed = window->frameGeometry();
+    QCOMPARE(placed.left() > owner.frameGeometry().right(), fitsBeside);
+    QVERIFY(owner.screen()->availableGeometry().contains(placed.topLeft()));
+    QVERIFY(placed.right() <= owner.screen()->availableGeometry().right());
 }
 
 QTEST_MAIN(tst_StatisticsWindow)
