@@ -175,18 +175,12 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     auto* rolledForm = new QFormLayout;
     rolledForm->addRow(captionOf(Figure::Rolled), addFigure(Figure::Rolled));
 
-    auto* pressFigures = new QGroupBox(tr("This press"), this);
-    auto* pressForm = new QFormLayout(pressFigures);
-    for (const Figure which :
-         {Figure::TotalCount, Figure::Sum, Figure::Lowest, Figure::Highest, Figure::MostFrequent,
-          Figure::Mean, Figure::Median, Figure::StandardDeviation}) {
-        pressForm->addRow(captionOf(which), addFigure(which));
-    }
-    auto* fairFigures = new QGroupBox(tr("Fair dice"), this);
-    auto* fairForm = new QFormLayout(fairFigures);
-    fairForm->addRow(captionOf(Figure::FairMean), addFigure(Figure::FairMean));
-    fairForm->addRow(captionOf(Figure::FairStandardDeviation),
-                     addFigure(Figure::FairStandardDeviation));
+    QGroupBox* pressFigures =
+        addFigureBox(tr("This press"), {Figure::TotalCount, Figure::Sum, Figure::Lowest,
+                                        Figure::Highest, Figure::MostFrequent, Figure::Mean,
+                                        Figure::Median, Figure::StandardDeviation});
+    QGroupBox* fairFigures =
+        addFigureBox(tr("Fair dice"), {Figure::FairMean, Figure::FairStandardDeviation});
     auto* figuresRow = new QHBoxLayout;
     figuresRow->addWidget(pressFigures);
     figuresRow->addWidget(fairFigures, 1, Qt::AlignTop);
@@ -237,6 +231,17 @@ QLabel* StatisticsWindow::addFigure(Figure which)
     label->setTextFormat(Qt::PlainText);
     m_figures[std::size_t(which)] = label;
     return label;
+}
+
+QGroupBox* StatisticsWindow::addFigureBox(const QString& title, std::initializer_list<Figure> which)
+{
+    auto* box = new QGroupBox(title, this);
+    auto* form = new QFormLayout;
+    for (const Figure figure : which) {
+        form->addRow(captionOf(figure), addFigure(figure));
+    }
+    box->setLayout(form);
+    return box;
 }
 
 void StatisticsWindow::showPress(const PressRecord& press)

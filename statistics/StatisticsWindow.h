@@ -4,10 +4,12 @@
 
 #include <QDialog>
 #include <array>
+#include <initializer_list>
 
 class HistogramTable;
 class HistogramView;
 class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -62,6 +64,7 @@ protected:
 
 private:
     QLabel* addFigure(Figure which);
+    QGroupBox* addFigureBox(const QString& title, std::initializer_list<Figure> which);
     void refresh();
     void chooseTotalsFile();
     void chooseChartFile();
