@@ -35,6 +35,8 @@ namespace {
 
 const QString PositionX = QStringLiteral("X");
 const QString PositionY = QStringLiteral("Y");
+const QString CsvSuffix = QStringLiteral("csv");
+const QString TextSuffix = QStringLiteral("txt");
 const QString PngSuffix = QStringLiteral("png");
 const QString SvgSuffix = QStringLiteral("svg");
 
@@ -283,7 +285,6 @@ void StatisticsWindow::refresh()
     const std::vector<int32_t>& totals = m_press.totals;
     const TotalStatistics statistics = TotalStatistics::of(totals);
     const TotalDistribution fair = TotalDistribution::ofPress(m_press.request);
-    const FitVerdict verdict = chiSquareFit(totals, fair);
     const Histogram histogram = Histogram::of(totals, fair);
     const QString none = QStringLiteral("—");
     const bool rolledAny = statistics.count > 0;
@@ -302,7 +303,10 @@ void StatisticsWindow::refresh()
     figure(Figure::FairMean)->setText(fair.isEmpty() ? none : decimalText(fair.mean()));
     figure(Figure::FairStandardDeviation)
         ->setText(fair.isEmpty() ? none : decimalText(fair.standardDeviation()));
-    figure(Figure::Verdict)->setText(verdictText(verdict));
+    // A die type that is not a die rolls nothing, so there are no fair dice to compare with.
+    figure(Figure::Verdict)
+        ->setText(fair.isEmpty() ? tr("No dice were rolled: there is nothing to judge")
+                                 : verdictText(chiSquareFit(totals, fair)));
     const bool exceedsCycle = m_press.exceedsGeneratorCycle();
     figure(Figure::CycleNote)
         ->setText(exceedsCycle ? tr("This press used more numbers than the generator's cycle of "
@@ -316,14 +320,23 @@ void StatisticsWindow::refresh()
     m_table->setHistogram(histogram);
 }
 
+QString StatisticsWindow::completeFileName(const QString& chosen, const QStringList& suffixes,
+                                           const QString& chosenSuffix)
+{
+    if (suffixes.contains(QFileInfo(chosen).suffix(), Qt::CaseInsensitive)) {
+        return chosen;
+    }
+    return chosen + QLatin1Char('.') + chosenSuffix;
+}
+
 void StatisticsWindow::chooseTotalsFile()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Save Totals"), QDir(folder).filePath(QStringLiteral("torvane-totals.csv")),
-        tr("CSV files (*.csv);;All files (*)"));
+        tr("CSV files (*.csv);;Text files (*.txt)"));
     if (!path.isEmpty()) {
-        saveTotalsTo(path);
+        saveTotalsTo(completeFileName(path, {CsvSuffix, TextSuffix}, CsvSuffix));
     }
 }
 
@@ -333,17 +346,13 @@ void StatisticsWindow::chooseChartFile()
     const QString pngFilter = tr("PNG images (*.png)");
     const QString svgFilter = tr("SVG images (*.svg)");
     QString chosenFilter = pngFilter;
-    QString path = QFileDialog::getSaveFileName(
+    const QString path = QFileDialog::getSaveFileName(
         this, tr("Save Chart"), QDir(folder).filePath(QStringLiteral("torvane-chart.png")),
         pngFilter + QStringLiteral(";;") + svgFilter, &chosenFilter);
-    if (path.isEmpty()) {
-        return;
+    if (!path.isEmpty()) {
+        saveChartTo(completeFileName(path, {PngSuffix, SvgSuffix},
+                                     chosenFilter == svgFilter ? SvgSuffix : PngSuffix));
     }
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != PngSuffix && suffix != SvgSuffix) {
-        path += QLatin1Char('.') + (chosenFilter == svgFilter ? SvgSuffix : PngSuffix);
-    }
-    saveChartTo(path);
 }
 
 bool StatisticsWindow::saveTotalsTo(const QString& path)

@@ -3,6 +3,7 @@
 #include "PressRecord.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
 #include <initializer_list>
 
@@ -50,8 +51,13 @@ public:
     // Opens the window, where it was last closed or beside its parent, or brings it forward.
     void present();
 
+    // The chart is saved as SVG when the name ends in .svg, otherwise as PNG.
     bool saveTotalsTo(const QString& path);
     bool saveChartTo(const QString& path);
+    // A name as chosen in the file dialog, with chosenSuffix added unless it ends in one of
+    // suffixes.
+    static QString completeFileName(const QString& chosen, const QStringList& suffixes,
+                                    const QString& chosenSuffix);
 
     QLabel* figure(Figure which) const { return m_figures[std::size_t(which)]; }
     HistogramView* histogramView() const { return m_histogram; }

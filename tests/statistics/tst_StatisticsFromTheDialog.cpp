@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 
 using Figure = StatisticsWindow::Figure;
@@ -128,6 +129,8 @@ void tst_StatisticsFromTheDialog::windowShowsTheLastPressAndFollowsEveryRoll()
     QVERIFY(window->isWindow());
     QVERIFY(!window->isModal());
     QCOMPARE(window->parentWidget(), &open.dialog);
+    // The window system keeps a window above the one it is transient for, on top or not.
+    QCOMPARE(window->windowHandle()->transientParent(), open.dialog.windowHandle());
     QCOMPARE(window->windowTitle(), QStringLiteral("Torvane Statistics"));
 
     const auto [lowest, highest] = std::minmax_element(open.totals().begin(), open.totals().end());

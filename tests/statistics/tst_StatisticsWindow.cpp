@@ -6,8 +6,10 @@
 #include "StatisticsWindow.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -16,6 +18,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(PressRecord)
 
@@ -86,6 +89,10 @@ private Q_SLOTS:
     void chartIsSavedAsPngOrSvg();
     void saveErrorsAreReported_data();
     void saveErrorsAreReported();
+    void chosenNamesGetTheirSuffix_data();
+    void chosenNamesGetTheirSuffix();
+    void saveButtonsAskForAName_data();
+    void saveButtonsAskForAName();
 
     void hiddenWindowCatchesUpWhenShown();
     void escapeCloses();
@@ -175,6 +182,9 @@ void tst_StatisticsWindow::verdicts_data()
     QTest::newRow("three totals are too few")
         << givenPress(diceRequest(3, 3, DieType::SixSided, 0), {9, 10, 11})
         << QStringLiteral("^Too few totals to judge$");
+    QTest::newRow("a die type that is not a die rolls nothing")
+        << givenPress(diceRequest(100, 3, DieType::Count, 0), std::vector<int32_t>(100, 0))
+        << QStringLiteral("^No dice were rolled: there is nothing to judge$");
     QTest::newRow("no totals at all") << givenPress(diceRequest(0, 3, DieType::SixSided, 0), {})
                                       << QStringLiteral("^Too few totals to judge$");
 }
@@ -434,6 +444,81 @@ void tst_StatisticsWindow::saveErrorsAreReported()
              qPrintable(watcher.texts().first()));
     QVERIFY(watcher.allExclamations());
     QVERIFY(QFileInfo(path).isDir() || !QFileInfo::exists(path));
+}
+
+void tst_StatisticsWindow::chosenNamesGetTheirSuffix_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("chosenSuffix");
+    QTest::addColumn<QString>("completed");
+    QTest::newRow("no suffix: the filter's") << "chart"
+                                             << "svg"
+                                             << "chart.svg";
+    QTest::newRow("a known suffix stays") << "chart.svg"
+                                          << "png"
+                                          << "chart.svg";
+    QTest::newRow("in any case") << "Chart.PNG"
+                                 << "svg"
+                                 << "Chart.PNG";
+    QTest::newRow("an unknown suffix gets one added") << "chart.jpg"
+                                                      << "png"
+                                                      << "chart.jpg.png";
+    QTest::newRow("a dot in a folder is no suffix") << "/tmp/a.b/chart"
+                                                    << "png"
+                                                    << "/tmp/a.b/chart.png";
+}
+
+void tst_StatisticsWindow::chosenNamesGetTheirSuffix()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, chosenSuffix);
+    QTEST(StatisticsWindow::completeFileName(chosen, {QStringLiteral("png"), QStringLiteral("svg")},
+                                             chosenSuffix),
+          "completed");
+}
+
+void tst_StatisticsWindow::saveButtonsAskForAName_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("startsWith");
+    QTest::newRow("totals") << "Save &Totals..."
+                            << "totals"
+                            << "totals.csv" << QByteArray("3 x 1d6 from state 0x1A2B3C4D\n4\n");
+    QTest::newRow("chart") << "Save C&hart..."
+                           << "chart"
+                           << "chart.png" << QByteArray("\x89PNG");
+}
+
+void tst_StatisticsWindow::saveButtonsAskForAName()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, startsWith);
+    QTemporaryDir folder;
+    StatisticsWindow window;
+    window.showPress(givenPress(diceRequest(3, 1, DieType::SixSided, 0), {4, 1, 6}));
+    window.show();
+    bool asked = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        asked = true;
+        dialog->setDirectory(folder.path());
+        dialog->selectFile(typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+    const auto save = std::find_if(buttons.begin(), buttons.end(),
+                                   [&](QPushButton* b) { return b->text() == button; });
+    QVERIFY(save != buttons.end());
+    (*save)->click();
+    QVERIFY(asked);
+    QFile file(QDir(folder.path()).filePath(written));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    QVERIFY(file.readAll().startsWith(startsWith));
 }
 
 void tst_StatisticsWindow::hiddenWindowCatchesUpWhenShown()
