@@ -50,8 +50,8 @@ QString HistogramView::rangeText(const Histogram::Bin& bin)
     if (bin.first == bin.last) {
         return locale.toString(qlonglong(bin.first));
     }
-    return tr("%1–%2").arg(locale.toString(qlonglong(bin.first)),
-                           locale.toString(qlonglong(bin.last)));
+    return tr("%1 to %2")
+        .arg(locale.toString(qlonglong(bin.first)), locale.toString(qlonglong(bin.last)));
 }
 
 QString HistogramView::description() const

@@ -20,7 +20,7 @@ public:
     QByteArray toPng() const;
     QByteArray toSvg() const;
 
-    // "7" for a bin of one total, "500–509" for a wider one.
+    // "7" for a bin of one total, "500 to 509" for a wider one.
     static QString rangeText(const Histogram::Bin& bin);
 
     QSize sizeHint() const override;

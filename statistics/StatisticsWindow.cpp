@@ -412,19 +412,31 @@ void StatisticsWindow::placeFirstTime()
         }
     }
     if (QWidget* owner = parentWidget()) {
-        // Beside the owner, pulled back onto the owner's screen where it would stick out. The
-        // window manager frames this window as it frames the owner.
-        const QRect ownerFrame = owner->window()->frameGeometry();
-        const QSize frame = ownerFrame.size() - owner->window()->geometry().size();
-        QRect placed(ownerFrame.topRight() + QPoint(fontMetrics().averageCharWidth(), 0),
-                     size() + frame);
-        const QRect room = owner->screen()->availableGeometry();
-        placed.moveRight(std::min(placed.right(), room.right()));
-        placed.moveBottom(std::min(placed.bottom(), room.bottom()));
-        placed.moveTopLeft(
-            QPoint(std::max(placed.left(), room.left()), std::max(placed.top(), room.top())));
-        move(placed.topLeft());
+        placeBeside(owner->window());
     }
+}
+
+void StatisticsWindow::placeBeside(const QWidget* owner)
+{
+    // The window manager frames this window as it frames the owner.
+    const QRect ownerFrame = owner->frameGeometry();
+    const QSize frameSize = size() + (ownerFrame.size() - owner->geometry().size());
+    const QRect room = owner->screen()->availableGeometry();
+    const int gap = fontMetrics().averageCharWidth();
+    // To the right of the owner, else below it, else as far right as the screen allows.
+    for (const QPoint& topLeft :
+         {ownerFrame.topRight() + QPoint(gap, 0), ownerFrame.bottomLeft() + QPoint(0, gap)}) {
+        if (room.contains(QRect(topLeft, frameSize))) {
+            move(topLeft);
+            return;
+        }
+    }
+    QRect placed(ownerFrame.topRight() + QPoint(gap, 0), frameSize);
+    placed.moveRight(std::min(placed.right(), room.right()));
+    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+    placed.moveTopLeft(
+        QPoint(std::max(placed.left(), room.left()), std::max(placed.top(), room.top())));
+    move(placed.topLeft());
 }
 
 void StatisticsWindow::done(int result)

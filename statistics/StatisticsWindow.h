@@ -76,6 +76,7 @@ private:
     void chooseChartFile();
     bool writeFile(const QString& path, const QByteArray& bytes);
     void placeFirstTime();
+    void placeBeside(const QWidget* owner);
     void rememberPosition() const;
 
     PressRecord m_press;

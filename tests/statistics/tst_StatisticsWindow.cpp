@@ -309,8 +309,8 @@ void tst_StatisticsWindow::histogramTableListsEveryBin_data()
     // 40 numbers from 1 to 1000 in 21 bins of 50, from 0.
     QTest::newRow("40 x 1..1000, bins of 50")
         << givenPress(rangeRequest(40, 1, 1000, 0), std::vector<int32_t>(40, 500)) << 21
-        << strings({"0–49", "0", "2.0"}) << strings({"500–549", "40", "2.0"})
-        << strings({"1000–1049", "0", "0.0"});
+        << strings({"0 to 49", "0", "2.0"}) << strings({"500 to 549", "40", "2.0"})
+        << strings({"1000 to 1049", "0", "0.0"});
 }
 
 void tst_StatisticsWindow::histogramTableListsEveryBin()
@@ -567,30 +567,40 @@ void tst_StatisticsWindow::positionIsRemembered()
 
 void tst_StatisticsWindow::aLostPositionOpensBesideTheOwner_data()
 {
-    QTest::addColumn<QPoint>("ownerAt");
-    QTest::addColumn<bool>("fitsBeside");
-    QTest::newRow("room beside the owner") << QPoint(20, 30) << true;
-    QTest::newRow("owner at the screen's right edge") << QPoint(600, 30) << false;
+    // The offscreen screen is 800 x 800; the window about 460 x 620.
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("room on the right") << QRect(20, 30, 190, 100) << "right";
+    QTest::newRow("room only below") << QRect(300, 30, 400, 100) << "below";
+    QTest::newRow("no room beside: pulled onto the screen")
+        << QRect(600, 30, 190, 100) << "on screen";
 }
 
 void tst_StatisticsWindow::aLostPositionOpensBesideTheOwner()
 {
-    QFETCH(QPoint, ownerAt);
-    QFETCH(bool, fitsBeside);
+    QFETCH(QRect, owner);
+    QFETCH(QString, where);
     SettingsApp app;
     app.WriteProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("X"), 50000);
     app.WriteProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("Y"), 50000);
-    QWidget owner;
-    owner.setGeometry(QRect(ownerAt, QSize(190, 100)));
-    owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    auto* window = new StatisticsWindow(&owner);
+    QWidget ownerWindow;
+    ownerWindow.setGeometry(owner);
+    ownerWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ownerWindow));
+    auto* window = new StatisticsWindow(&ownerWindow);
     window->present();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QRect placed = window->frameGeometry();
-    QCOMPARE(placed.left() > owner.frameGeometry().right(), fitsBeside);
-    QVERIFY(owner.screen()->availableGeometry().contains(placed.topLeft()));
-    QVERIFY(placed.right() <= owner.screen()->availableGeometry().right());
+    const QRect ownerFrame = ownerWindow.frameGeometry();
+    QVERIFY2(ownerWindow.screen()->availableGeometry().contains(placed),
+             qPrintable(QStringLiteral("%1,%2").arg(placed.right()).arg(placed.bottom())));
+    if (where == QLatin1String("right")) {
+        QVERIFY(placed.left() > ownerFrame.right());
+        QCOMPARE(placed.top(), ownerFrame.top());
+    } else if (where == QLatin1String("below")) {
+        QVERIFY(placed.top() > ownerFrame.bottom());
+        QCOMPARE(placed.left(), ownerFrame.left());
+    }
 }
 
 QTEST_MAIN(tst_StatisticsWindow)
