@@ -502,7 +502,10 @@ void tst_StatisticsWindow::saveButtonsAskForAName()
     window.showPress(givenPress(diceRequest(3, 1, DieType::SixSided, 0), {4, 1, 6}));
     window.show();
     bool asked = false;
-    QTimer::singleShot(0, &window, [&] {
+    // The file dialog runs its own event loop, which fires the answer.
+    QTimer answer;
+    answer.setSingleShot(true);
+    connect(&answer, &QTimer::timeout, &window, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         asked = true;
@@ -510,6 +513,7 @@ void tst_StatisticsWindow::saveButtonsAskForAName()
         dialog->selectFile(typed);
         QMetaObject::invokeMethod(dialog, "accept");
     });
+    answer.start(0);
     const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
     const auto save = std::find_if(buttons.begin(), buttons.end(),
                                    [&](QPushButton* b) { return b->text() == button; });
