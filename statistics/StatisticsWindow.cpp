@@ -192,8 +192,8 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     m_verdictForm->addRow(captionOf(Figure::CycleNote), addFigure(Figure::CycleNote));
 
     auto* chartTabs = new QTabWidget(this);
-    chartTabs->addTab(m_histogram, tr("C&hart"));
-    chartTabs->addTab(m_table, tr("T&able"));
+    chartTabs->addTab(m_histogram, tr("Ch&art"));
+    chartTabs->addTab(m_table, tr("Ta&ble"));
 
     auto* repeat = new QGroupBox(tr("Roll it again"), this);
     auto* repeatForm = new QFormLayout(repeat);

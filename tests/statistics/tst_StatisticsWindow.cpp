@@ -5,6 +5,7 @@
 #include "RolledPress.h"
 #include "StatisticsWindow.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void commandRollsThePressAgain();
 
     void everyFigureIsLabelled();
+    void mnemonicsAreUnique();
     void histogramTableListsEveryBin_data();
     void histogramTableListsEveryBin();
 
@@ -291,6 +294,31 @@ void tst_StatisticsWindow::everyFigureIsLabelled()
                  (*caption)->text().remove(QLatin1Char('&')));
         QCOMPARE(accessible->text(QAccessible::Name), value->text());
     }
+}
+
+void tst_StatisticsWindow::mnemonicsAreUnique()
+{
+    StatisticsWindow window;
+    window.show();
+    QStringList texts;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        texts << button->text();
+    }
+    for (const QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        for (int index = 0; index < tabs->count(); ++index) {
+            texts << tabs->tabText(index);
+        }
+    }
+    QStringList keys;
+    for (const QString& text : texts) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < text.size()) {
+            const QString key = text.mid(at + 1, 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(text));
+            keys << key;
+        }
+    }
+    QVERIFY(keys.size() >= 4); // both saves and both tabs
 }
 
 void tst_StatisticsWindow::histogramTableListsEveryBin_data()
