@@ -1,10 +1,12 @@
-# The two commands of the README. Both install the Debian packages they need first.
-BUILD_DIR ?= build
+# The commands of the README. Each installs the Debian packages it needs first.
 
-.PHONY: run test bench deps
+.PHONY: run check test bench
 
 run:
 	./scripts/run.sh
+
+check:
+	./scripts/check.sh
 
 test:
 	./scripts/test.sh

@@ -1,4 +1,5 @@
-# cmake -DBUILD_DIR=<build tree> -DPREFIX=<empty prefix> -DEXPECTED_FILES=<list file> -P CheckInstall.cmake
+# cmake -DBUILD_DIR=<build tree> -DPREFIX=<empty prefix> -DEXPECTED_FILES=<list file>
+#       -DEXECUTABLE=<program under the prefix> -P CheckInstall.cmake
 #
 # Installs the build tree into PREFIX and compares what arrived with the list of files, one path
 # under the prefix per line: a file missing from the install or one nobody meant to ship fails.

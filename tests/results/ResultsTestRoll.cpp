@@ -3,6 +3,7 @@
 #include "CResultsWnd.h"
 
 #include <QScrollBar>
+#include <QTest>
 #include <numeric>
 
 void showRoll(CResultsWnd& view, const std::vector<int>& totals, int columns)
@@ -23,6 +24,13 @@ void showRoll(CResultsWnd& view, const std::vector<int>& totals, int columns)
     bar->setPageStep(CResultsWnd::VisibleRows);
     bar->setValue(0);
     view.invalidateAll();
+}
+
+bool showWithRoomToSpare(CResultsWnd& view)
+{
+    view.resize(400, 8 * view.fontMetrics().height());
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
 }
 
 std::vector<int> countingTotals(int count)

@@ -82,9 +82,7 @@ private Q_SLOTS:
 void tst_ResultsAccessibility::init()
 {
     m_view = new RecordingResultsWnd;
-    m_view->resize(400, 8 * m_view->fontMetrics().height());
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    QVERIFY(showWithRoomToSpare(*m_view));
 }
 
 void tst_ResultsAccessibility::cleanup()

@@ -62,9 +62,7 @@ private Q_SLOTS:
 void tst_ResultsScroll::init()
 {
     m_view = new CResultsWnd;
-    m_view->resize(400, 8 * m_view->fontMetrics().height());
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    QVERIFY(showWithRoomToSpare(*m_view));
 }
 
 void tst_ResultsScroll::cleanup()
