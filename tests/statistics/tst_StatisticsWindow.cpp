@@ -368,10 +368,8 @@ void tst_StatisticsWindow::histogramTableListsEveryBin()
     QVERIFY2(found, qPrintable(busiestRow.join(QLatin1Char(' '))));
 
     const QString description = window.histogramView()->accessibleDescription();
-    // The plural of "totals" comes from the translation; the numbers are there in any language.
-    QVERIFY2(description.startsWith(QString::number(press.totals.size())), qPrintable(description));
-    QVERIFY2(description.contains(QStringLiteral(" in %1 bins ").arg(rows)),
-             qPrintable(description));
+    QCOMPARE(description.left(description.indexOf(QLatin1Char(','))),
+             QStringLiteral("Totals rolled: %1. Bins: %2").arg(press.totals.size()).arg(rows));
     QVERIFY(!window.histogramView()->accessibleName().isEmpty());
     QVERIFY(!table->accessibleName().isEmpty());
 }
