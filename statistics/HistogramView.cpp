@@ -61,8 +61,8 @@ QString HistogramView::description() const
         return tr("No totals to show.");
     }
     const QLocale locale;
-    // Worded so that English needs no plural forms; %n still lets a translation have them.
-    return tr("Totals rolled: %n. Bins: %1, from %2 to %3, each %4 wide; a line shows the "
+    // Worded so that English needs no plural forms; %Ln still lets a translation have them.
+    return tr("Totals rolled: %Ln. Bins: %1, from %2 to %3, each %4 wide; a line shows the "
               "counts fair dice would give. The table lists every bin.",
               "", m_histogram.totalCount())
         .arg(locale.toString(qulonglong(bins.size())),
