@@ -156,6 +156,8 @@ QString captionOf(StatisticsWindow::Figure which)
         return StatisticsWindow::tr("Note:");
     case Figure::State:
         return StatisticsWindow::tr("Generator state before the press:");
+    case Figure::GeneratorCalls:
+        return StatisticsWindow::tr("Numbers drawn from the generator:");
     case Figure::Command:
         return StatisticsWindow::tr("Same totals from the command line:");
     }
@@ -198,6 +200,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     auto* repeat = new QGroupBox(tr("Roll it again"), this);
     auto* repeatForm = new QFormLayout(repeat);
     repeatForm->addRow(captionOf(Figure::State), addFigure(Figure::State));
+    repeatForm->addRow(captionOf(Figure::GeneratorCalls), addFigure(Figure::GeneratorCalls));
     repeatForm->addRow(captionOf(Figure::Command), addFigure(Figure::Command));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -315,6 +318,7 @@ void StatisticsWindow::refresh()
                                : QString());
     m_verdictForm->setRowVisible(figure(Figure::CycleNote), exceedsCycle);
     figure(Figure::State)->setText(stateText(m_press.stateBefore));
+    figure(Figure::GeneratorCalls)->setText(locale.toString(qulonglong(m_press.generatorCalls())));
     figure(Figure::Command)->setText(commandText(m_press));
     m_histogram->setHistogram(histogram);
     m_table->setHistogram(histogram);

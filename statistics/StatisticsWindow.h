@@ -37,6 +37,7 @@ public:
         Verdict,
         CycleNote,
         State,
+        GeneratorCalls,
         Command
     };
     static constexpr std::size_t FigureCount = std::size_t(Figure::Command) + 1;

@@ -207,21 +207,22 @@ void tst_StatisticsWindow::cycleNoteShowsExactlyPastTheCycle_data()
 {
     QTest::addColumn<PressRecord>("press");
     QTest::addColumn<bool>("noted");
+    QTest::addColumn<qulonglong>("exactCalls"); // 0 where only the side of the cycle is known
 
     QTest::newRow("1000 x 3d6 stays within the cycle")
-        << rolledPress(diceRequest(1000, 3, DieType::SixSided, 0), 0xC0FFEE) << false;
+        << rolledPress(diceRequest(1000, 3, DieType::SixSided, 0), 0xC0FFEE) << false << 0ULL;
     QTest::newRow("10000 x 10d6 goes past it")
-        << rolledPress(diceRequest(10000, 10, DieType::SixSided, 0), 0xC0FFEE) << true;
+        << rolledPress(diceRequest(10000, 10, DieType::SixSided, 0), 0xC0FFEE) << true << 0ULL;
     QTest::newRow("10000 x 1000d100 goes far past it")
-        << rolledPress(diceRequest(10000, 1000, DieType::Percentile, 0), 0xBADC0DE) << true;
+        << rolledPress(diceRequest(10000, 1000, DieType::Percentile, 0), 0xBADC0DE) << true << 0ULL;
 
     PressRecord oneCycle =
         givenPress(diceRequest(3, 3, DieType::SixSided, 0), {9, 10, 11}, 0xFFFFFF00);
     oneCycle.stateAfter = CrtRandom::advance(oneCycle.stateBefore, CrtRandom::LowBitPeriod);
-    QTest::newRow("exactly one cycle is not past it") << oneCycle << false;
+    QTest::newRow("exactly one cycle is not past it") << oneCycle << false << 131072ULL;
     PressRecord oneMore = oneCycle;
     oneMore.stateAfter = CrtRandom::next(oneCycle.stateAfter);
-    QTest::newRow("one number more is") << oneMore << true;
+    QTest::newRow("one number more is") << oneMore << true << 131073ULL;
 }
 
 void tst_StatisticsWindow::cycleNoteShowsExactlyPastTheCycle()
@@ -233,6 +234,15 @@ void tst_StatisticsWindow::cycleNoteShowsExactlyPastTheCycle()
     window.show();
     QLabel* note = window.figure(Figure::CycleNote);
     QCOMPARE(note->isVisibleTo(&window), noted);
+    // The numbers drawn, shown beside the note, are what the note is about.
+    bool parsed = false;
+    const qulonglong calls = window.figure(Figure::GeneratorCalls)->text().toULongLong(&parsed);
+    QVERIFY(parsed);
+    QCOMPARE(calls > CrtRandom::LowBitPeriod, noted);
+    QFETCH(qulonglong, exactCalls);
+    if (exactCalls != 0) {
+        QCOMPARE(calls, exactCalls);
+    }
     QCOMPARE(note->text(),
              noted ? QStringLiteral("This press used more numbers than the generator's cycle of "
                                     "131072; its totals are not independent.")
