@@ -23,7 +23,7 @@ RollRequest dice(int type, uint32_t count)
 
 void distribution(benchmark::State& state, RollRequest request)
 {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const TotalDistribution exact = TotalDistribution::ofPress(request);
         benchmark::DoNotOptimize(exact.probabilities().data());
     }
@@ -36,7 +36,7 @@ void fit(benchmark::State& state, RollRequest request)
     std::vector<int32_t> totals;
     roller.RollTotals(request, totals);
     const TotalDistribution exact = TotalDistribution::ofPress(request);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const FitVerdict verdict = chiSquareFit(totals, exact);
         benchmark::DoNotOptimize(verdict.pValue);
     }
@@ -46,11 +46,15 @@ void fit(benchmark::State& state, RollRequest request)
 
 BENCHMARK_CAPTURE(distribution, 10000_percentile, dice(DieType::Percentile, 10000))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(distribution, 10000_two_sided, dice(1, 10000))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(distribution, 1000_twenty_sided, dice(9, 1000))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(distribution, 10000_two_sided, dice(DieType::TwoSided, 10000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(distribution, 1000_twenty_sided, dice(DieType::TwentySided, 1000))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(distribution, 20_percentile, dice(DieType::Percentile, 20))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(distribution, 3_six_sided, dice(5, 3))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(distribution, 3_six_sided, dice(DieType::SixSided, 3))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(fit, 10000x10000_percentile, dice(DieType::Percentile, 10000))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(fit, 10000x3_six_sided, dice(5, 3))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fit, 10000x3_six_sided, dice(DieType::SixSided, 3))
+    ->Unit(benchmark::kMillisecond);

@@ -6,9 +6,60 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <utility>
 #include <vector>
+
+namespace {
+
+// Allocations made while a press is rolled, counted by this program's operator new.
+bool countingAllocations = false;
+int64_t allocationCount = 0;
+
+void* allocate(std::size_t size)
+{
+    if (countingAllocations) {
+        ++allocationCount;
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return allocate(size);
+}
+
+void* operator new[](std::size_t size)
+{
+    return allocate(size);
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 namespace {
 
@@ -85,16 +136,21 @@ void rollPress(benchmark::State& state, const Press& press, Way way)
     // One list for every iteration, as the results view keeps one: the timing is the rolling,
     // not the allocator.
     std::vector<int32_t>& totals = outcome.totals;
+    allocationCount = 0;
     for ([[maybe_unused]] auto _ : state) {
         CrtRandom::srand(Seed);
         totals.clear();
+        countingAllocations = true;
         if (way == Way::Fast) {
             roller.RollTotals(press.request, totals);
         } else {
             roller.RollTotalsReference(press.request, totals);
         }
+        countingAllocations = false;
         benchmark::DoNotOptimize(totals.data());
     }
+    // The first press of a run also grows the list and, for a walk, its storage.
+    state.counters["allocations"] = benchmark::Counter(double(allocationCount));
     outcome.state = CrtRandom::state();
     outcomes()[press.name][way] = std::move(outcome);
 }

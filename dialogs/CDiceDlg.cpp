@@ -11,6 +11,7 @@
 #include "EditCtrl.h"
 #include "NumberText.h"
 #include "ResourceIds.h"
+#include "RollRequest.h"
 #include "StatisticsWindow.h"
 #include "StringTable.h"
 #include "SystemCommand.h"
@@ -25,10 +26,65 @@
 
 namespace {
 
-// The entry limits the design relies on: whatever a failed exchange leaves in the fields,
-// one press never rolls more totals, or more dice per total, than the fields let you type.
-constexpr uint32_t MaximumRolls = 10000;
-constexpr uint32_t MaximumDice = 10000;
+struct Bounds
+{
+    int32_t lower;
+    int32_t upper;
+};
+
+// The limits of the three fields with an up-down. Typing keeps a field within `typing` at once,
+// and a press never rolls beyond it (the roll's MostTotalsPerPress and MostDicePerTotal). Reading
+// the fields accepts only `checked`, narrower for Number of Dice and Roll Bonus: a value between
+// the two stays in the field as typed, so the user sees what was typed, and is reported when the
+// fields are read. The arrows step within `arrows`.
+struct EntryLimits
+{
+    int editId;
+    int upDownId;
+    Bounds typing;
+    Bounds checked;
+    Bounds arrows;
+};
+
+struct EntryLimitsTable
+{
+    EntryLimits rolls;
+    EntryLimits dice;
+    EntryLimits bonus;
+};
+
+// clang-format off
+constexpr EntryLimitsTable Entries{
+    // edit, up-down, typing, checked, arrows
+    /* rolls */ {ControlId::RollCount, ControlId::RollCountUpDown,
+                 {1, int32_t(MostTotalsPerPress)}, {1, 10000}, {1, 10000}},
+    /* dice */  {ControlId::DiceCount, ControlId::DiceCountUpDown,
+                 {1, MostDicePerTotal}, {1, 1000}, {1, 1000}},
+    /* bonus */ {ControlId::Bonus, ControlId::BonusUpDown,
+                 {-10000, 10000}, {-1000, 1000}, {-1000, 1000}},
+};
+// clang-format on
+
+// Minimum and Maximum are only checked when the fields are read.
+constexpr Bounds RangeLimits{0, 100000000};
+
+void checkWithin(DataExchange& exchange, int32_t value, Bounds bounds)
+{
+    exchange.minMax(value, bounds.lower, bounds.upper);
+}
+
+void checkWithin(DataExchange& exchange, uint32_t value, Bounds bounds)
+{
+    exchange.minMax(value, uint32_t(bounds.lower), uint32_t(bounds.upper));
+}
+
+// The up-down's position is the low 16 bits of the field's value, however it is signed.
+void setUpSpinControl(const CDialog& dialog, const EntryLimits& entry, uint32_t fieldValue)
+{
+    auto* upDown = dialog.GetDlgItem<UpDownCtrl>(entry.upDownId);
+    upDown->setRange(entry.arrows.lower, entry.arrows.upper);
+    upDown->setPos(int(fieldValue & 0xFFFF));
+}
 
 constexpr int VisibleRows = 6;
 constexpr int RangeModeColumns = 4;
@@ -81,9 +137,9 @@ void CDiceDlg::connectMessageMap()
     }
     connect(GetDlgItem<QAbstractButton>(ControlId::DieNone), &QAbstractButton::clicked, this,
             &CDiceDlg::OnDieTypeNone);
-    connectEntry(ControlId::Bonus, ControlId::BonusUpDown, -10000, 10000);
-    connectEntry(ControlId::DiceCount, ControlId::DiceCountUpDown, 1, 10000);
-    connectEntry(ControlId::RollCount, ControlId::RollCountUpDown, 1, 10000);
+    for (const EntryLimits& entry : {Entries.bonus, Entries.dice, Entries.rolls}) {
+        connectEntry(entry.editId, entry.upDownId, entry.typing.lower, entry.typing.upper);
+    }
 }
 
 void CDiceDlg::connectEntry(int editId, int upDownId, int lowest, int highest)
@@ -97,17 +153,17 @@ void CDiceDlg::connectEntry(int editId, int upDownId, int lowest, int highest)
 
 void CDiceDlg::DoDataExchange(DataExchange& exchange)
 {
-    exchange.text(ControlId::Bonus, m_bonus);
-    exchange.minMax(m_bonus, -1000, 1000);
+    exchange.text(Entries.bonus.editId, m_bonus);
+    checkWithin(exchange, m_bonus, Entries.bonus.checked);
     exchange.text(ControlId::Maximum, m_maximum);
-    exchange.minMax(m_maximum, 0u, 100000000u);
+    checkWithin(exchange, m_maximum, RangeLimits);
     exchange.text(ControlId::Minimum, m_minimum);
-    exchange.minMax(m_minimum, 0u, 100000000u);
-    exchange.text(ControlId::DiceCount, m_diceCount);
-    exchange.minMax(m_diceCount, 1u, 1000u);
+    checkWithin(exchange, m_minimum, RangeLimits);
+    exchange.text(Entries.dice.editId, m_diceCount);
+    checkWithin(exchange, m_diceCount, Entries.dice.checked);
     exchange.radio(ControlId::DieNone, m_dieType);
-    exchange.text(ControlId::RollCount, m_rollCount);
-    exchange.minMax(m_rollCount, 1u, 10000u);
+    exchange.text(Entries.rolls.editId, m_rollCount);
+    checkWithin(exchange, m_rollCount, Entries.rolls.checked);
 }
 
 void CDiceDlg::OnRoll()
@@ -131,18 +187,18 @@ void CDiceDlg::OnRoll()
                                                                             : ManyDiceColumns);
     }
 
-    const uint32_t rollCount = std::min(m_rollCount, MaximumRolls);
+    const uint32_t rollCount = totalsInPress(m_rollCount);
     PressRecord press;
     {
         WaitCursor waitCursor;
         RollRequest request;
         request.dieType = m_dieType;
-        request.diceCount = std::min(m_diceCount, MaximumDice);
+        request.diceCount = m_diceCount;
         request.bonus = m_bonus;
         request.minimum = m_minimum;
         request.maximum = m_maximum;
         request.rollCount = rollCount;
-        press.request = request;
+        press.request = PressRecord::asRolled(request);
         press.stateBefore = CrtRandom::state();
         roller.RollTotals(request, totals);
         press.stateAfter = CrtRandom::state();
@@ -193,13 +249,11 @@ void CDiceDlg::ClampEntry(int editId, int upDownId, int lowest, int highest)
         m_bSkipChange = true;
         edit->setWindowText(QString::number(value));
     }
-    m_bSkipChange = true;
+    // The position follows the text without writing it back, so a cleared field stays empty
+    // until the fields are read, whatever it held before.
     if (auto* upDown = GetDlgItem<UpDownCtrl>(upDownId)) {
         upDown->setPos(value);
     }
-    // The up-down rewrites its buddy only when the position changes; a flag left set would
-    // let the user's next keystroke escape the clamp.
-    m_bSkipChange = false;
     edit->end(false);
 }
 
@@ -220,12 +274,9 @@ void CDiceDlg::OnDieTypeNone()
 
 void CDiceDlg::setUpSpinControls()
 {
-    GetDlgItem<UpDownCtrl>(ControlId::RollCountUpDown)->setRangePacked(0x00012710);
-    GetDlgItem<UpDownCtrl>(ControlId::RollCountUpDown)->setPos(int(m_rollCount & 0xFFFF));
-    GetDlgItem<UpDownCtrl>(ControlId::DiceCountUpDown)->setRangePacked(0x000103E8);
-    GetDlgItem<UpDownCtrl>(ControlId::DiceCountUpDown)->setPos(int(m_diceCount & 0xFFFF));
-    GetDlgItem<UpDownCtrl>(ControlId::BonusUpDown)->setRangePacked(0xFC1803E8);
-    GetDlgItem<UpDownCtrl>(ControlId::BonusUpDown)->setPos(int(uint32_t(m_bonus) & 0xFFFF));
+    setUpSpinControl(*this, Entries.rolls, m_rollCount);
+    setUpSpinControl(*this, Entries.dice, m_diceCount);
+    setUpSpinControl(*this, Entries.bonus, uint32_t(m_bonus));
 }
 
 void CDiceDlg::setUpSystemMenu(const QString& aboutText, const QString& optionsText)

@@ -30,15 +30,10 @@ public:
     int m_audio = 1;
     int m_animation = 1;
     int m_onTop = 1;
-    bool m_bSkipChange = false;
 
     CResultsWnd* results() const { return m_pResults; }
     SoundPlayer& sound() { return m_sound; }
 
-    void OnRoll();
-    void ClampEntry(int editId, int upDownId, int lowest, int highest);
-    void EnableDiceFields();
-    void OnDieTypeNone();
     void OnSysCommand(int commandId) override;
     // Appends Options and About to the window menu, then the added items, unless the About
     // text is empty.
@@ -56,6 +51,11 @@ protected:
     void OnOK() override;
 
 private:
+    void OnRoll();
+    void ClampEntry(int editId, int upDownId, int lowest, int highest);
+    void EnableDiceFields();
+    void OnDieTypeNone();
+
     void connectMessageMap();
     void connectEntry(int editId, int upDownId, int lowest, int highest);
     void setUpSpinControls();
@@ -64,6 +64,9 @@ private:
     void setUpScrolling(uint32_t rollCount);
     void showStatistics();
 
+    // Set while the program itself changes an entry field's text: the change notification it
+    // causes is not clamped again.
+    bool m_bSkipChange = false;
     int32_t& m_windowX;
     int32_t& m_windowY;
     CResultsWnd* m_pResults = nullptr;

@@ -10,10 +10,6 @@
 
 namespace {
 
-// Below this many expected generator calls a press is rolled one total at a time: walking the
-// generator's cycle costs more per draw until it can skip ahead.
-constexpr double CycleWalkThreshold = 65536.0;
-
 // The process generator, one bit per call.
 struct ProcessBits
 {
@@ -52,7 +48,11 @@ uint32_t CDiceRoller::RandomRange(uint32_t lo, uint32_t hi)
 
 int32_t CDiceRoller::RollDice(uint32_t count, int type, int32_t bonus)
 {
-    const int dice = diceInCount(count);
+    return sumOfDice(diceInCount(count), type, bonus);
+}
+
+int32_t CDiceRoller::sumOfDice(int dice, int type, int32_t bonus)
+{
     if (dice == 0) {
         return 0;
     }
@@ -73,7 +73,7 @@ void CDiceRoller::rollLongPress(const RollRequest& request, std::vector<int32_t>
     const std::optional<CycleRoller::Press> press = CycleRoller::pressFor(request);
     if (!press || double(press->drawsPerTotal) * press->totalCount *
                           RangeDraw::expectedCalls(press->lo, press->hi) <
-                      CycleWalkThreshold) {
+                      double(FewestCallsWorthWalking)) {
         RollTotalsReference(request, totals);
         return;
     }
@@ -82,9 +82,11 @@ void CDiceRoller::rollLongPress(const RollRequest& request, std::vector<int32_t>
 
 void CDiceRoller::RollTotalsReference(const RollRequest& request, std::vector<int32_t>& totals)
 {
-    for (uint32_t roll = 0; roll < request.rollCount; ++roll) {
+    const int dice = dicePerTotal(request.diceCount);
+    const uint32_t rollCount = totalsInPress(request.rollCount);
+    for (uint32_t roll = 0; roll < rollCount; ++roll) {
         if (request.dieType != DieType::None) {
-            totals.push_back(RollDice(request.diceCount, request.dieType, request.bonus));
+            totals.push_back(sumOfDice(dice, request.dieType, request.bonus));
         } else {
             totals.push_back(
                 plusBonus(RandomRange(request.minimum, request.maximum), request.bonus));

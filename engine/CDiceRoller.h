@@ -21,9 +21,10 @@ public:
     // gives 0 as soon as a die is to be rolled.
     int32_t RollDice(uint32_t count, int type, int32_t bonus);
 
-    // Appends request.rollCount totals, each as RollDice or RandomRange would give it, leaving the
-    // generator where those calls would have left it; large presses take a small fraction of the
-    // time.
+    // Appends the press's totals (totalsInPress of them, each of dicePerTotal dice), each as
+    // RollDice or RandomRange would give it, leaving the generator where those calls would have
+    // left it; large presses take a small fraction of the time and nothing is allocated but the
+    // list's own growth.
     void RollTotals(const RollRequest& request, std::vector<int32_t>& totals)
     {
         // Inline, so that a short press costs no more than the reference does.
@@ -33,22 +34,29 @@ public:
             rollLongPress(request, totals);
         }
     }
-    // The same, one RollDice or RandomRange call per total.
+    // The same, one total at a time, die by die.
     void RollTotalsReference(const RollRequest& request, std::vector<int32_t>& totals);
 
 private:
-    // No draw averages more than 64 generator calls (an attempt of 32 bits at a range that
-    // accepts half of them), so a press of fewer draws than this is short whatever it draws.
-    static constexpr uint64_t FewestDrawsWorthWalking = 65536 / 64;
+    // A press expected to take fewer generator calls than this is rolled one total at a time:
+    // walking the generator's cycle costs more per draw until it can skip ahead.
+    static constexpr uint64_t FewestCallsWorthWalking = 65536;
+    // No draw averages more than this many calls (an attempt of 32 bits at a range that accepts
+    // half of them).
+    static constexpr uint64_t MostCallsPerDraw = 64;
 
+    // Decides FewestCallsWorthWalking from the counts alone, for the presses that fall short of it
+    // whatever they draw.
     static bool isShort(const RollRequest& request)
     {
         // A negative count rolls nothing.
-        const int dice = request.dieType == DieType::None ? 1 : diceInCount(request.diceCount);
-        const uint64_t drawsAtMost = uint64_t(request.rollCount) * uint64_t(std::max(dice, 0));
-        return drawsAtMost < FewestDrawsWorthWalking;
+        const int dice = request.dieType == DieType::None ? 1 : dicePerTotal(request.diceCount);
+        const uint64_t drawsAtMost =
+            uint64_t(totalsInPress(request.rollCount)) * uint64_t(std::max(dice, 0));
+        return drawsAtMost * MostCallsPerDraw < FewestCallsWorthWalking;
     }
     void rollLongPress(const RollRequest& request, std::vector<int32_t>& totals);
+    int32_t sumOfDice(int dice, int type, int32_t bonus);
 
     static bool s_bSeeded;
 };

@@ -145,36 +145,57 @@ private:
     size_t m_into;
 };
 
-// One bit per cycle index.
-class IndexSet
-{
-public:
-    // Marks an index; returns whether it was marked before.
-    bool insert(uint32_t index)
-    {
-        uint64_t& word = m_words[index / 64];
-        const uint64_t bit = uint64_t(1) << (index % 64);
-        const bool present = (word & bit) != 0;
-        word |= bit;
-        return present;
-    }
-
-private:
-    std::vector<uint64_t> m_words = std::vector<uint64_t>(PositionCount / 64, 0);
-};
-
 int32_t totalOf(uint32_t sum, int32_t bonus)
 {
     return int32_t(sum + uint32_t(bonus));
 }
 
-// The walk's storage, kept from one press to the next and left uninitialised, so that a press
-// only touches the pages its walk reaches: 1.5 MiB of fresh pages each time would cost a long
-// press more than the rest of the shortcut. A walk repeats within PositionCount draws.
-Prefix* walkStorage()
+// The walk's storage, kept from one press to the next: the prefix sums, left uninitialised so that
+// a press only touches the pages its walk reaches, and one bit per cycle index for the positions
+// seen. Fresh storage for each press would cost a long press more than the rest of the shortcut.
+class WalkStorage
 {
-    static const std::unique_ptr<Prefix[]> storage(new Prefix[PositionCount + 1]);
-    return storage.get();
+public:
+    // Room for a walk of up to `draws` draws; grows, never shrinks.
+    Prefix* prefixes(uint64_t draws)
+    {
+        const size_t needed = size_t(draws) + 1;
+        if (needed > m_capacity) {
+            m_prefixes.reset(new Prefix[needed]);
+            m_capacity = needed;
+        }
+        return m_prefixes.get();
+    }
+
+    void forgetVisits() { m_visited.fill(0); }
+    // Marks an index; returns whether it was marked before.
+    bool visit(uint32_t index)
+    {
+        uint64_t& word = m_visited[index / 64];
+        const uint64_t bit = uint64_t(1) << (index % 64);
+        const bool seen = (word & bit) != 0;
+        word |= bit;
+        return seen;
+    }
+
+private:
+    std::unique_ptr<Prefix[]> m_prefixes;
+    size_t m_capacity = 0;
+    std::array<uint64_t, PositionCount / 64> m_visited{};
+};
+
+WalkStorage& walkStorage()
+{
+    static WalkStorage storage;
+    return storage;
+}
+
+// The most draws a walk can take before a position repeats. Every draw moves the cycle index by a
+// multiple of the attempt's bits, so the walk stays on the indices congruent to its start modulo
+// the largest power of two dividing them.
+uint64_t longestWalk(const RangeDraw::Attempt& attempt)
+{
+    return PositionCount >> __builtin_ctz(uint32_t(attempt.bits));
 }
 
 } // namespace
@@ -182,13 +203,15 @@ Prefix* walkStorage()
 std::optional<CycleRoller::Press> CycleRoller::pressFor(const RollRequest& request)
 {
     if (request.dieType == DieType::None) {
-        return Press{request.minimum, request.maximum, 1, request.bonus, request.rollCount};
+        return Press{request.minimum, request.maximum, 1, request.bonus,
+                     totalsInPress(request.rollCount)};
     }
-    const int dice = diceInCount(request.diceCount);
+    const int dice = dicePerTotal(request.diceCount);
     if (dice <= 0 || !isDieType(request.dieType)) {
         return std::nullopt;
     }
-    return Press{1, dieSides(request.dieType), uint32_t(dice), request.bonus, request.rollCount};
+    return Press{1, dieSides(request.dieType), uint32_t(dice), request.bonus,
+                 totalsInPress(request.rollCount)};
 }
 
 uint32_t CycleRoller::appendTotals(uint32_t state, const Press& press, std::vector<int32_t>& totals)
@@ -199,10 +222,11 @@ uint32_t CycleRoller::appendTotals(uint32_t state, const Press& press, std::vect
     }
     const RangeDraw::Attempt attempt = RangeDraw::attemptFor(press.lo, press.hi);
     const uint64_t drawCount = uint64_t(press.drawsPerTotal) * press.totalCount;
-    Prefix* const walk = walkStorage();
+    WalkStorage& storage = walkStorage();
+    Prefix* const walk = storage.prefixes(std::min(drawCount, longestWalk(attempt)));
+    storage.forgetVisits();
     CycleWalker bits(state);
-    IndexSet visited;
-    visited.insert(bits.index());
+    storage.visit(bits.index());
     walk[0] = {0, 0, bits.index()};
     uint32_t sum = 0;
     size_t walked = 0;
@@ -210,7 +234,7 @@ uint32_t CycleRoller::appendTotals(uint32_t state, const Press& press, std::vect
     while (walked < drawCount && !repeated) {
         sum += RangeDraw::draw(bits, attempt);
         walk[++walked] = {sum, bits.calls(), bits.index()};
-        repeated = visited.insert(bits.index());
+        repeated = storage.visit(bits.index());
     }
 
     totals.reserve(totals.size() + press.totalCount);

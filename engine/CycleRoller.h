@@ -11,8 +11,9 @@
 // lo..hi is therefore decided by that position alone, and so is the position it leaves: a press
 // walks through positions that must repeat within 2^17 draws. Once a position comes back, the
 // stretch since its first visit repeats for the rest of the press, and every later total is read
-// off the prefix sums of the walk. The walk's storage (up to 1.5 MiB) is kept for the next press;
-// like the generator itself it serves one thread.
+// off the prefix sums of the walk. The walk's storage is kept for the next press, grown only when a
+// walk needs more than any before it (at most 1.5 MiB); like the generator itself it serves one
+// thread.
 class CycleRoller
 {
 public:
@@ -26,8 +27,9 @@ public:
     };
 
     // A request as totals of draws of one range: 1..sides per die, or the request's range once
-    // per total. Nothing for a request that draws nothing: no dice, a negative count (as 16 bits)
-    // or a type that is not a die.
+    // per total, with the counts the roll applies (dicePerTotal, totalsInPress). Nothing for a
+    // request that draws nothing: no dice, a negative count (as 16 bits) or a type that is not a
+    // die.
     static std::optional<Press> pressFor(const RollRequest& request);
 
     // Appends press.totalCount totals, each the sum of drawsPerTotal draws of lo..hi

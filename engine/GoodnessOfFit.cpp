@@ -70,7 +70,8 @@ FitVerdict chiSquareFit(const std::vector<int32_t>& totals, const TotalDistribut
 
     const std::vector<Bin> bins = binsOf(expected, totals.size());
     verdict.degreesOfFreedom = int(bins.size()) - 1;
-    if (sorted.front() < expected.lowest() || sorted.back() > expected.highest()) {
+    // Full totals start at the lowest one, so only the top end can be passed.
+    if (sorted.back() > expected.highest()) {
         verdict.kind = FitVerdict::Kind::Unusual;
         verdict.pValue = 0.0;
         verdict.chiSquare = std::numeric_limits<double>::infinity();

@@ -2,10 +2,12 @@
 
 #include "DieType.h"
 
+#include <algorithm>
 #include <cstdint>
 
-// What one press of Roll asks for: rollCount totals, each of diceCount dice of dieType plus bonus,
-// or, for DieType::None, a number from minimum to maximum plus bonus.
+// What one press of Roll asks for, as the dialog's fields hold it: rollCount totals, each of
+// diceCount dice of dieType plus bonus, or, for DieType::None, a number from minimum to maximum
+// plus bonus. The roll applies dicePerTotal and totalsInPress to the counts.
 struct RollRequest
 {
     int dieType = DieType::None;
@@ -16,9 +18,26 @@ struct RollRequest
     uint32_t rollCount = 1;
 };
 
+// Whatever a failed check leaves in the fields, one press never rolls more dice per total, nor
+// more totals, than Number of Dice and Number of Rolls keep while you type.
+constexpr int MostDicePerTotal = 10000;
+constexpr uint32_t MostTotalsPerPress = 10000;
+
 // The dice count as the 16-bit signed number it is taken for.
 inline int diceInCount(uint32_t count)
 {
     const int low = int(count & 0xFFFF);
     return low >= 0x8000 ? low - 0x10000 : low;
+}
+
+// The dice each total of a press rolls: the 16-bit rule first, then the cap. 0 rolls nothing and
+// gives 0; a negative number rolls nothing and gives the bonus alone.
+inline int dicePerTotal(uint32_t diceCount)
+{
+    return std::min(diceInCount(diceCount), MostDicePerTotal);
+}
+
+inline uint32_t totalsInPress(uint32_t rollCount)
+{
+    return std::min(rollCount, MostTotalsPerPress);
 }

@@ -13,8 +13,8 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-// Adding dice one by one costs about count^2 * sides^2 / 2 multiply-adds and is exact to the last
-// bits; up to this cost (20 dice of 100 sides) it is also about as quick as the transform.
+// Adding dice one by one costs about count^2 * sides^2 / 2 multiply-adds and is exact but for
+// round-off; up to this cost (20 dice of 100 sides) it is also about as quick as the transform.
 constexpr double DirectSumBudget = 2097152.0;
 
 // Below this a power of a number under 1 is 0 in double precision.
@@ -51,12 +51,21 @@ std::vector<double> sumDiceDirectly(uint32_t sides, int count)
     return sums;
 }
 
-// Hoeffding's inequality: a sum of count dice of `sides` sides lies t or further from its middle
-// with a chance below 2 exp(-2 t^2 / (count (sides - 1)^2)). Beyond this distance that is under
-// 2 exp(-60), about 2e-26, so the sums there are given 0.
+// The chance that a sum of count dice of `sides` sides lies t or further from its middle is
+// below 2 exp(-x), where x is 2 t^2 / (count (sides - 1)^2) by Hoeffding's inequality, and
+// t^2 / (2 v + t (sides - 1) / 3) with v the variance of the sum by Bernstein's, the tighter one
+// for many-sided dice. Beyond the nearer of the two distances where x reaches 60 that chance is
+// under 2e-26, so the sums there are given 0.
 uint64_t negligibleDistance(uint32_t sides, int count)
 {
-    return uint64_t(std::ceil((sides - 1) * std::sqrt(30.0 * count)));
+    constexpr double Exponent = 60.0;
+    const double largestStep = (sides - 1) / 2.0;
+    const double sumVariance = count * (double(sides) * sides - 1.0) / 12.0;
+    const double hoeffding = 2.0 * largestStep * std::sqrt(Exponent * count / 2.0);
+    const double linear = 2.0 * Exponent * largestStep / 3.0;
+    const double bernstein =
+        (linear + std::sqrt(linear * linear + 8.0 * Exponent * sumVariance)) / 2.0;
+    return uint64_t(std::ceil(std::min(hoeffding, bernstein)));
 }
 
 // KissFFT is quick for lengths made of the factors 2, 3 and 5.
@@ -150,6 +159,9 @@ TotalDistribution TotalDistribution::ofDice(uint32_t sides, int count, int64_t b
     if (sides == 1) {
         return certain(count + bonus);
     }
+    if (count == 1) {
+        return uniform(1 + bonus, int64_t(sides) + bonus);
+    }
     const double directCost = 0.5 * double(count) * count * sides * sides;
     return ofSlots(count + bonus, directCost <= DirectSumBudget ? sumDiceDirectly(sides, count)
                                                                 : sumDiceByTransform(sides, count));
@@ -168,7 +180,7 @@ TotalDistribution TotalDistribution::ofPress(const RollRequest& request)
     if (request.dieType == DieType::None) {
         return ofRange(request.minimum, request.maximum, request.bonus);
     }
-    const int dice = diceInCount(request.diceCount);
+    const int dice = dicePerTotal(request.diceCount);
     if (dice == 0) {
         return certain(0);
     }

@@ -7,7 +7,10 @@
 
 // The exact probability of every total of one press set-up, for comparing rolled totals with what
 // fair dice give. Totals are full sums: the roll keeps only their low 32 bits, which fullTotal()
-// undoes. A distribution is a value; once built it is only read.
+// undoes. A distribution is a value and holds two doubles per total (10000 dice of 100 sides:
+// 990001 totals, about 16 MB). When every total is equally likely (a free range, one die) it holds
+// none until probabilities() is called, which fills its slots: call that once before sharing such
+// a distribution across threads.
 class TotalDistribution
 {
 public:
@@ -20,9 +23,10 @@ public:
     // A number drawn uniformly from lo to hi, as RandomRange draws it, plus bonus; 0 plus bonus
     // when hi is not above lo.
     static TotalDistribution ofRange(uint32_t lo, uint32_t hi, int64_t bonus);
-    // One total of a press, taking the request as the roll takes it: the dice count by its low 16
-    // bits as a signed number, 0 dice giving 0 without the bonus, a negative count the bonus
-    // alone, DieType::None the free range. Empty for a type that is not a die, which rolls no dice.
+    // One total of a press, taking the request as the roll takes it: the dice count by
+    // dicePerTotal (its low 16 bits as a signed number, at most MostDicePerTotal), 0 dice giving 0
+    // without the bonus, a negative count the bonus alone, DieType::None the free range. Empty
+    // for a type that is not a die, which rolls no dice.
     static TotalDistribution ofPress(const RollRequest& request);
 
     bool isEmpty() const { return m_highest < m_lowest; }
@@ -31,8 +35,8 @@ public:
     // How many totals there are from lowest() to highest(); 0 when empty.
     uint64_t outcomeCount() const { return uint64_t(m_highest - m_lowest + 1); }
 
-    // probabilities()[i] is the probability of lowest() + i. A free range has one slot per number
-    // (up to 2^32), filled on the first call; probabilityBetween() needs no slots at all.
+    // probabilities()[i] is the probability of lowest() + i. A free range or one die has one slot
+    // per number (up to 2^32), filled on the first call; probabilityBetween() needs no slots.
     const std::vector<double>& probabilities() const;
     // 0 for a total outside lowest() .. highest().
     double probability(int64_t total) const;

@@ -163,16 +163,14 @@ void DataExchange::check(int id, int& value)
         return;
     }
     if (m_saving) {
-        value = int(box->checkState() == Qt::PartiallyChecked ? 2 : box->isChecked() ? 1 : 0);
+        value = box->isChecked() ? 1 : 0;
         return;
     }
     if (value < 0 || value > 2) {
         value = 0;
     }
-    box->setTristate(value == 2);
-    box->setCheckState(value == 2   ? Qt::PartiallyChecked
-                       : value == 1 ? Qt::Checked
-                                    : Qt::Unchecked);
+    // A plain box has two states: a stored 2 shows checked, as any state but 0 would.
+    box->setChecked(value != 0);
 }
 
 void DataExchange::fail(const QString& message)

@@ -23,6 +23,7 @@ public:
     void minMax(uint32_t value, uint32_t minimum, uint32_t maximum);
     // The index of the checked button of the group starting at firstId, -1 when none is.
     void radio(int firstId, int& value);
+    // A two-state check box: filled from 0, 1 or 2 (anything else counts as 0), read as 0 or 1.
     void check(int id, int& value);
 
     static QString integerMessage();

@@ -133,6 +133,23 @@ void DialogBuilder::place(const DialogUnits& units)
     }
 }
 
+namespace {
+
+// Tab enters a radio group at its checked button (at its first when none is checked) and leaves
+// it at the next; the arrow keys move the choice within it.
+void keepTabStopOnTheCheckedButton(const QButtonGroup& group)
+{
+    const QList<QAbstractButton*> buttons = group.buttons();
+    QAbstractButton* stop = group.checkedButton() ? group.checkedButton() : buttons.first();
+    for (QAbstractButton* button : buttons) {
+        const Qt::FocusPolicy policy = button->focusPolicy();
+        button->setFocusPolicy(button == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                              : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+} // namespace
+
 QWidget* DialogBuilder::createRadioButton(const ControlTemplate& control, QWidget* parent)
 {
     auto* button = new QRadioButton(controlText(control), parent);
@@ -140,8 +157,12 @@ QWidget* DialogBuilder::createRadioButton(const ControlTemplate& control, QWidge
     // button's own exclusivity, which assistive technology still reads as "radio button".
     if (!m_radioGroup || (control.style & ControlStyle::Group)) {
         m_radioGroup = new QButtonGroup(parent);
+        QButtonGroup* group = m_radioGroup;
+        QObject::connect(group, &QButtonGroup::buttonToggled, group,
+                         [group] { keepTabStopOnTheCheckedButton(*group); });
     }
     m_radioGroup->addButton(button);
+    keepTabStopOnTheCheckedButton(*m_radioGroup);
     return button;
 }
 

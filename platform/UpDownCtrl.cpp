@@ -2,7 +2,6 @@
 
 #include "EditCtrl.h"
 
-#include <QEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -39,12 +38,10 @@ void UpDownCtrl::setBuddy(EditCtrl* buddy)
 {
     Q_ASSERT(!buddy || buddy->parentWidget() == parentWidget());
     if (m_buddy) {
-        m_buddy->removeEventFilter(this);
         m_buddy->setUpDown(nullptr);
     }
     m_buddy = buddy;
     if (!buddy) {
-        followBuddyEnabled();
         return;
     }
     const int ownWidth = testAttribute(Qt::WA_Resized) ? width() : sizeHint().width();
@@ -52,8 +49,6 @@ void UpDownCtrl::setBuddy(EditCtrl* buddy)
     buddy->setGeometry(area.adjusted(0, 0, -ownWidth, 0));
     setGeometry(area.right() + 1 - ownWidth, area.top(), ownWidth, area.height());
     buddy->setUpDown(this);
-    buddy->installEventFilter(this);
-    followBuddyEnabled();
 }
 
 EditCtrl* UpDownCtrl::buddy() const
@@ -67,19 +62,9 @@ void UpDownCtrl::setRange(int lower, int upper)
     m_upper = low16(upper);
 }
 
-void UpDownCtrl::setRangePacked(uint32_t packed)
-{
-    setRange(low16(int(packed >> 16)), low16(int(packed & 0xFFFFu)));
-}
-
 void UpDownCtrl::setPos(int position)
 {
-    const int16_t target = low16(position);
-    if (target == m_pos) {
-        return; // an unchanged position leaves the buddy's text as the user left it
-    }
-    m_pos = target;
-    writeBuddy();
+    m_pos = low16(position);
 }
 
 void UpDownCtrl::step(int delta)
@@ -114,22 +99,4 @@ void UpDownCtrl::resizeEvent(QResizeEvent* event)
     const int upperHeight = height() / 2;
     m_up->setGeometry(0, 0, width(), upperHeight);
     m_down->setGeometry(0, upperHeight, width(), height() - upperHeight);
-}
-
-bool UpDownCtrl::eventFilter(QObject* watched, QEvent* event)
-{
-    // Installed on the buddy alone. The buddy is not compared here: while it is being
-    // destroyed it is no longer an EditCtrl, and its guarded pointer must not be read.
-    if (event->type() == QEvent::EnabledChange) {
-        followBuddyEnabled();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void UpDownCtrl::followBuddyEnabled()
-{
-    // Arrows beside a disabled field would change a value the user cannot edit.
-    const bool enabled = !m_buddy || m_buddy->isEnabled();
-    m_up->setEnabled(enabled);
-    m_down->setEnabled(enabled);
 }

@@ -16,19 +16,19 @@ public:
     explicit UpDownCtrl(QWidget* parent = nullptr);
 
     // Attaches to buddy, a sibling: takes the right end of its rectangle, narrowing it by
-    // this control's width, and lets its Up and Down keys step this control.
+    // this control's width, and lets its Up and Down keys step this control. The arrows stay
+    // enabled whatever the buddy's state.
     void setBuddy(EditCtrl* buddy);
     EditCtrl* buddy() const;
 
     // Bounds are signed 16-bit numbers.
     void setRange(int lower, int upper);
-    // The upper bound in the low 16 bits, the lower one in the high 16 bits.
-    void setRangePacked(uint32_t packed);
     int lower() const { return m_lower; }
     int upper() const { return m_upper; }
 
-    // Takes the low 16 bits as a signed number, without keeping it to the range, and writes
-    // it into the buddy when the position changes.
+    // Takes the low 16 bits as a signed number, without keeping it to the range. The buddy's
+    // text is left as it is: the program sets the position to follow the text, so rewriting it
+    // would refill a field the user has just cleared. Only a step writes the buddy.
     void setPos(int position);
     int pos() const { return m_pos; }
 
@@ -44,12 +44,10 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QToolButton* createArrow(Qt::ArrowType arrow, const QString& name, int delta);
     void writeBuddy();
-    void followBuddyEnabled();
 
     QToolButton* m_up;
     QToolButton* m_down;

@@ -10,6 +10,15 @@
 // generator's state just before the first total and just after the last, and the totals.
 struct PressRecord
 {
+    // The request with the roll's rules applied to its counts, so that what the press shows
+    // and the command that repeats it name the dice that were rolled.
+    static RollRequest asRolled(RollRequest request)
+    {
+        request.diceCount = uint32_t(dicePerTotal(request.diceCount));
+        request.rollCount = totalsInPress(request.rollCount);
+        return request;
+    }
+
     RollRequest request;
     uint32_t stateBefore = 0;
     uint32_t stateAfter = 0;

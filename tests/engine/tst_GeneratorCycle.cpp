@@ -1,10 +1,15 @@
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
 #include "DieType.h"
+#include "GoodnessOfFit.h"
 #include "RollRequest.h"
+#include "RowName.h"
+#include "TotalDistribution.h"
+#include "TotalStatistics.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -18,6 +23,11 @@ struct StepsRow
     uint32_t from;
     uint64_t steps;
 };
+
+void PrintTo(const StepsRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class CallsBetweenTest : public testing::TestWithParam<StepsRow>
 {};
@@ -45,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StepsRow{"SeveralPeriods", 0x1A2B3C4D, 1234567},
                     StepsRow{"LastBeforeTheFullCycle", 99, (uint64_t(1) << 32) - 1},
                     StepsRow{"FullCycleIsNone", 99, uint64_t(1) << 32}),
-    [](const testing::TestParamInfo<StepsRow>& info) { return std::string(info.param.name); });
+    RowName<StepsRow>());
 
 TEST(CallsBetweenTest, LeadsFromAnyStateToAnyOther)
 {
@@ -140,7 +150,7 @@ TEST_P(TwoSidedDiceCycleTest, TotalsOfTenThousandDiceComeFromOneLap)
     const DiceLap lap = lapOfTwoSidedDice(GetParam());
     const std::size_t dicePerTotal = 10000;
     RollRequest press;
-    press.dieType = 1;
+    press.dieType = DieType::TwoSided;
     press.diceCount = dicePerTotal;
     press.rollCount = 10000;
     CDiceRoller roller;
@@ -164,5 +174,56 @@ TEST_P(TwoSidedDiceCycleTest, TotalsOfTenThousandDiceComeFromOneLap)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TwoSidedDiceCycleTest, testing::Values(1u, 0x1A2B3C4Du, 777u));
+
+// What the lap does to a press's totals: they spread too little or too much for fair dice, and
+// the test against the exact distribution sees it.
+struct LargePressRow
+{
+    const char* name;
+    int dieType;
+    uint32_t dice;
+    double lowestSpread; // standard deviation over the fair one
+    double highestSpread;
+};
+
+void PrintTo(const LargePressRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class LargePressTest : public testing::TestWithParam<LargePressRow>
+{};
+
+TEST_P(LargePressTest, TotalsAreUnusualForFairDice)
+{
+    const LargePressRow& row = GetParam();
+    RollRequest press;
+    press.dieType = row.dieType;
+    press.diceCount = row.dice;
+    press.rollCount = 10000;
+    for (const uint32_t seed : {1u, 0x1A2B3C4Du}) {
+        CDiceRoller roller;
+        CrtRandom::srand(seed);
+        std::vector<int32_t> totals;
+        roller.RollTotals(press, totals);
+        const TotalDistribution fair = TotalDistribution::ofPress(press);
+        const double spread =
+            TotalStatistics::of(totals).standardDeviation / fair.standardDeviation();
+        EXPECT_GE(spread, row.lowestSpread) << "seed " << seed;
+        EXPECT_LE(spread, row.highestSpread) << "seed " << seed;
+        const FitVerdict verdict = chiSquareFit(totals, fair);
+        EXPECT_EQ(verdict.kind, FitVerdict::Kind::Unusual) << "seed " << seed;
+        EXPECT_LT(verdict.pValue, 1e-9) << "seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClassicGenerator, LargePressTest,
+    testing::Values(
+        LargePressRow{"TenThousandD2SpreadTooLittle", DieType::TwoSided, 10000, 0.6, 0.7},
+        LargePressRow{"TenThousandD100SpreadTooMuch", DieType::Percentile, 10000, 1.12, 1.2},
+        LargePressRow{"ThreeThousandD20SpreadTooMuch", DieType::TwentySided, 3000, 1.06, 1.15},
+        LargePressRow{"ThousandD6", DieType::SixSided, 1000, 0.95, 1.0}),
+    RowName<LargePressRow>());
 
 } // namespace

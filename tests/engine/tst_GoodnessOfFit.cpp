@@ -3,12 +3,14 @@
 #include "DieType.h"
 #include "GoodnessOfFit.h"
 #include "RollRequest.h"
+#include "RowName.h"
 #include "TotalDistribution.h"
 
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,9 +40,6 @@ RollRequest range(uint32_t minimum, uint32_t maximum, int32_t bonus, uint32_t ro
     return request;
 }
 
-constexpr int D6 = 5;
-constexpr int D20 = 9;
-
 // Totals with the given number of each total from `lowest` on.
 std::vector<int32_t> withCounts(int32_t lowest, const std::vector<int>& counts)
 {
@@ -62,6 +61,11 @@ struct CountsRow
     double pValue;
 };
 
+void PrintTo(const CountsRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class CountedTotalsTest : public testing::TestWithParam<CountsRow>
 {};
 
@@ -80,7 +84,7 @@ TEST_P(CountedTotalsTest, GivesTheWorkedOutVerdict)
 INSTANTIATE_TEST_SUITE_P(
     WorkedOut, CountedTotalsTest,
     testing::Values(CountsRow{"AsExpected",
-                              dice(D6, 1, 0, 60),
+                              dice(DieType::SixSided, 1, 0, 60),
                               {10, 10, 10, 10, 10, 10},
                               Kind::Consistent,
                               5,
@@ -88,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                               1.0},
                     // (25 + 25) / 10; the upper tail of chi-square with 5 degrees of freedom at 5.
                     CountsRow{"SomeSpread",
-                              dice(D6, 1, 0, 60),
+                              dice(DieType::SixSided, 1, 0, 60),
                               {5, 10, 10, 10, 10, 15},
                               Kind::Consistent,
                               5,
@@ -96,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                               0.41588018699550794},
                     // (5 * 100 + 2500) / 10
                     CountsRow{"OnlySixes",
-                              dice(D6, 1, 0, 60),
+                              dice(DieType::SixSided, 1, 0, 60),
                               {0, 0, 0, 0, 0, 60},
                               Kind::Unusual,
                               5,
@@ -104,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                               5.5830918101159295e-63},
                     // Expected 1 2 3 4 5 6 5 4 3 2 1: bins 2-4, 5-6, 7, 8, 9-12.
                     CountsRow{"AdjacentTotalsMergedToFive",
-                              dice(D6, 2, 0, 36),
+                              dice(DieType::SixSided, 2, 0, 36),
                               {1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1},
                               Kind::Consistent,
                               4,
@@ -112,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                               1.0},
                     // Bins 2-4 (expect 6) and 5-6 (expect 9) hold 0 and 15; the rest as expected.
                     CountsRow{"MergedBinsCountTogether",
-                              dice(D6, 2, 0, 36),
+                              dice(DieType::SixSided, 2, 0, 36),
                               {0, 0, 0, 9, 6, 6, 5, 4, 3, 2, 1},
                               Kind::Consistent,
                               4,
@@ -120,13 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                               0.040427681994512805},
                     // Expected 1.5 each: 1-4 make a bin and 5-6 join it.
                     CountsRow{"NineTotalsMakeOneBin",
-                              dice(D6, 1, 0, 9),
+                              dice(DieType::SixSided, 1, 0, 9),
                               {0, 0, 0, 0, 0, 9},
                               Kind::TooFewTotals,
                               0,
                               0.0,
                               1.0}),
-    [](const testing::TestParamInfo<CountsRow>& info) { return std::string(info.param.name); });
+    RowName<CountsRow>());
 
 struct FairRow
 {
@@ -134,6 +138,11 @@ struct FairRow
     RollRequest press;
     uint32_t seed;
 };
+
+void PrintTo(const FairRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class FairPressTest : public testing::TestWithParam<FairRow>
 {};
@@ -153,15 +162,16 @@ TEST_P(FairPressTest, PressOfOrdinaryDiceIsConsistent)
 
 INSTANTIATE_TEST_SUITE_P(
     FixedSeeds, FairPressTest,
-    testing::Values(FairRow{"ThreeD6", dice(D6, 3, 0, 10000), 1},
-                    FairRow{"OneD20", dice(D20, 1, 0, 10000), 0x1A2B3C4D},
-                    FairRow{"TenD6", dice(D6, 10, 0, 10000), 42},
-                    FairRow{"TwoD20MinusFive", dice(D20, 2, -5, 10000), 7},
+    testing::Values(FairRow{"ThreeD6", dice(DieType::SixSided, 3, 0, 10000), 1},
+                    FairRow{"OneD20", dice(DieType::TwentySided, 1, 0, 10000), 0x1A2B3C4D},
+                    FairRow{"TenD6", dice(DieType::SixSided, 10, 0, 10000), 42},
+                    FairRow{"TwoD20MinusFive", dice(DieType::TwentySided, 2, -5, 10000), 7},
                     FairRow{"OneToThousand", range(1, 1000, 0, 10000), 1},
                     FairRow{"HundredMillionWide", range(1, 100000000, 0, 10000), 3},
                     FairRow{"BonusThatWrapsTotals",
-                            dice(D6, 3, std::numeric_limits<int32_t>::max(), 10000), 5}),
-    [](const testing::TestParamInfo<FairRow>& info) { return std::string(info.param.name); });
+                            dice(DieType::SixSided, 3, std::numeric_limits<int32_t>::max(), 10000),
+                            5}),
+    RowName<FairRow>());
 
 // Dice that show a six twice as often as any other face.
 std::vector<int32_t> loadedTotals(int dice, int rolls)
@@ -192,7 +202,7 @@ TEST(GoodnessOfFitTest, TotalsOfAForgottenBonusAreUnusual)
     CDiceRoller roller;
     CrtRandom::srand(9);
     std::vector<int32_t> totals;
-    roller.RollTotals(dice(D6, 10, 0, 10000), totals);
+    roller.RollTotals(dice(DieType::SixSided, 10, 0, 10000), totals);
     const FitVerdict verdict = chiSquareFit(totals, TotalDistribution::ofDice(6, 10, 1));
     EXPECT_EQ(verdict.kind, Kind::Unusual);
     EXPECT_LT(verdict.pValue, 1e-6);
@@ -200,10 +210,13 @@ TEST(GoodnessOfFitTest, TotalsOfAForgottenBonusAreUnusual)
 
 TEST(GoodnessOfFitTest, ImpossibleTotalIsUnusualHoweverFew)
 {
-    const FitVerdict verdict = chiSquareFit({3, 19}, TotalDistribution::ofDice(6, 3, 0));
-    EXPECT_EQ(verdict.kind, Kind::Unusual);
-    EXPECT_EQ(verdict.pValue, 0.0);
-    EXPECT_TRUE(std::isinf(verdict.chiSquare));
+    for (const std::vector<int32_t>& totals :
+         {std::vector<int32_t>{3, 19}, std::vector<int32_t>{10, 2, 11}, std::vector<int32_t>{-5}}) {
+        const FitVerdict verdict = chiSquareFit(totals, TotalDistribution::ofDice(6, 3, 0));
+        EXPECT_EQ(verdict.kind, Kind::Unusual) << totals.back();
+        EXPECT_EQ(verdict.pValue, 0.0);
+        EXPECT_TRUE(std::isinf(verdict.chiSquare));
+    }
 }
 
 struct TooFewRow
@@ -212,6 +225,11 @@ struct TooFewRow
     std::vector<int32_t> totals;
     TotalDistribution expected;
 };
+
+void PrintTo(const TooFewRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class TooFewTotalsTest : public testing::TestWithParam<TooFewRow>
 {};
@@ -230,6 +248,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TooFewRow{"CertainTotal", std::vector<int32_t>(1000, 2),
                               TotalDistribution::ofRange(5, 5, 2)},
                     TooFewRow{"NoDistribution", {0, 0, 0}, TotalDistribution()}),
-    [](const testing::TestParamInfo<TooFewRow>& info) { return std::string(info.param.name); });
+    RowName<TooFewRow>());
 
 } // namespace

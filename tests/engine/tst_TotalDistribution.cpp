@@ -2,6 +2,7 @@
 #include "CrtRandom.h"
 #include "DieType.h"
 #include "RollRequest.h"
+#include "RowName.h"
 #include "TotalDistribution.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,17 +110,17 @@ RollRequest range(uint32_t minimum, uint32_t maximum, int32_t bonus)
     return request;
 }
 
-constexpr int D2 = 1;
-constexpr int D6 = 5;
-constexpr int D20 = 9;
-constexpr int D100 = DieType::Percentile;
-
 struct PressRow
 {
     const char* name;
     RollRequest request;
     std::function<Reference()> reference;
 };
+
+void PrintTo(const PressRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class PressDistributionTest : public testing::TestWithParam<PressRow>
 {};
@@ -171,20 +173,29 @@ TEST_P(PressDistributionTest, EqualsTheSlowWay)
 INSTANTIATE_TEST_SUITE_P(
     SetUps, PressDistributionTest,
     testing::Values(
-        PressRow{"OneD6", dice(D6, 1, 0), [] { return enumerated(6, 1, 0); }},
-        PressRow{"ThreeD6", dice(D6, 3, 0), [] { return enumerated(6, 3, 0); }},
-        PressRow{"TwoD20PlusFive", dice(D20, 2, 5), [] { return enumerated(20, 2, 5); }},
-        PressRow{"PercentileCountsFromOne", dice(D100, 2, -7),
+        PressRow{"OneD6", dice(DieType::SixSided, 1, 0), [] { return enumerated(6, 1, 0); }},
+        PressRow{"ThreeD6", dice(DieType::SixSided, 3, 0), [] { return enumerated(6, 3, 0); }},
+        PressRow{"TwoD20PlusFive", dice(DieType::TwentySided, 2, 5),
+                 [] { return enumerated(20, 2, 5); }},
+        PressRow{"PercentileCountsFromOne", dice(DieType::Percentile, 2, -7),
                  [] { return enumerated(100, 2, -7); }},
-        PressRow{"NegativeBonusBelowZero", dice(4, 4, -1000),
+        PressRow{"NegativeBonusBelowZero", dice(DieType::FiveSided, 4, -1000),
                  [] { return enumerated(5, 4, -1000); }},
-        PressRow{"TwentyD100", dice(D100, 20, 3), [] { return convolved(100, 20, 3); }},
-        PressRow{"TwentyD2", dice(D2, 20, 0), [] { return binomial(20, 0); }},
-        PressRow{"CountTakenByItsLow16Bits", dice(D6, 0x10003, 2),
+        PressRow{"TwentyD100", dice(DieType::Percentile, 20, 3),
+                 [] { return convolved(100, 20, 3); }},
+        PressRow{"TwentyD2", dice(DieType::TwoSided, 20, 0), [] { return binomial(20, 0); }},
+        PressRow{"CountTakenByItsLow16Bits", dice(DieType::SixSided, 0x10003, 2),
                  [] { return enumerated(6, 3, 2); }},
-        PressRow{"Low16BitsZeroGivesZero", dice(D6, 0x10000, 9), [] { return certain(0); }},
-        PressRow{"NoDiceGivesZeroWithoutTheBonus", dice(D20, 0, 4), [] { return certain(0); }},
-        PressRow{"NegativeCountGivesTheBonus", dice(D20, 0x8000, -6), [] { return certain(-6); }},
+        PressRow{"CountAboveTheCapRollsTheCap", dice(DieType::TwoSided, 20000, 0),
+                 [] { return binomial(MostDicePerTotal, 0); }},
+        PressRow{"Low16BitsBelowTheCap", dice(DieType::TwoSided, 0x10000 + 9999, 0),
+                 [] { return binomial(9999, 0); }},
+        PressRow{"Low16BitsZeroGivesZero", dice(DieType::SixSided, 0x10000, 9),
+                 [] { return certain(0); }},
+        PressRow{"NoDiceGivesZeroWithoutTheBonus", dice(DieType::TwentySided, 0, 4),
+                 [] { return certain(0); }},
+        PressRow{"NegativeCountGivesTheBonus", dice(DieType::TwentySided, 0x8000, -6),
+                 [] { return certain(-6); }},
         PressRow{"NegativeCountOfANonDieGivesTheBonus", dice(DieType::Count, 0xFFFF, 8),
                  [] { return certain(8); }},
         PressRow{"FreeRange", range(1, 1000, 0), [] { return uniform(1, 1000); }},
@@ -193,19 +204,20 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return uniform(0xFFFFFFF1, 0x100000000); }},
         PressRow{"FreeRangeLowAboveHigh", range(10, 3, 7), [] { return certain(7); }},
         PressRow{"FreeRangeEqualBounds", range(5, 5, 2), [] { return certain(2); }},
-        PressRow{"TwentyOneD100ByTransform", dice(D100, 21, 0),
+        PressRow{"TwentyOneD100ByTransform", dice(DieType::Percentile, 21, 0),
                  [] { return convolved(100, 21, 0); }},
-        PressRow{"ThreeHundredD20ByTransform", dice(D20, 300, -1),
+        PressRow{"ThreeHundredD20ByTransform", dice(DieType::TwentySided, 300, -1),
                  [] { return convolved(20, 300, -1); }},
-        PressRow{"ThousandD6NegligibleTails", dice(D6, 1000, 0),
+        PressRow{"ThousandD6NegligibleTails", dice(DieType::SixSided, 1000, 0),
                  [] { return convolved(6, 1000, 0); }},
-        PressRow{"TenThousandD2NegligibleTails", dice(D2, 10000, 1000),
+        PressRow{"TenThousandD2NegligibleTails", dice(DieType::TwoSided, 10000, 1000),
                  [] { return binomial(10000, 1000); }}),
-    [](const testing::TestParamInfo<PressRow>& info) { return std::string(info.param.name); });
+    RowName<PressRow>());
 
 TEST(TotalDistributionTest, LargestPressMatchesTheClosedForms)
 {
-    const TotalDistribution distribution = TotalDistribution::ofPress(dice(D100, 10000, -1000));
+    const TotalDistribution distribution =
+        TotalDistribution::ofPress(dice(DieType::Percentile, 10000, -1000));
     ASSERT_EQ(distribution.lowest(), 10000 - 1000);
     ASSERT_EQ(distribution.highest(), 1000000 - 1000);
     const std::vector<double>& probabilities = distribution.probabilities();
@@ -227,6 +239,18 @@ TEST(TotalDistributionTest, LargestPressMatchesTheClosedForms)
     // The middle total: about 1 / (sigma sqrt(2 pi)) for so many dice.
     EXPECT_NEAR(distribution.probability(505000 - 1000), 1.0 / std::sqrt(2 * M_PI * variance),
                 1e-7);
+}
+
+TEST(TotalDistributionTest, OneDieOfManySidesIsUniform)
+{
+    const TotalDistribution die = TotalDistribution::ofDice(1000000, 1, 5);
+    EXPECT_EQ(die.lowest(), 6);
+    EXPECT_EQ(die.highest(), 1000005);
+    EXPECT_EQ(die.probability(6), 1e-6);
+    EXPECT_EQ(die.probability(1000005), 1e-6);
+    EXPECT_NEAR(die.probabilityBetween(6, 250005), 0.25, 1e-15);
+    EXPECT_DOUBLE_EQ(die.mean(), 500005.5);
+    EXPECT_NEAR(die.standardDeviation(), std::sqrt((1e12 - 1) / 12), 1e-6);
 }
 
 TEST(TotalDistributionTest, DiceOfOneSideOrNoneAreCertain)
@@ -268,6 +292,11 @@ struct BetweenRow
     double probability;
 };
 
+void PrintTo(const BetweenRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class ProbabilityBetweenTest : public testing::TestWithParam<BetweenRow>
 {};
 
@@ -280,23 +309,25 @@ TEST_P(ProbabilityBetweenTest, CountsOnlyPossibleTotals)
 
 INSTANTIATE_TEST_SUITE_P(
     Stretches, ProbabilityBetweenTest,
-    testing::Values(BetweenRow{"BeyondBothEnds", dice(D6, 2, 0), -100, 100, 1.0},
-                    BetweenRow{"LowerEndOnly", dice(D6, 2, 0), 2, 3, 3.0 / 36},
-                    BetweenRow{"OneTotal", dice(D6, 2, 0), 7, 7, 6.0 / 36},
-                    BetweenRow{"Reversed", dice(D6, 2, 0), 8, 6, 0.0},
-                    BetweenRow{"AllBelow", dice(D6, 2, 0), -5, 1, 0.0},
+    testing::Values(BetweenRow{"BeyondBothEnds", dice(DieType::SixSided, 2, 0), -100, 100, 1.0},
+                    BetweenRow{"LowerEndOnly", dice(DieType::SixSided, 2, 0), 2, 3, 3.0 / 36},
+                    BetweenRow{"OneTotal", dice(DieType::SixSided, 2, 0), 7, 7, 6.0 / 36},
+                    BetweenRow{"Reversed", dice(DieType::SixSided, 2, 0), 8, 6, 0.0},
+                    BetweenRow{"AllBelow", dice(DieType::SixSided, 2, 0), -5, 1, 0.0},
                     BetweenRow{"WideRangeWithoutSlots", range(1, 100000000, 0), 1, 25000000, 0.25},
                     BetweenRow{"WideRangeBeyondItsEnds", range(1, 100000000, 0), -7, 200000000,
                                1.0}),
-    [](const testing::TestParamInfo<BetweenRow>& info) { return std::string(info.param.name); });
+    RowName<BetweenRow>());
 
-// The roll keeps the low 32 bits of a sum; every rolled total stands for a possible one.
-TEST(TotalDistributionTest, RolledTotalsThatWrappedArePossible)
+// The roll keeps the low 32 bits of a sum, and caps the dice; every rolled total stands for a
+// possible one.
+TEST(TotalDistributionTest, RolledTotalsArePossible)
 {
     for (const RollRequest& request :
-         {dice(D6, 3, std::numeric_limits<int32_t>::max()),
-          dice(D20, 2, std::numeric_limits<int32_t>::min()), range(0x7FFFFFF0u, 0x80000010u, 0),
-          range(0, 0xFFFFFFFFu, 5)}) {
+         {dice(DieType::SixSided, 3, std::numeric_limits<int32_t>::max()),
+          dice(DieType::TwentySided, 2, std::numeric_limits<int32_t>::min()),
+          range(0x7FFFFFF0u, 0x80000010u, 0), range(0, 0xFFFFFFFFu, 5),
+          dice(DieType::SixSided, 20000, 0)}) {
         const TotalDistribution distribution = TotalDistribution::ofPress(request);
         CDiceRoller roller;
         CrtRandom::srand(77);

@@ -2,6 +2,7 @@
 #include "DataExchange.h"
 #include "DialogUnits.h"
 #include "EditCtrl.h"
+#include "MessageBoxWatcher.h"
 #include "UpDownCtrl.h"
 
 #include <QCheckBox>
@@ -82,8 +83,13 @@ private Q_SLOTS:
     void radioGroupEndsAtTheNextGroup();
     void radioExchange_data();
     void radioExchange();
+    void tabEntersARadioGroupAtItsCheckedButton_data();
+    void tabEntersARadioGroupAtItsCheckedButton();
+    void arrowsMoveTheChoiceWithinItsGroup();
     void checkExchange_data();
     void checkExchange();
+    void textReadsAtMost31Characters_data();
+    void textReadsAtMost31Characters();
     void replaceItemTakesThePlace();
 };
 
@@ -211,30 +217,124 @@ void tst_CDialog::radioExchange()
     QCOMPARE(dialog.choice, readBack);
 }
 
+void tst_CDialog::tabEntersARadioGroupAtItsCheckedButton_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("stop");
+
+    QTest::newRow("first checked") << 0 << int(First);
+    QTest::newRow("second checked") << 1 << int(Second);
+    QTest::newRow("none checked") << 5 << int(First);
+}
+
+void tst_CDialog::tabEntersARadioGroupAtItsCheckedButton()
+{
+    QFETCH(int, choice);
+    QFETCH(int, stop);
+
+    FixtureDialog dialog;
+    dialog.choice = choice;
+    dialog.initialize();
+    dialog.show();
+
+    dialog.GetDlgItem(Count)->setFocus();
+    QTest::keyClick(dialog.GetDlgItem(Count), Qt::Key_Backtab);
+    QCOMPARE(dialog.focusWidget(), dialog.GetDlgItem(Third)); // a group of its own
+    QTest::keyClick(dialog.GetDlgItem(Third), Qt::Key_Backtab);
+    QCOMPARE(dialog.focusWidget(), dialog.GetDlgItem(stop));
+    QTest::keyClick(dialog.GetDlgItem(stop), Qt::Key_Tab);
+    QCOMPARE(dialog.focusWidget(), dialog.GetDlgItem(Third));
+}
+
+void tst_CDialog::arrowsMoveTheChoiceWithinItsGroup()
+{
+    FixtureDialog dialog;
+    dialog.choice = 1;
+    dialog.initialize();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QWidget* second = dialog.GetDlgItem(Second);
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Up);
+    QCOMPARE(dialog.focusWidget(), dialog.GetDlgItem(First));
+    QVERIFY(dialog.GetDlgItem<QRadioButton>(First)->isChecked());
+    QVERIFY(!dialog.GetDlgItem<QRadioButton>(Second)->isChecked());
+
+    // The choice that moved carries the tab stop.
+    dialog.GetDlgItem(Count)->setFocus();
+    QTest::keyClick(dialog.GetDlgItem(Count), Qt::Key_Backtab);
+    QTest::keyClick(dialog.GetDlgItem(Third), Qt::Key_Backtab);
+    QCOMPARE(dialog.focusWidget(), dialog.GetDlgItem(First));
+
+    QTest::keyClick(dialog.GetDlgItem(First), Qt::Key_Down);
+    QCOMPARE(dialog.focusWidget(), second);
+    QVERIFY(dialog.GetDlgItem<QRadioButton>(Second)->isChecked());
+    QVERIFY(!dialog.GetDlgItem<QRadioButton>(Third)->isChecked()); // not in the group
+}
+
 void tst_CDialog::checkExchange_data()
 {
     QTest::addColumn<int>("flag");
-    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("checked");
     QTest::addColumn<int>("readBack");
 
-    QTest::newRow("unchecked") << 0 << int(Qt::Unchecked) << 0;
-    QTest::newRow("checked") << 1 << int(Qt::Checked) << 1;
-    QTest::newRow("indeterminate") << 2 << int(Qt::PartiallyChecked) << 2;
-    QTest::newRow("out of range resets") << 7 << int(Qt::Unchecked) << 0;
+    QTest::newRow("unchecked") << 0 << false << 0;
+    QTest::newRow("checked") << 1 << true << 1;
+    QTest::newRow("stored 2 shows checked") << 2 << true << 1;
+    QTest::newRow("out of range resets") << 7 << false << 0;
+    QTest::newRow("negative resets") << -1 << false << 0;
 }
 
 void tst_CDialog::checkExchange()
 {
     QFETCH(int, flag);
-    QFETCH(int, state);
+    QFETCH(bool, checked);
     QFETCH(int, readBack);
 
     FixtureDialog dialog;
     dialog.flag = flag;
     dialog.initialize();
-    QCOMPARE(int(dialog.GetDlgItem<QCheckBox>(Flag)->checkState()), state);
+    auto* box = dialog.GetDlgItem<QCheckBox>(Flag);
+    QVERIFY(!box->isTristate());
+    QCOMPARE(box->checkState(), checked ? Qt::Checked : Qt::Unchecked);
     QVERIFY(dialog.UpdateData(true));
     QCOMPARE(dialog.flag, readBack);
+
+    // A click goes between the two states only.
+    box->click();
+    box->click();
+    QCOMPARE(box->checkState(), checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void tst_CDialog::textReadsAtMost31Characters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("parses");
+    QTest::addColumn<uint>("value");
+
+    const QString thirtyZeros(30, QLatin1Char('0'));
+    QTest::newRow("31 characters") << thirtyZeros + QStringLiteral("7") << true << 7u;
+    QTest::newRow("a 32nd digit is not read") << thirtyZeros + QStringLiteral("12") << true << 1u;
+    QTest::newRow("a 32nd letter is not read")
+        << QStringLiteral("7") + QString(30, QLatin1Char(' ')) + QStringLiteral("x") << true << 7u;
+    QTest::newRow("a 31st letter is")
+        << QStringLiteral("7") + QString(29, QLatin1Char(' ')) + QStringLiteral("x") << false << 3u;
+}
+
+void tst_CDialog::textReadsAtMost31Characters()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, parses);
+    QFETCH(uint, value);
+
+    FixtureDialog dialog;
+    dialog.initialize();
+    dialog.GetDlgItem<EditCtrl>(Count)->setText(text);
+    MessageBoxWatcher watcher;
+    QCOMPARE(dialog.UpdateData(true), parses);
+    QCOMPARE(dialog.count, value);
+    QCOMPARE(watcher.texts().size(), parses ? 0 : 1);
 }
 
 void tst_CDialog::replaceItemTakesThePlace()

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -66,46 +67,48 @@ class tst_UpDownCtrl : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void packedRange_data();
-    void packedRange();
+    void rangeTakesSixteenBitBounds_data();
+    void rangeTakesSixteenBitBounds();
     void step_data();
     void step();
     void positionIsAnnouncedBeforeTheTextChanges();
-    void setPosWritesTheLow16Bits_data();
-    void setPosWritesTheLow16Bits();
-    void anUnchangedPositionLeavesTheTextAlone_data();
-    void anUnchangedPositionLeavesTheTextAlone();
+    void setPosKeepsTheLow16Bits_data();
+    void setPosKeepsTheLow16Bits();
+    void setPosLeavesTheTextAlone_data();
+    void setPosLeavesTheTextAlone();
     void arrowsAndKeysStep_data();
     void arrowsAndKeysStep();
     void holdingAnArrowRepeats();
-    void arrowsFollowTheBuddysEnabledState();
+    void arrowsStayEnabledBesideADisabledBuddy();
     void rightAlignmentNarrowsTheBuddy_data();
     void rightAlignmentNarrowsTheBuddy();
 };
 
-void tst_UpDownCtrl::packedRange_data()
+void tst_UpDownCtrl::rangeTakesSixteenBitBounds_data()
 {
-    QTest::addColumn<uint>("packed");
     QTest::addColumn<int>("lower");
     QTest::addColumn<int>("upper");
+    QTest::addColumn<int>("storedLower");
+    QTest::addColumn<int>("storedUpper");
 
-    QTest::newRow("rolls") << 0x00012710u << 1 << 10000;
-    QTest::newRow("dice") << 0x000103E8u << 1 << 1000;
-    QTest::newRow("bonus") << 0xFC1803E8u << -1000 << 1000;
-    QTest::newRow("widest") << 0x80007FFFu << -32768 << 32767;
-    QTest::newRow("upper bound negative") << 0xFF00FFFFu << -256 << -1;
+    QTest::newRow("rolls") << 1 << 10000 << 1 << 10000;
+    QTest::newRow("bonus") << -1000 << 1000 << -1000 << 1000;
+    QTest::newRow("widest") << -32768 << 32767 << -32768 << 32767;
+    QTest::newRow("beyond 16 bits") << 65536 + 1 << 70000 << 1 << 4464;
+    QTest::newRow("all 16 bits set") << 0 << 0xFFFF << 0 << -1;
 }
 
-void tst_UpDownCtrl::packedRange()
+void tst_UpDownCtrl::rangeTakesSixteenBitBounds()
 {
-    QFETCH(uint, packed);
     QFETCH(int, lower);
     QFETCH(int, upper);
+    QFETCH(int, storedLower);
+    QFETCH(int, storedUpper);
 
     UpDownCtrl upDown;
-    upDown.setRangePacked(packed);
-    QCOMPARE(upDown.lower(), lower);
-    QCOMPARE(upDown.upper(), upper);
+    upDown.setRange(lower, upper);
+    QCOMPARE(upDown.lower(), storedLower);
+    QCOMPARE(upDown.upper(), storedUpper);
 }
 
 void tst_UpDownCtrl::step_data()
@@ -146,8 +149,8 @@ void tst_UpDownCtrl::step()
     field.upDown->step(delta);
 
     QCOMPARE(field.upDown->pos(), end);
-    QCOMPARE(field.edit->text(), QString::number(end));
     const bool moved = end != start;
+    QCOMPARE(field.edit->text(), moved ? QString::number(end) : QString());
     QCOMPARE(changes.size(), moved ? 1 : 0);
     QCOMPARE(notices.size(), moved ? 1 : 0);
     if (moved) {
@@ -161,6 +164,7 @@ void tst_UpDownCtrl::positionIsAnnouncedBeforeTheTextChanges()
     SpinField field;
     field.upDown->setRange(1, 10);
     field.upDown->setPos(5);
+    field.edit->setText(QStringLiteral("5"));
     QString textWhenAnnounced;
     int positionWhenAnnounced = 0;
     connect(field.upDown, &UpDownCtrl::deltaPos, this, [&] {
@@ -175,7 +179,7 @@ void tst_UpDownCtrl::positionIsAnnouncedBeforeTheTextChanges()
     QCOMPARE(field.edit->text(), QStringLiteral("6"));
 }
 
-void tst_UpDownCtrl::setPosWritesTheLow16Bits_data()
+void tst_UpDownCtrl::setPosKeepsTheLow16Bits_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("stored");
@@ -187,48 +191,52 @@ void tst_UpDownCtrl::setPosWritesTheLow16Bits_data()
     QTest::newRow("above the range, kept") << 5000 << 5000;
 }
 
-void tst_UpDownCtrl::setPosWritesTheLow16Bits()
+void tst_UpDownCtrl::setPosKeepsTheLow16Bits()
 {
     QFETCH(int, position);
     QFETCH(int, stored);
 
     SpinField field;
     field.upDown->setRange(1, 1000);
+    field.upDown->setPos(position);
+    QCOMPARE(field.upDown->pos(), stored);
+
+    // The next step starts from there.
+    field.upDown->step(-1);
+    QCOMPARE(field.upDown->pos(), std::clamp(stored - 1, 1, 1000));
+}
+
+void tst_UpDownCtrl::setPosLeavesTheTextAlone_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("cleared, position 0") << QString() << 0;
+    QTest::newRow("cleared, another position") << QString() << 7;
+    QTest::newRow("the same number") << QStringLiteral("3") << 3;
+    QTest::newRow("the same low 16 bits") << QStringLiteral("3") << 3 + 0x10000;
+    QTest::newRow("another number") << QStringLiteral("3") << 12;
+    QTest::newRow("a number the text does not show") << QStringLiteral("12a") << 12;
+}
+
+void tst_UpDownCtrl::setPosLeavesTheTextAlone()
+{
+    QFETCH(QString, text);
+    QFETCH(int, position);
+
+    SpinField field;
+    field.upDown->setRange(-1000, 1000);
     field.upDown->setPos(3);
+    field.edit->setText(text); // as the user may leave it
     QSignalSpy notices(field.upDown, &UpDownCtrl::deltaPos);
     QSignalSpy changes(field.edit, &EditCtrl::changed);
 
     field.upDown->setPos(position);
 
-    QCOMPARE(field.upDown->pos(), stored);
-    QCOMPARE(field.edit->text(), QString::number(stored));
-    QCOMPARE(changes.size(), 1);
-    QCOMPARE(notices.size(), 0);
-}
-
-void tst_UpDownCtrl::anUnchangedPositionLeavesTheTextAlone_data()
-{
-    QTest::addColumn<int>("position");
-
-    QTest::newRow("the same number") << 3;
-    QTest::newRow("the same low 16 bits") << 3 + 0x10000;
-}
-
-void tst_UpDownCtrl::anUnchangedPositionLeavesTheTextAlone()
-{
-    QFETCH(int, position);
-
-    SpinField field;
-    field.upDown->setRange(1, 1000);
-    field.upDown->setPos(3);
-    field.edit->clear(); // as the user may leave it
-    QSignalSpy changes(field.edit, &EditCtrl::changed);
-
-    field.upDown->setPos(position);
-
-    QCOMPARE(field.upDown->pos(), 3);
-    QCOMPARE(field.edit->text(), QString());
+    QCOMPARE(field.upDown->pos(), int(int16_t(position)));
+    QCOMPARE(field.edit->text(), text);
     QCOMPARE(changes.size(), 0);
+    QCOMPARE(notices.size(), 0);
 }
 
 void tst_UpDownCtrl::arrowsAndKeysStep_data()
@@ -286,7 +294,7 @@ void tst_UpDownCtrl::holdingAnArrowRepeats()
     QTest::mouseRelease(upArrow(field), Qt::LeftButton);
 }
 
-void tst_UpDownCtrl::arrowsFollowTheBuddysEnabledState()
+void tst_UpDownCtrl::arrowsStayEnabledBesideADisabledBuddy()
 {
     SpinField field;
     field.upDown->setRange(1, 10);
@@ -294,12 +302,15 @@ void tst_UpDownCtrl::arrowsFollowTheBuddysEnabledState()
     QVERIFY(QTest::qWaitForWindowExposed(&field.window));
 
     field.edit->setEnabled(false);
-    QTest::mouseClick(upArrow(field), Qt::LeftButton);
-    QCOMPARE(field.upDown->pos(), 5);
-
-    field.edit->setEnabled(true);
+    QVERIFY(upArrow(field)->isEnabled() && downArrow(field)->isEnabled());
     QTest::mouseClick(upArrow(field), Qt::LeftButton);
     QCOMPARE(field.upDown->pos(), 6);
+    QCOMPARE(field.edit->text(), QStringLiteral("6"));
+
+    field.edit->setEnabled(true);
+    QVERIFY(upArrow(field)->isEnabled() && downArrow(field)->isEnabled());
+    QTest::mouseClick(downArrow(field), Qt::LeftButton);
+    QCOMPARE(field.upDown->pos(), 5);
 }
 
 void tst_UpDownCtrl::rightAlignmentNarrowsTheBuddy_data()

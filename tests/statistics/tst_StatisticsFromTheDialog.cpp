@@ -2,6 +2,7 @@
 #include "CDiceRoller.h"
 #include "CResultsWnd.h"
 #include "CWinApp.h"
+#include "DiceExpression.h"
 #include "ResourceIds.h"
 #include "StatisticsWindow.h"
 #include "SystemMenu.h"
@@ -177,11 +178,13 @@ void tst_StatisticsFromTheDialog::stateShownRollsThePressAgain()
     const QString shown = window->figure(Figure::State)->text();
     const uint32_t state = shown.toUInt(&parsed, 16);
     QVERIFY(parsed);
-    QVERIFY(
-        window->figure(Figure::Command)
-            ->text()
-            .startsWith(
-                QStringLiteral("torvane-roll --state %1 -n %2 ").arg(shown).arg(press.rollCount)));
+    const QString expression =
+        QString::fromStdString(*DiceExpression::format(PressRecord::asRolled(press)));
+    QCOMPARE(window->figure(Figure::Command)->text(),
+             QStringLiteral("torvane-roll --state %1 -n %2 %3")
+                 .arg(shown)
+                 .arg(press.rollCount)
+                 .arg(expression));
 
     CrtRandom::setState(state);
     std::vector<int32_t> again;
