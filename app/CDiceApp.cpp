@@ -1,31 +1,79 @@
 #include "CDiceApp.h"
 
 #include "CDiceDlg.h"
+#include "DieType.h"
 #include "ResourceIds.h"
 #include "StringTable.h"
 
 #include <type_traits>
+#include <variant>
 
 namespace {
 
-const QString DieInfo = QStringLiteral("DieInfo");
-const QString Options = QStringLiteral("Options");
-const QString Window = QStringLiteral("Window");
-
-int32_t highHalf(uint32_t value)
+// A 32-bit range bound stored as two 16-bit halves under keys of their own.
+struct Half
 {
-    return int32_t(value >> 16);
-}
+    uint32_t DiceSettings::*combined;
+    bool high;
+};
 
-int32_t lowHalf(uint32_t value)
+using Field = std::variant<int32_t DiceSettings::*, Half>;
+
+struct StoredSetting
 {
-    return int32_t(value & 0xFFFF);
-}
+    const char* section;
+    const char* key;
+    int32_t defaultValue;
+    Field field;
+};
+
+// Every stored value, in the order they are read and written. A missing or unreadable value
+// gives its default; a bound's high half comes before its low half.
+const StoredSetting StoredSettings[] = {
+    {"DieInfo", "Bonus", 0, &DiceSettings::Bonus},
+    {"DieInfo", "Number", 1, &DiceSettings::Number},
+    // A first run rolls the 20-sided die (9); the six-sided one (5) of the dialog's constructor
+    // (CDiceDlg) is what a dialog opened without these settings shows.
+    {"DieInfo", "Type", DieType::TwentySided, &DiceSettings::Type},
+    {"DieInfo", "Roll", 1, &DiceSettings::Roll},
+    {"DieInfo", "MaxHigh", 0, Half{&DiceSettings::Maximum, true}},
+    {"DieInfo", "MaxLow", 1000, Half{&DiceSettings::Maximum, false}},
+    {"DieInfo", "MinHigh", 0, Half{&DiceSettings::Minimum, true}},
+    {"DieInfo", "MinLow", 1, Half{&DiceSettings::Minimum, false}},
+    {"Options", "Audio", 1, &DiceSettings::Audio},
+    {"Options", "Animation", 1, &DiceSettings::Animation},
+    {"Options", "OnTop", 1, &DiceSettings::OnTop},
+    {"Window", "X", 100, &DiceSettings::X},
+    {"Window", "Y", 100, &DiceSettings::Y},
+};
+
+template <typename... Handlers>
+struct Overloaded : Handlers...
+{
+    using Handlers::operator()...;
+};
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // The low half is OR-ed in as stored, so bits a hand-edited value has above bit 15 survive.
-uint32_t combineHalves(int32_t high, int32_t low)
+void loadInto(DiceSettings& settings, const Field& field, int32_t value)
 {
-    return (uint32_t(high) << 16) | uint32_t(low);
+    std::visit(Overloaded{[&](int32_t DiceSettings::*whole) { settings.*whole = value; },
+                          [&](const Half& half) {
+                              settings.*half.combined |=
+                                  half.high ? uint32_t(value) << 16 : uint32_t(value);
+                          }},
+               field);
+}
+
+int32_t storedValue(const DiceSettings& settings, const Field& field)
+{
+    return std::visit(Overloaded{[&](int32_t DiceSettings::*whole) { return settings.*whole; },
+                                 [&](const Half& half) {
+                                     const uint32_t bound = settings.*half.combined;
+                                     return int32_t(half.high ? bound >> 16 : bound & 0xFFFF);
+                                 }},
+                      field);
 }
 
 // The nine settings the dialog works on, each with its field, for a copy in either direction.
@@ -68,43 +116,18 @@ int CDiceApp::InitInstance()
 
 void CDiceApp::LoadSettings()
 {
-    const DiceSettings defaults;
-    DiceSettings& s = m_settings;
-    s.Bonus = GetProfileInt(DieInfo, QStringLiteral("Bonus"), defaults.Bonus);
-    s.Number = GetProfileInt(DieInfo, QStringLiteral("Number"), defaults.Number);
-    s.Type = GetProfileInt(DieInfo, QStringLiteral("Type"), defaults.Type);
-    s.Roll = GetProfileInt(DieInfo, QStringLiteral("Roll"), defaults.Roll);
-    const int32_t maxHigh =
-        GetProfileInt(DieInfo, QStringLiteral("MaxHigh"), highHalf(defaults.Maximum));
-    const int32_t maxLow =
-        GetProfileInt(DieInfo, QStringLiteral("MaxLow"), lowHalf(defaults.Maximum));
-    const int32_t minHigh =
-        GetProfileInt(DieInfo, QStringLiteral("MinHigh"), highHalf(defaults.Minimum));
-    const int32_t minLow =
-        GetProfileInt(DieInfo, QStringLiteral("MinLow"), lowHalf(defaults.Minimum));
-    s.Audio = GetProfileInt(Options, QStringLiteral("Audio"), defaults.Audio);
-    s.Animation = GetProfileInt(Options, QStringLiteral("Animation"), defaults.Animation);
-    s.OnTop = GetProfileInt(Options, QStringLiteral("OnTop"), defaults.OnTop);
-    s.X = GetProfileInt(Window, QStringLiteral("X"), defaults.X);
-    s.Y = GetProfileInt(Window, QStringLiteral("Y"), defaults.Y);
-    s.Maximum = combineHalves(maxHigh, maxLow);
-    s.Minimum = combineHalves(minHigh, minLow);
+    m_settings = DiceSettings();
+    for (const StoredSetting& setting : StoredSettings) {
+        loadInto(m_settings, setting.field,
+                 GetProfileInt(QString::fromLatin1(setting.section),
+                               QString::fromLatin1(setting.key), setting.defaultValue));
+    }
 }
 
 void CDiceApp::SaveSettings()
 {
-    const DiceSettings& s = m_settings;
-    WriteProfileInt(DieInfo, QStringLiteral("Bonus"), s.Bonus);
-    WriteProfileInt(DieInfo, QStringLiteral("Number"), s.Number);
-    WriteProfileInt(DieInfo, QStringLiteral("Type"), s.Type);
-    WriteProfileInt(DieInfo, QStringLiteral("Roll"), s.Roll);
-    WriteProfileInt(DieInfo, QStringLiteral("MaxHigh"), highHalf(s.Maximum));
-    WriteProfileInt(DieInfo, QStringLiteral("MaxLow"), lowHalf(s.Maximum));
-    WriteProfileInt(DieInfo, QStringLiteral("MinHigh"), highHalf(s.Minimum));
-    WriteProfileInt(DieInfo, QStringLiteral("MinLow"), lowHalf(s.Minimum));
-    WriteProfileInt(Options, QStringLiteral("Audio"), s.Audio);
-    WriteProfileInt(Options, QStringLiteral("Animation"), s.Animation);
-    WriteProfileInt(Options, QStringLiteral("OnTop"), s.OnTop);
-    WriteProfileInt(Window, QStringLiteral("X"), s.X);
-    WriteProfileInt(Window, QStringLiteral("Y"), s.Y);
+    for (const StoredSetting& setting : StoredSettings) {
+        WriteProfileInt(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
+                        storedValue(m_settings, setting.field));
+    }
 }

@@ -1,9 +1,14 @@
 #include "CDiceApp.h"
+#include "StartUp.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    StartUp startUp(argc, argv);
+    if (const std::optional<int> exitCode = startUp.beforeGui()) {
+        return *exitCode;
+    }
     QApplication qtApp(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.torvane.Torvane"));
     CDiceApp app;

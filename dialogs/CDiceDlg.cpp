@@ -17,6 +17,7 @@
 #include "SystemCommand.h"
 #include "SystemMenu.h"
 #include "UpDownCtrl.h"
+#include "VisiblePlacement.h"
 #include "WaitCursor.h"
 
 #include <QAbstractButton>
@@ -295,7 +296,7 @@ void CDiceDlg::setUpSystemMenu(const QString& aboutText, const QString& optionsT
 
 void CDiceDlg::placeWindow()
 {
-    move(m_windowX, m_windowY);
+    move(VisiblePlacement::topLeft(*this, QPoint(m_windowX, m_windowY)));
     if (m_onTop) {
         setTopmost(true);
     }

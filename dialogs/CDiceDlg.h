@@ -25,6 +25,7 @@ public:
     uint32_t m_maximum = 1000;
     uint32_t m_minimum = 1;
     uint32_t m_diceCount = 1;
+    // What a dialog shows without settings (5); a first run loads the 20-sided die, 9 (CDiceApp).
     int m_dieType = DieType::SixSided;
     uint32_t m_rollCount = 1;
     int m_audio = 1;

@@ -1,9 +1,11 @@
 #include "CWinApp.h"
 
 #include "HelpWindow.h"
+#include "MessageBox.h"
 #include "ProfileStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -11,7 +13,7 @@ CWinApp* s_currentApp = nullptr;
 }
 
 CWinApp::CWinApp()
-    : m_appName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName())
+    : m_appName(executableBaseName())
 {
     QCoreApplication::setApplicationName(m_appName);
     s_currentApp = this;
@@ -25,10 +27,13 @@ CWinApp::~CWinApp()
 int CWinApp::run()
 {
     InitInstance(); // returns 0 when it ends: the dialog was the whole run, no loop follows
-    if (m_profile) {
-        m_profile->sync();
-    }
+    saveProfile();
     return 0;
+}
+
+QString CWinApp::executableBaseName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
 void CWinApp::SetRegistryKey(const QString& companyKey)
@@ -47,6 +52,22 @@ void CWinApp::WriteProfileInt(const QString& section, const QString& key, int32_
     if (m_profile) {
         m_profile->WriteProfileInt(section, key, value);
     }
+}
+
+bool CWinApp::saveProfile()
+{
+    if (!m_profile) {
+        return true;
+    }
+    const std::optional<QString> problem = m_profile->save();
+    if (problem) {
+        // The product's name, whatever the executable is called.
+        MessageBox::exclamation(
+            nullptr, QStringLiteral("Torvane could not save its settings to "
+                                    "%1: %2.")
+                         .arg(QDir::toNativeSeparators(m_profile->fileName()), *problem));
+    }
+    return !problem;
 }
 
 void CWinApp::OnHelp(QWidget* activeWindow)

@@ -18,7 +18,8 @@ public:
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
-    // The whole run of the program; returns the process's exit code.
+    // The whole run of the program, then the one save of the profile; returns the process's
+    // exit code.
     int run();
     virtual int InitInstance() = 0;
 
@@ -28,11 +29,17 @@ public:
     void SetRegistryKey(const QString& companyKey);
     int32_t GetProfileInt(const QString& section, const QString& key, int32_t defaultValue) const;
     void WriteProfileInt(const QString& section, const QString& key, int32_t value);
+    // Puts everything written through WriteProfileInt, under any section and key, into the
+    // settings file; when that fails the user is told, in a message captioned with appName().
+    bool saveProfile();
 
     // The Help command: shows the program's manual over the given window.
     virtual void OnHelp(QWidget* activeWindow);
 
     static CWinApp* current();
+
+    // The executable's file name without directory and extension.
+    static QString executableBaseName();
 
 private:
     QString m_appName;

@@ -1,39 +1,104 @@
 #include "ProfileStore.h"
 
+#include "SettingsFile.h"
+
+#include <QDir>
 #include <limits>
 
 namespace {
 
-QString settingsKey(const QString& section, const QString& key)
+QString absoluteDirectoryVariable(const char* name)
 {
-    return section + QLatin1Char('/') + key;
+    const QString value = qEnvironmentVariable(name);
+    return QDir::isAbsolutePath(value) ? value : QString();
+}
+
+QString settingsFileIn(const QString& configHome, const QString& organization,
+                       const QString& application)
+{
+    return configHome + QLatin1Char('/') + organization + QLatin1Char('/') + application +
+           QStringLiteral(".conf");
 }
 
 } // namespace
 
 ProfileStore::ProfileStore(const QString& organization, const QString& application)
-    : m_settings(QSettings::NativeFormat, QSettings::UserScope, organization, application)
-{}
+    : m_fileName(settingsPath(organization, application))
+    , m_located(!m_fileName.isEmpty())
+{
+    if (!m_located) {
+        m_fileName = settingsFileIn(QStringLiteral("$HOME/.config"), organization, application);
+        return;
+    }
+    // A file that cannot be taken reads as no file; saving over it fails, which tells the user.
+    m_loaded = IniDocument(SettingsFile::read(m_fileName).bytes);
+}
+
+QString ProfileStore::settingsPath(const QString& organization, const QString& application)
+{
+    QString configHome = absoluteDirectoryVariable("XDG_CONFIG_HOME");
+    if (configHome.isEmpty()) {
+        const QString home = absoluteDirectoryVariable("HOME");
+        if (home.isEmpty()) {
+            return {};
+        }
+        configHome = home + QStringLiteral("/.config");
+    }
+    return settingsFileIn(QDir::cleanPath(configHome), organization, application);
+}
 
 int32_t ProfileStore::GetProfileInt(const QString& section, const QString& key,
                                     int32_t defaultValue) const
 {
-    const QVariant stored = m_settings.value(settingsKey(section, key));
-    // A text with a comma comes back as a list and "@..." texts as other types: none is a number.
-    if (stored.typeId() != QMetaType::QString) {
-        return defaultValue;
+    const QByteArray sectionName = section.toUtf8();
+    const QByteArray keyName = key.toUtf8();
+    if (const auto written = m_written.find(sectionName); written != m_written.end()) {
+        if (const auto value = written->second.find(keyName); value != written->second.end()) {
+            return parseIniValue(value->second).value_or(defaultValue);
+        }
     }
-    return parseStoredValue(stored.toString()).value_or(defaultValue);
+    const std::optional<QByteArrayView> stored = m_loaded.value(sectionName, keyName);
+    return stored ? parseIniValue(*stored).value_or(defaultValue) : defaultValue;
 }
 
 void ProfileStore::WriteProfileInt(const QString& section, const QString& key, int32_t value)
 {
-    m_settings.setValue(settingsKey(section, key), QString::number(value));
+    m_written[section.toUtf8()][key.toUtf8()] = QByteArray::number(value);
 }
 
-void ProfileStore::sync()
+std::optional<QString> ProfileStore::save()
 {
-    m_settings.sync();
+    if (!m_located) {
+        return QStringLiteral("neither XDG_CONFIG_HOME nor HOME names an absolute directory");
+    }
+    // The file as it is now, not as it was read: another copy of the program, or the user, may
+    // have changed it since.
+    return SettingsFile::replace(m_fileName, [this](const QByteArray& current) {
+        return IniDocument(current).withValues(m_written);
+    });
+}
+
+std::optional<int32_t> ProfileStore::parseIniValue(QByteArrayView text)
+{
+    if (text.trimmed().startsWith('@')) {
+        return std::nullopt;
+    }
+    QByteArray plain;
+    bool quoted = false;
+    for (const char c : text) {
+        const bool escapeOrList = c == '\\' || (!quoted && c == ',');
+        if (escapeOrList) {
+            return std::nullopt;
+        }
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && c == ';') {
+            break;
+        } else {
+            plain.append(c);
+        }
+    }
+    return parseStoredValue(QString::fromLatin1(plain));
 }
 
 std::optional<int32_t> ProfileStore::parseStoredValue(const QString& text)

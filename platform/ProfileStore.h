@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QSettings>
+#include "IniDocument.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
 
-// The per-user settings: 32-bit integers by section and key, kept in the user's configuration
-// directory under the organization's and the application's names. Nothing here reports an
-// error; a value that cannot be read gives the caller's default and a failed save is dropped.
+// The per-user settings: 32-bit integers by section and key, in an INI file in the user's
+// configuration directory under the organization's and the application's names. The file is
+// read once; a save rewrites only the values written here and keeps every other byte.
 class ProfileStore
 {
 public:
@@ -16,14 +17,31 @@ public:
     int32_t GetProfileInt(const QString& section, const QString& key, int32_t defaultValue) const;
     void WriteProfileInt(const QString& section, const QString& key, int32_t value);
 
-    // Writes what was changed to disk; destroying the store does the same.
-    void sync();
+    // Puts every value written so far into the file. On failure the file is as it was and the
+    // reason is given, worded to follow "could not save its settings to PATH: ".
+    std::optional<QString> save();
+
+    // The settings file, or the place it would have when no configuration directory is set.
+    const QString& fileName() const { return m_fileName; }
+
+    // Where the settings of this organization and application live, by the XDG rules: under
+    // $XDG_CONFIG_HOME when that is an absolute path, otherwise under $HOME/.config. Empty when
+    // neither variable names an absolute path.
+    static QString settingsPath(const QString& organization, const QString& application);
 
     // A whole decimal number, with an optional sign and surrounding white space, that fits in
     // 32 bits either way: 0..4294967295 and -2147483648..-1 give the same bit pattern, so a
     // value written unsigned reads back as the same 32 bits ("4294967295" gives -1).
     static std::optional<int32_t> parseStoredValue(const QString& text);
 
+    // A value as it stands after '=' in the file: quotes are taken off and a ';' outside them
+    // starts a comment; a list (a ',' outside quotes), a typed value ("@...") or an escape ('\')
+    // is no number.
+    static std::optional<int32_t> parseIniValue(QByteArrayView text);
+
 private:
-    QSettings m_settings;
+    QString m_fileName;
+    bool m_located = false;
+    IniDocument m_loaded;
+    IniDocument::Values m_written;
 };

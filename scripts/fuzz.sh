@@ -38,11 +38,6 @@ for target in $targets; do
     if [ -f "tests/fuzz/$target.dict" ]; then
         set -- "$@" -dict="$root/tests/fuzz/$target.dict"
     fi
-    # QSettings keeps every file it read in a process-wide cache, so no input of the settings
-    # target frees all it allocated and the leak check would run after each one.
-    if [ "$target" = fuzz_settings ]; then
-        set -- "$@" -detect_leaks=0
-    fi
     echo "== $target for $seconds s"
     (cd "$work" && "$root/build-fuzz/bin/$target" "$@" "$corpus")
 done

@@ -2,16 +2,20 @@
 #include "CDiceDlg.h"
 #include "DieType.h"
 #include "EditCtrl.h"
+#include "MessageBoxWatcher.h"
 #include "ResourceIds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,9 +40,12 @@ void writeSettingsFile(const QByteArray& contents)
     file.write(contents);
 }
 
-// Runs the whole program once, acting on the main dialog as a user would.
-void runProgram(const std::function<void(CDiceDlg&)>& user)
+// Runs the whole program once, acting on the main dialog as a user would; the message boxes
+// shown on the way are the ones expected, captioned with the program's name.
+void runProgram(const std::function<void(CDiceDlg&)>& user,
+                const QStringList& expectedMessages = {})
 {
+    const MessageBoxWatcher watcher;
     bool acted = false;
     QTimer::singleShot(0, qApp, [&] {
         auto* dialog = qobject_cast<CDiceDlg*>(QApplication::activeModalWidget());
@@ -49,6 +56,8 @@ void runProgram(const std::function<void(CDiceDlg&)>& user)
     CDiceApp app;
     QCOMPARE(app.run(), 0);
     QVERIFY(acted);
+    QCOMPARE(watcher.texts(), expectedMessages);
+    QCOMPARE(watcher.captions(), QStringList(expectedMessages.size(), app.appName()));
 }
 
 void typeInto(CDiceDlg& dialog, int id, const QString& text)
@@ -57,6 +66,13 @@ void typeInto(CDiceDlg& dialog, int id, const QString& text)
     edit->selectAll();
     QTest::keyClicks(edit, text);
 }
+
+enum class Obstacle
+{
+    ConfigHomeIsAFile,
+    SettingsFileIsAFifo,
+    NoConfigurationDirectory,
+};
 
 } // namespace
 
@@ -77,6 +93,9 @@ private Q_SLOTS:
     void closeStoresNewFieldsAndThePosition();
     void escapeAfterARollKeepsTheRolledFields();
     void f1OpensTheManual();
+    void failedSaveIsReportedOnce_data();
+    void failedSaveIsReportedOnce();
+    void keysOfOtherSectionsAreSavedWithTheSettings();
 };
 
 void tst_CDiceApp::init()
@@ -94,6 +113,7 @@ void tst_CDiceApp::firstRunWritesTheDefaults()
         QCOMPARE(app.m_settings.Maximum, 1000u);
         QCOMPARE(app.m_settings.Minimum, 1u);
         app.SaveSettings();
+        QVERIFY(app.saveProfile());
     }
     QFile golden(QFINDTESTDATA("golden/first-run.conf"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
@@ -159,6 +179,7 @@ void tst_CDiceApp::saveAndLoadRoundTrip()
         app.SetRegistryKey(QStringLiteral("TorvaneApp"));
         app.m_settings = saved;
         app.SaveSettings();
+        QVERIFY(app.saveProfile());
     }
     CDiceApp app;
     app.SetRegistryKey(QStringLiteral("TorvaneApp"));
@@ -243,6 +264,91 @@ void tst_CDiceApp::f1OpensTheManual()
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     QCOMPARE(title, QStringLiteral("Torvane Help"));
+}
+
+void tst_CDiceApp::failedSaveIsReportedOnce_data()
+{
+    QTest::addColumn<int>("obstacle");
+    QTest::addColumn<bool>("leaveWithClose");
+
+    QTest::newRow("configuration home is a file, Escape")
+        << int(Obstacle::ConfigHomeIsAFile) << false;
+    QTest::newRow("configuration home is a file, Close")
+        << int(Obstacle::ConfigHomeIsAFile) << true;
+    QTest::newRow("settings file is a FIFO") << int(Obstacle::SettingsFileIsAFifo) << false;
+    QTest::newRow("no configuration directory") << int(Obstacle::NoConfigurationDirectory) << true;
+}
+
+// The user's changes cannot be kept: the program says so once, where it would have saved them,
+// and then ends as usual.
+void tst_CDiceApp::failedSaveIsReportedOnce()
+{
+    QFETCH(int, obstacle);
+    QFETCH(bool, leaveWithClose);
+
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray home = qgetenv("HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_CONFIG_HOME", configHome);
+        qputenv("HOME", home);
+    });
+    QString fileName;
+    QString reason;
+    const QTemporaryDir directory(QString::fromLocal8Bit(configHome) +
+                                  QStringLiteral("/obstacle-XXXXXX"));
+    QVERIFY(directory.isValid());
+    switch (Obstacle(obstacle)) {
+    case Obstacle::ConfigHomeIsAFile: {
+        const QString file = directory.filePath(QStringLiteral("file"));
+        QFile regular(file);
+        QVERIFY(regular.open(QIODevice::WriteOnly));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(file));
+        fileName = file + QStringLiteral("/TorvaneApp/tst_CDiceApp.conf");
+        reason = QStringLiteral("Not a directory");
+        break;
+    }
+    case Obstacle::SettingsFileIsAFifo:
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(directory.path()));
+        fileName = settingsPath();
+        QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
+        QCOMPARE(::mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
+        reason = QStringLiteral("it is not a regular file");
+        break;
+    case Obstacle::NoConfigurationDirectory:
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("HOME");
+        fileName = QStringLiteral("$HOME/.config/TorvaneApp/tst_CDiceApp.conf");
+        reason = QStringLiteral("neither XDG_CONFIG_HOME nor HOME names an absolute directory");
+        break;
+    }
+
+    runProgram(
+        [leaveWithClose](CDiceDlg& dialog) {
+            typeInto(dialog, ControlId::Bonus, QStringLiteral("9"));
+            if (leaveWithClose) {
+                dialog.GetDlgItem<QAbstractButton>(ControlId::Ok)->click();
+            } else {
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            }
+        },
+        {QStringLiteral("Torvane could not save its settings to %1: %2.").arg(fileName, reason)});
+}
+
+// Another window of the program keeps its own values beside the thirteen, through the same
+// profile functions, in a section of its own.
+void tst_CDiceApp::keysOfOtherSectionsAreSavedWithTheSettings()
+{
+    writeSettingsFile("[Statistics]\nX=1\nY=2\n");
+    runProgram([](CDiceDlg& dialog) {
+        CWinApp* app = CWinApp::current();
+        QCOMPARE(app->GetProfileInt(QStringLiteral("Statistics"), QStringLiteral("X"), 0), 1);
+        app->WriteProfileInt(QStringLiteral("Statistics"), QStringLiteral("Y"), 42);
+        app->WriteProfileInt(QStringLiteral("Statistics"), QStringLiteral("Width"), 300);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    const QByteArray file = readFile(settingsPath());
+    QVERIFY(file.startsWith("[Statistics]\nX=1\nY=42\nWidth=300\n\n[DieInfo]\nBonus=0\n"));
+    QVERIFY(file.contains("[Window]\nX=100\nY=100\n"));
 }
 
 QTEST_MAIN(tst_CDiceApp)

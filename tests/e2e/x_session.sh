@@ -648,4 +648,113 @@ options_toggle_audio Escape 1
 statistics_window_shows_the_verdict
 statistics_window_reopens_in_its_place
 
+# --- settings and start-up: positions off screen, a screen Qt cannot draw on ------------------
+
+# stored_position_opens_in_view <x> <y> <expected frame x or "moved"> <frame y> <what>
+# The screen is 1280 x 1024. A position whose title bar is partly on it is kept exactly. One
+# wholly off it is moved into view: the title bar and the window's contents wholly on the
+# screen, no more than a frame's width (10 pixels here) from the edge it was beyond. Close then
+# stores where the window is.
+stored_position_opens_in_view() {
+    start_app "$(printf '[Options]\nOnTop=0\n[Window]\nX=%s\nY=%s' "$1" "$2")" ||
+        { fail "$5: could not start"; return; }
+    if [ "$3" != moved ]; then
+        if [ "$frame_x,$frame_y" = "$3,$4" ]; then
+            pass "$5: the frame opens exactly at $frame_x,$frame_y"
+        else
+            fail "$5: the frame opens at $frame_x,$frame_y (expected $3,$4)"
+        fi
+    else
+        right_gap=$((1280 - client_x - client_w))
+        bottom_gap=$((1024 - client_y - client_h))
+        if [ "$frame_x" -ge 0 ] && [ "$frame_y" -ge 0 ] && [ "$right_gap" -ge 0 ] &&
+            [ "$bottom_gap" -ge 0 ] && { [ "$1" -lt 1280 ] || [ "$right_gap" -le 10 ]; } &&
+            { [ "$2" -lt 1024 ] || [ "$bottom_gap" -le 10 ]; }; then
+            pass "$5: the window opens in view, its frame at $frame_x,$frame_y"
+        else
+            fail "$5: the frame opens at $frame_x,$frame_y, the contents ${client_w}x$client_h at $client_x,$client_y"
+        fi
+    fi
+    click_close
+    check_app_ended "$5, left with Close" || return
+    check_settings "$5: Close stores where the window was" Window X "$frame_x" Window Y "$frame_y"
+}
+
+# On an 8-bit PseudoColor screen Qt's painting crashes; the program says so and exits with 1.
+eight_bit_screen_refused() {
+    number=140
+    while [ $number -lt 190 ] && { [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; }; do
+        number=$((number + 1))
+    done
+    Xvfb ":$number" -screen 0 640x480x8 -nolisten tcp >"$work/xvfb8.log" 2>&1 &
+    xvfb8_pid=$!
+    tries=0
+    while [ $tries -lt 100 ] && ! x_server_answers ":$number"; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    mkdir -p "$work/eight-bit/config"
+    DISPLAY=":$number" XDG_CONFIG_HOME="$work/eight-bit/config" timeout 20 \
+        env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$app" >"$work/eight-bit/app.log" 2>&1
+    rc=$?
+    kill "$xvfb8_pid" 2>/dev/null
+    wait "$xvfb8_pid" 2>/dev/null
+    if [ "$rc" = 1 ] && grep -q "cannot draw on the display :$number: its screen has 8-bit colour" \
+        "$work/eight-bit/app.log"; then
+        pass "an 8-bit screen is refused with a message and exit status 1"
+    else
+        fail "on an 8-bit screen the program exited with $rc:"
+        sed 's/^/    /' "$work/eight-bit/app.log"
+    fi
+    if [ -e "$work/eight-bit/config/TorvaneApp/torvane.conf" ]; then
+        fail "the refused start wrote settings"
+    fi
+}
+
+# With the configuration home a regular file nothing can be saved: leaving says so in a message
+# box captioned with the program's name, and the program then ends as usual.
+failed_save_reported() {
+    end_leftover_app
+    run_dir="$work/failed-save"
+    mkdir -p "$run_dir/runtime"
+    chmod 700 "$run_dir/runtime"
+    printf 'not a directory\n' >"$run_dir/config"
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE QT_QPA_PLATFORMTHEME= \
+        XDG_CONFIG_HOME="$run_dir/config" XDG_RUNTIME_DIR="$run_dir/runtime" \
+        "$app" >"$run_dir/app.log" 2>&1 &
+    app_pid=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Torvane$' 2>/dev/null | head -n 1)
+    if [ -z "$wid" ]; then
+        fail "failed save: the Torvane window did not appear"
+        return
+    fi
+    sleep 0.5
+    xdotool windowactivate --sync "$wid" 2>/dev/null
+    keys Escape
+    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^torvane$' 2>/dev/null | head -n 1)
+    if [ -n "$box" ]; then
+        pass "failed save: a message box captioned with the program's name appears on leaving"
+        xdotool windowactivate --sync "$box" 2>/dev/null
+        keys Return
+    else
+        fail "failed save: no message box appeared on leaving"
+    fi
+    check_app_ended "failed save, message answered" || return
+    if [ "$(cat "$run_dir/config")" = "not a directory" ]; then
+        pass "failed save: the file in the way is unchanged"
+    else
+        fail "failed save: the file in the way was changed"
+    fi
+}
+
+settings_and_start_up_checks() {
+    stored_position_opens_in_view -300 400 -300 400 "title bar partly off the left edge"
+    stored_position_opens_in_view 5000 -3000 moved - "position off every screen"
+    stored_position_opens_in_view 200 1030 moved - "position below the screen"
+    failed_save_reported
+    eight_bit_screen_refused
+}
+
+settings_and_start_up_checks
+
 exit $failures

@@ -1,11 +1,12 @@
 // Any bytes as the settings file: each of the thirteen values reads as its default or as a
-// number the file really holds, and a save over the file reads back exactly as written.
+// number the file really holds; a save over the file reads back exactly as written, keeps every
+// line that sets none of them, and a second save of the same values changes no byte.
 
 #include "ProfileStore.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QSettings>
+#include <QList>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 namespace {
 
 const QString Organization = QStringLiteral("TorvaneApp");
+const QString Application = QStringLiteral("fuzz");
 
 struct Setting
 {
@@ -53,31 +55,24 @@ QString key(const Setting& setting)
     return QString::fromLatin1(setting.key);
 }
 
-QString settingsPath(const QString& application)
+QString settingsPath()
 {
     return QString::fromStdString(s_configHome.string()) + QLatin1Char('/') + Organization +
-           QLatin1Char('/') + application + QStringLiteral(".conf");
+           QLatin1Char('/') + Application + QStringLiteral(".conf");
 }
 
-// QSettings keeps what it read of a file for the whole process, so every input gets a file
-// of its own.
-QString freshApplication()
+void writeFile(const QByteArray& contents)
 {
-    return QStringLiteral("fuzz%1").arg(++s_inputCount);
-}
-
-void writeFile(const QString& path, const QByteArray& contents)
-{
-    QFile file(path);
+    QFile file(settingsPath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(contents) != contents.size()) {
         std::abort();
     }
 }
 
-QByteArray readFile(const QString& path)
+QByteArray readFile()
 {
-    QFile file(path);
+    QFile file(settingsPath());
     if (!file.open(QIODevice::ReadOnly)) {
         std::abort();
     }
@@ -99,41 +94,26 @@ bool containsNegated(const QByteArray& text, const QByteArray& digits)
     return false;
 }
 
-// The number's decimal text must be in the file once quotes, blanks and tabs are taken out
-// (a value's quoted and bare pieces join up, dropping the blanks between them: "-4" 2 reads
-// -42): its digits as unsigned 32 bits, or a minus sign and the digits of its magnitude.
-// An escape such as \x34 can spell a number the bytes do not show, so a file with one is not
-// searched.
+// The number's decimal text must be in the file once quotes are taken out: its digits as
+// unsigned 32 bits, or a minus sign and the digits of its magnitude.
 bool fileShowsNumber(const QByteArray& contents, int32_t value)
 {
-    if (contents.contains('\\')) {
-        return true;
-    }
     QByteArray unquoted = contents;
-    unquoted.removeIf([](char c) { return c == '"' || c == ' ' || c == '\t'; });
+    unquoted.removeIf([](char c) { return c == '"'; });
     return unquoted.contains(QByteArray::number(uint32_t(value))) ||
            (value < 0 && containsNegated(unquoted, QByteArray::number(-qint64(value))));
 }
 
-void checkRead(const QString& application, const QByteArray& contents)
+void checkRead(const QByteArray& contents)
 {
-    const ProfileStore store(Organization, application);
-    const QSettings raw(settingsPath(application), QSettings::IniFormat);
+    const ProfileStore store(Organization, Application);
     for (const Setting& setting : Settings) {
         const int32_t value =
             store.GetProfileInt(section(setting), key(setting), setting.defaultValue);
         // A default that differs shows whether the value came from the file.
         const bool stored =
             store.GetProfileInt(section(setting), key(setting), ~setting.defaultValue) == value;
-        const QVariant rawValue = raw.value(section(setting) + QLatin1Char('/') + key(setting));
-        const std::optional<int32_t> expected =
-            rawValue.typeId() == QMetaType::QString
-                ? ProfileStore::parseStoredValue(rawValue.toString())
-                : std::nullopt;
-        if (stored != expected.has_value()) {
-            std::abort();
-        }
-        if (stored && (value != *expected || !fileShowsNumber(contents, value))) {
+        if (stored && !fileShowsNumber(contents, value)) {
             std::abort();
         }
         if (!stored && value != setting.defaultValue) {
@@ -148,28 +128,80 @@ int32_t valueToSave(std::size_t index)
     return int32_t(uint32_t(s_inputCount + index) * 2654435761U);
 }
 
-// Writes all thirteen values over whatever the file held and reads the saved file back as a
-// new file, so that what QSettings wrote is parsed again rather than taken from its memory.
-void checkSave(const QString& application)
+void saveAll()
 {
-    {
-        ProfileStore store(Organization, application);
-        for (std::size_t i = 0; i < Settings.size(); ++i) {
-            store.WriteProfileInt(section(Settings[i]), key(Settings[i]), valueToSave(i));
+    ProfileStore store(Organization, Application);
+    for (std::size_t i = 0; i < Settings.size(); ++i) {
+        store.WriteProfileInt(section(Settings[i]), key(Settings[i]), valueToSave(i));
+    }
+    if (store.save()) {
+        std::abort();
+    }
+}
+
+bool namesAKey(const QByteArray& line)
+{
+    for (const Setting& setting : Settings) {
+        if (line.contains(setting.key)) {
+            return true;
         }
     }
-    const QString copy = application + QStringLiteral("-saved");
-    writeFile(settingsPath(copy), readFile(settingsPath(application)));
+    return false;
+}
+
+// The lines without carriage returns at their ends: a line end added after a last line that
+// ends in one joins it as "\r\n".
+QList<QByteArray> lines(const QByteArray& text)
+{
+    QList<QByteArray> split = text.split('\n');
+    for (QByteArray& line : split) {
+        while (line.endsWith('\r')) {
+            line.chop(1);
+        }
+    }
+    return split;
+}
+
+// Every line that names none of the keys comes out of the save as it went in, in its order.
+bool keepsOtherLines(const QByteArray& before, const QByteArray& after)
+{
+    const QList<QByteArray> saved = lines(after);
+    qsizetype next = 0;
+    for (const QByteArray& line : lines(before)) {
+        if (namesAKey(line)) {
+            continue;
+        }
+        while (next < saved.size() && saved.at(next) != line) {
+            ++next;
+        }
+        if (next == saved.size()) {
+            return false;
+        }
+        ++next;
+    }
+    return true;
+}
+
+void checkSave(const QByteArray& contents)
+{
+    saveAll();
+    const QByteArray saved = readFile();
+    if (!keepsOtherLines(contents, saved)) {
+        std::abort();
+    }
     {
-        const ProfileStore reread(Organization, copy);
+        const ProfileStore reread(Organization, Application);
         for (std::size_t i = 0; i < Settings.size(); ++i) {
-            const int32_t saved = valueToSave(i);
-            if (reread.GetProfileInt(section(Settings[i]), key(Settings[i]), ~saved) != saved) {
+            const int32_t value = valueToSave(i);
+            if (reread.GetProfileInt(section(Settings[i]), key(Settings[i]), ~value) != value) {
                 std::abort();
             }
         }
     }
-    QFile::remove(settingsPath(copy));
+    saveAll();
+    if (readFile() != saved) {
+        std::abort();
+    }
 }
 
 void removeConfigHome()
@@ -182,7 +214,6 @@ void removeConfigHome()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Before any use of QSettings, which takes the location once per process.
     const char* temp = std::getenv("TMPDIR");
     std::string pattern = std::string(temp && *temp ? temp : "/tmp") + "/fuzz_settings.XXXXXX";
     if (!mkdtemp(pattern.data())) {
@@ -197,11 +228,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
+    ++s_inputCount;
     const QByteArray contents(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString application = freshApplication();
-    writeFile(settingsPath(application), contents);
-    checkRead(application, contents);
-    checkSave(application);
-    QFile::remove(settingsPath(application));
+    writeFile(contents);
+    checkRead(contents);
+    checkSave(contents);
     return 0;
 }

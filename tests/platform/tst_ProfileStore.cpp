@@ -1,4 +1,5 @@
 #include "ProfileStore.h"
+#include "SettingsFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +10,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -57,8 +62,7 @@ QString settingsPath(const QString& organization, const QString& application)
            QStringLiteral(".conf");
 }
 
-// QSettings keeps what it read of a file for the whole process, so every case uses a file
-// of its own.
+// Every case uses a file of its own, so that none sees what another left.
 QString applicationForThisRow(const char* function)
 {
     QString name = QString::fromLatin1(function);
@@ -92,10 +96,50 @@ QByteArray randomBytes(quint32 seed, int size)
     return bytes;
 }
 
+template <std::size_t Size>
+QByteArray withNulBytes(const char (&text)[Size])
+{
+    return QByteArray(text, qsizetype(Size) - 1);
+}
+
+// The kind of file at the path itself, links not followed.
+mode_t fileKind(const QString& path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// A socket bound at the path, left there when the descriptor is closed.
+bool makeSocket(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof(address.sun_path)) {
+        return false;
+    }
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return bound;
+}
+
 int32_t readBonus(const QString& organization, const QString& application)
 {
     return ProfileStore(organization, application).GetProfileInt(DieInfo, Bonus, Unread);
 }
+
+enum class Obstacle
+{
+    FileInPlaceOfDirectory,
+    ReadOnlyDirectory,
+    ReadOnlyFile,
+    UnreadableFile,
+};
 
 } // namespace
 
@@ -117,6 +161,16 @@ private Q_SLOTS:
     void fileContents();
     void unknownKeysAndGroupsSurviveASave();
     void settingsFileIsADirectory();
+    void userLinesSurviveByteForByte_data();
+    void userLinesSurviveByteForByte();
+    void notARegularFile_data();
+    void notARegularFile();
+    void symlinkToARegularFileIsSavedThrough_data();
+    void symlinkToARegularFileIsSavedThrough();
+    void symlinkWithoutATarget_data();
+    void symlinkWithoutATarget();
+    void fileSizeLimit_data();
+    void fileSizeLimit();
     void unwritableConfigurationDirectory_data();
     void unwritableConfigurationDirectory();
 };
@@ -125,8 +179,8 @@ void tst_ProfileStore::initTestCase()
 {
     // The user's own settings must never be touched.
     QVERIFY2(!configHome().isEmpty(), "run through ctest, which gives the test its own settings");
-    // A fresh directory inside it, so files of an earlier run do not count; QSettings reads the
-    // variable once, at its first use, which comes later.
+    // A fresh directory inside it, so files of an earlier run do not count; a store reads the
+    // variable when it is made.
     m_configHome = std::make_unique<QTemporaryDir>(configHome() + QStringLiteral("/run-XXXXXX"));
     QVERIFY(m_configHome->isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome->path()));
@@ -199,6 +253,7 @@ void tst_ProfileStore::saveWritesTheKnownFileAndReadsItBack()
             store.WriteProfileInt(QString::fromLatin1(stored.section),
                                   QString::fromLatin1(stored.key), stored.value);
         }
+        QCOMPARE(store.save(), std::nullopt);
     }
 
     QFile golden(QStringLiteral(TORVANE_GOLDEN_DIR "/torvane.conf"));
@@ -275,6 +330,9 @@ void tst_ProfileStore::fileContents_data()
                             << Unread;
     QTest::newRow("nul bytes") << QByteArray(4096, '\0') << Unread;
 
+    QTest::newRow("many lines without '=' in the section")
+        << section + QByteArray(1 << 20, '\n').replace("\n", "x\n") + "Bonus=42\n"
+        << 42;
     QTest::newRow("very long line before")
         << QByteArray(1 << 20, 'x') + '\n' + section + "Bonus=42\n"
         << 42;
@@ -292,6 +350,7 @@ void tst_ProfileStore::fileContents()
     {
         ProfileStore store(Organization, application);
         store.WriteProfileInt(DieInfo, Bonus, 5);
+        QCOMPARE(store.save(), std::nullopt);
     }
     QCOMPARE(readBonus(Organization, application), 5);
 }
@@ -307,6 +366,7 @@ void tst_ProfileStore::unknownKeysAndGroupsSurviveASave()
         ProfileStore store(Organization, application);
         store.WriteProfileInt(DieInfo, Bonus, 2);
         store.WriteProfileInt(QStringLiteral("Window"), QStringLiteral("X"), 3);
+        QCOMPARE(store.save(), std::nullopt);
     }
 
     const QSettings saved(path, QSettings::IniFormat);
@@ -330,7 +390,7 @@ void tst_ProfileStore::settingsFileIsADirectory()
         ProfileStore store(Organization, application);
         QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), 3);
         store.WriteProfileInt(DieInfo, Bonus, 5);
-        store.sync();
+        QCOMPARE(store.save(), QStringLiteral("it is not a regular file"));
     }
 
     QVERIFY(QFileInfo(path).isDir());
@@ -339,48 +399,299 @@ void tst_ProfileStore::settingsFileIsADirectory()
 
 void tst_ProfileStore::unwritableConfigurationDirectory_data()
 {
-    QTest::addColumn<bool>("fileInPlaceOfDirectory");
+    QTest::addColumn<int>("obstacle");
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<QString>("problem");
 
-    QTest::newRow("file in place of the directory") << true;
-    QTest::newRow("read-only directory") << false;
+    QTest::newRow("file in place of the directory")
+        << int(Obstacle::FileInPlaceOfDirectory) << 3 << QStringLiteral("Not a directory");
+    QTest::newRow("read-only directory")
+        << int(Obstacle::ReadOnlyDirectory) << 42 << QStringLiteral("Permission denied");
+    QTest::newRow("read-only file")
+        << int(Obstacle::ReadOnlyFile) << 42 << QStringLiteral("Permission denied");
+    // Saving only what could be read would lose all the rest.
+    QTest::newRow("unreadable file")
+        << int(Obstacle::UnreadableFile) << 3 << QStringLiteral("Permission denied");
 }
 
 void tst_ProfileStore::unwritableConfigurationDirectory()
 {
-    QFETCH(bool, fileInPlaceOfDirectory);
+    QFETCH(int, obstacle);
+    QFETCH(int, loaded);
+    QFETCH(QString, problem);
 
     const QString organization = applicationForThisRow(Q_FUNC_INFO);
     const QString directory = configHome() + QLatin1Char('/') + organization;
     const QString application = QStringLiteral("torvane");
     const QString path = settingsPath(organization, application);
+    const bool fileInPlaceOfDirectory = obstacle == int(Obstacle::FileInPlaceOfDirectory);
     // The file that is on disk before the save must be there unchanged after it.
     const QString keptFile = fileInPlaceOfDirectory ? directory : path;
     const QByteArray before = fileInPlaceOfDirectory ? QByteArray("not a directory\n")
                                                      : QByteArray("[DieInfo]\nBonus=42\n");
-    const int32_t loaded = fileInPlaceOfDirectory ? 3 : 42;
     if (!fileInPlaceOfDirectory && geteuid() == 0) {
-        QSKIP("root writes into read-only directories");
+        QSKIP("root reads and writes wherever it likes");
     }
 
     writeFile(keptFile, before);
-    const auto restoreAccess = qScopeGuard([&] {
-        if (!fileInPlaceOfDirectory) {
-            QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner);
-        }
-    });
+    const QString restricted = obstacle == int(Obstacle::ReadOnlyDirectory) ? directory : path;
+    const auto restoreAccess = [&] {
+        return QFile::setPermissions(restricted, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner);
+    };
+    const auto restoreOnFailure = qScopeGuard(restoreAccess);
     if (!fileInPlaceOfDirectory) {
-        QVERIFY(QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QVERIFY(QFile::setPermissions(restricted,
+                                      obstacle == int(Obstacle::UnreadableFile)
+                                          ? QFileDevice::WriteOwner
+                                          : QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
 
     {
         ProfileStore store(organization, application);
         QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), loaded);
         store.WriteProfileInt(DieInfo, Bonus, 5);
-        store.sync();
+        QCOMPARE(store.save(), problem);
     }
 
+    QVERIFY(fileInPlaceOfDirectory || restoreAccess());
     QCOMPARE(readFile(keptFile), before);
+    QCOMPARE(QDir(QFileInfo(keptFile).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(keptFile).fileName()});
+}
+
+void tst_ProfileStore::userLinesSurviveByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    // Every row saves Bonus=2 in [DieInfo] and X=3 in [Window].
+    QTest::newRow("comments, blank lines, keys of other case")
+        << QByteArray("; my notes\n\n[DieInfo]\n# about the bonus\nbonus=7\nBonus=1\n"
+                      "BONUS = 8\nNote=kept by hand\n\n[Custom]\nname=value\nlist=a, b\n")
+        << QByteArray("; my notes\n\n[DieInfo]\n# about the bonus\nbonus=7\nBonus=2\n"
+                      "BONUS = 8\nNote=kept by hand\n\n[Custom]\nname=value\nlist=a, b\n"
+                      "\n[Window]\nX=3\n");
+    QTest::newRow("invalid UTF-8 and NUL bytes")
+        << withNulBytes(
+               "\xff\xfe\0\x80\n[DieInfo]\nBonus=1\nkey\0=\xc3\x28\0\n[Window]\n\xed\xa0\x80\n")
+        << withNulBytes("\xff\xfe\0\x80\n[DieInfo]\nBonus=2\nkey\0=\xc3\x28\0\n[Window]"
+                        "\n\xed\xa0\x80\nX=3\n");
+    QTest::newRow("carriage returns")
+        << QByteArray("[DieInfo]\r\nBonus=1\r\nOther=x\r\n")
+        << QByteArray("[DieInfo]\r\nBonus=2\r\nOther=x\r\n\r\n[Window]\r\nX=3\r\n");
+    QTest::newRow("no final newline")
+        << QByteArray("[Window]\nY=7") << QByteArray("[Window]\nY=7\nX=3\n\n[DieInfo]\nBonus=2\n");
+    QTest::newRow("missing key goes to the section's last line")
+        << QByteArray("[Window]\nY=1\n\n[DieInfo]\nBonus=1\n\n[Window]\n; kept\nY=2\n\n[End]\n")
+        << QByteArray(
+               "[Window]\nY=1\n\n[DieInfo]\nBonus=2\n\n[Window]\n; kept\nY=2\nX=3\n\n[End]\n");
+    QTest::newRow("duplicates all rewritten")
+        << QByteArray("[DieInfo]\nBonus=1\nBonus=x\n[Window]\nX=9\n")
+        << QByteArray("[DieInfo]\nBonus=2\nBonus=2\n[Window]\nX=3\n");
+    QTest::newRow("blanks and a comment on the value's line")
+        << QByteArray("[DieInfo]\n  Bonus = 3 ; three\n[Window]\nX=\"4\"\n")
+        << QByteArray("[DieInfo]\nBonus=2\n[Window]\nX=3\n");
+    QTest::newRow("section header with text after it")
+        << QByteArray("[DieInfo] ; dice\nBonus=1\n[Window\nX=1\n")
+        << QByteArray("[DieInfo] ; dice\nBonus=2\n[Window\nX=1\n\n[Window]\nX=3\n");
+}
+
+void tst_ProfileStore::userLinesSurviveByteForByte()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    const QString application = applicationForThisRow(Q_FUNC_INFO);
+    const QString path = settingsPath(Organization, application);
+    writeFile(path, before);
+    ProfileStore store(Organization, application);
+    store.WriteProfileInt(DieInfo, Bonus, 2);
+    store.WriteProfileInt(QStringLiteral("Window"), QStringLiteral("X"), 3);
+    QCOMPARE(store.save(), std::nullopt);
+    QCOMPARE(readFile(path), after);
+}
+
+void tst_ProfileStore::notARegularFile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("throughLink");
+
+    QTest::newRow("FIFO") << int(S_IFIFO) << false;
+    QTest::newRow("symbolic link to a FIFO") << int(S_IFIFO) << true;
+    QTest::newRow("symbolic link to a socket") << int(S_IFSOCK) << true;
+    QTest::newRow("symbolic link to a device") << int(S_IFCHR) << true;
+    QTest::newRow("symbolic link to a directory") << int(S_IFDIR) << true;
+}
+
+// Read as no file, without blocking, and never replaced: the save fails and says why.
+void tst_ProfileStore::notARegularFile()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, throughLink);
+
+    const QString organization = applicationForThisRow(Q_FUNC_INFO);
+    const QString application = QStringLiteral("torvane");
+    const QString path = settingsPath(organization, application);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QString target =
+        throughLink ? m_configHome->filePath(organization + QStringLiteral("-target")) : path;
+    // A socket's path must be short.
+    const QTemporaryDir socketDirectory(QStringLiteral("/tmp/torvane-XXXXXX"));
+    switch (kind) {
+    case S_IFIFO:
+        QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0600) == 0);
+        break;
+    case S_IFSOCK:
+        QVERIFY(socketDirectory.isValid());
+        target = socketDirectory.filePath(QStringLiteral("socket"));
+        QVERIFY(makeSocket(target));
+        break;
+    case S_IFCHR:
+        target = QStringLiteral("/dev/null");
+        QCOMPARE(fileKind(target), mode_t(S_IFCHR));
+        break;
+    case S_IFDIR:
+        QVERIFY(QDir().mkpath(target));
+        break;
+    }
+    if (throughLink) {
+        QVERIFY(QFile::link(target, path));
+    }
+
+    {
+        ProfileStore store(organization, application);
+        QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), 3);
+        store.WriteProfileInt(DieInfo, Bonus, 5);
+        QCOMPARE(store.save(), QStringLiteral("it is not a regular file"));
+    }
+
+    QCOMPARE(fileKind(path), mode_t(throughLink ? S_IFLNK : kind));
+    QCOMPARE(fileKind(target), mode_t(kind));
+    if (throughLink) {
+        QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+    }
+    QCOMPARE(QDir(QFileInfo(path).path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(path).fileName()});
+}
+
+void tst_ProfileStore::symlinkToARegularFileIsSavedThrough_data()
+{
+    QTest::addColumn<QString>("linkText");
+    QTest::addColumn<bool>("viaSecondLink");
+
+    QTest::newRow("absolute link") << QStringLiteral("ABSOLUTE") << false;
+    QTest::newRow("relative link") << QStringLiteral("../dotfiles/torvane.conf") << false;
+    QTest::newRow("link to a link") << QStringLiteral("ABSOLUTE") << true;
+}
+
+// As dotfile managers keep them: the link stays, its target is replaced, keeping its mode.
+void tst_ProfileStore::symlinkToARegularFileIsSavedThrough()
+{
+    QFETCH(QString, linkText);
+    QFETCH(bool, viaSecondLink);
+
+    const QString organization = applicationForThisRow(Q_FUNC_INFO);
+    const QString path = settingsPath(organization, QStringLiteral("torvane"));
+    const QString target = configHome() + QLatin1Char('/') + organization +
+                           QStringLiteral("/../dotfiles/torvane.conf");
+    writeFile(target, "; mine\n[DieInfo]\nBonus=1\n");
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    const QString pointsTo =
+        linkText == QLatin1String("ABSOLUTE") ? QFileInfo(target).canonicalFilePath() : linkText;
+    const QString firstLink = viaSecondLink ? path + QStringLiteral(".second") : path;
+    QVERIFY(::symlink(QFile::encodeName(pointsTo).constData(),
+                      QFile::encodeName(firstLink).constData()) == 0);
+    if (viaSecondLink) {
+        QVERIFY(QFile::link(firstLink, path));
+    }
+
+    {
+        ProfileStore store(organization, QStringLiteral("torvane"));
+        QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), 1);
+        store.WriteProfileInt(DieInfo, Bonus, 5);
+        QCOMPARE(store.save(), std::nullopt);
+    }
+
+    QCOMPARE(fileKind(path), mode_t(S_IFLNK));
+    QCOMPARE(fileKind(firstLink), mode_t(S_IFLNK));
+    QCOMPARE(QFile::symLinkTarget(firstLink), QFileInfo(target).canonicalFilePath());
+    QCOMPARE(readFile(target), QByteArray("; mine\n[DieInfo]\nBonus=5\n"));
+    struct stat status = {};
+    QVERIFY(::stat(QFile::encodeName(target).constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0640));
+}
+
+void tst_ProfileStore::symlinkWithoutATarget_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("target not made yet") << false << QString();
+    QTest::newRow("links in a loop") << true << QStringLiteral("Too many levels of symbolic links");
+}
+
+// A link to a file not there yet gets its file; links that never end at one are reported.
+void tst_ProfileStore::symlinkWithoutATarget()
+{
+    QFETCH(bool, loop);
+    QFETCH(QString, problem);
+
+    const QString organization = applicationForThisRow(Q_FUNC_INFO);
+    const QString path = settingsPath(organization, QStringLiteral("torvane"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    const QString target = loop ? path : path + QStringLiteral(".target");
+    const QString second = path + QStringLiteral(".second");
+    QVERIFY(QFile::link(second, path));
+    QVERIFY(QFile::link(target, second));
+
+    ProfileStore store(organization, QStringLiteral("torvane"));
+    QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), 3);
+    store.WriteProfileInt(DieInfo, Bonus, 5);
+    QCOMPARE(store.save(), problem.isEmpty() ? std::nullopt : std::optional<QString>(problem));
+    QCOMPARE(fileKind(path), mode_t(S_IFLNK));
+    QCOMPARE(fileKind(second), mode_t(S_IFLNK));
+    if (!loop) {
+        QCOMPARE(readFile(target), QByteArray("[DieInfo]\nBonus=5\n"));
+    }
+}
+
+void tst_ProfileStore::fileSizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("at the limit") << SettingsFile::MaximumSize << true;
+    QTest::newRow("one byte over") << SettingsFile::MaximumSize + 1 << false;
+}
+
+// A file that large is no settings of ours: it is not read, and not replaced by a file that
+// holds only what was read of it.
+void tst_ProfileStore::fileSizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, taken);
+
+    const QString application = applicationForThisRow(Q_FUNC_INFO);
+    const QString path = settingsPath(Organization, application);
+    // The save adds a byte to a file at the limit ("Bonus=42" becomes "Bonus=5").
+    const QByteArray start = "[DieInfo]\nBonus=42\n;";
+    QByteArray contents = start + QByteArray(qsizetype(size) - start.size() - 1, 'x') + '\n';
+    writeFile(path, contents);
+
+    ProfileStore store(Organization, application);
+    QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), taken ? 42 : 3);
+    store.WriteProfileInt(DieInfo, Bonus, 5);
+    const std::optional<QString> problem = store.save();
+    if (taken) {
+        QCOMPARE(problem, std::nullopt);
+        contents.replace(0, start.size(), "[DieInfo]\nBonus=5\n;");
+    } else {
+        QCOMPARE(problem, QStringLiteral("it is larger than 16 MiB, too large to be settings"));
+    }
+    QVERIFY(readFile(path) == contents);
 }
 
 QTEST_APPLESS_MAIN(tst_ProfileStore)

@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QScopeGuard>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -22,6 +23,33 @@ QString configHome()
     return qEnvironmentVariable("XDG_CONFIG_HOME");
 }
 
+QString settingsPath(const QString& application)
+{
+    return configHome() + QLatin1Char('/') + Organization + QLatin1Char('/') + application +
+           QStringLiteral(".conf");
+}
+
+void writeFile(const QString& path, const QByteArray& contents)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The files in the settings directory whose names begin with the application's.
+QStringList filesOf(const QString& application)
+{
+    return QDir(configHome() + QLatin1Char('/') + Organization)
+        .entryList({application + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
 QStringList clientArguments(const QString& application, const QStringList& command)
 {
     return QStringList{Organization, application} + command;
@@ -36,10 +64,11 @@ struct ClientRun
 };
 
 ClientRun runClient(const QProcessEnvironment& environment, const QString& application,
-                    const QStringList& command)
+                    const QStringList& command, const QString& workingDirectory = QString())
 {
     QProcess client;
     client.setProcessEnvironment(environment);
+    client.setWorkingDirectory(workingDirectory);
     client.start(QStringLiteral(SETTINGS_CLIENT), clientArguments(application, command));
     client.closeWriteChannel();
     ClientRun run;
@@ -65,6 +94,17 @@ std::vector<int32_t> loadedValues(const QStringList& output)
     return values;
 }
 
+// What a first save of the values FIRST, FIRST+1, ... adds to a file without them.
+QByteArray savedSections(int32_t first)
+{
+    const auto value = [first](int offset) { return QByteArray::number(first + offset); };
+    return "\n[DieInfo]\nBonus=" + value(0) + "\nMaxHigh=" + value(4) + "\nMaxLow=" + value(5) +
+           "\nMinHigh=" + value(6) + "\nMinLow=" + value(7) + "\nNumber=" + value(1) +
+           "\nRoll=" + value(3) + "\nType=" + value(2) + "\n\n[Options]\nAnimation=" + value(9) +
+           "\nAudio=" + value(8) + "\nOnTop=" + value(10) + "\n\n[Window]\nX=" + value(11) +
+           "\nY=" + value(12) + "\n";
+}
+
 std::vector<int32_t> savedValues(int32_t first)
 {
     std::vector<int32_t> values(SettingCount);
@@ -83,8 +123,12 @@ class tst_SettingsProcesses : public QObject
 private Q_SLOTS:
     void initTestCase();
     void simultaneousSavesLeaveOneWholeFile();
-    void missingConfigurationVariables_data();
-    void missingConfigurationVariables();
+    void configurationDirectoryByTheXdgRules_data();
+    void configurationDirectoryByTheXdgRules();
+    void configHomeIsARegularFile();
+    void failedWriteLeavesTheFileAsItWas_data();
+    void failedWriteLeavesTheFileAsItWas();
+    void killedWhileSavingLeavesAWholeFile();
 };
 
 void tst_SettingsProcesses::initTestCase()
@@ -123,10 +167,10 @@ void tst_SettingsProcesses::simultaneousSavesLeaveOneWholeFile()
     for (const auto& client : clients) {
         QVERIFY(client->waitForFinished(ProcessTimeout));
         QCOMPARE(client->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(client->exitCode(), 0);
-        QCOMPARE(client->readAllStandardError(), QByteArray());
         const QString report = QString::fromLatin1(client->readAllStandardOutput()).trimmed();
         QVERIFY2(report.startsWith(QStringLiteral("saved in ")), qPrintable(report));
+        QCOMPARE(client->exitCode(), 0);
+        QCOMPARE(client->readAllStandardError(), QByteArray());
         longestSave = std::max(longestSave, report.section(QLatin1Char(' '), 2, 2).toLongLong());
     }
     // A save that found the file locked waits at least 100 ms before it tries again.
@@ -135,8 +179,7 @@ void tst_SettingsProcesses::simultaneousSavesLeaveOneWholeFile()
     const QSettings saved(path, QSettings::IniFormat);
     QCOMPARE(saved.status(), QSettings::NoError);
     QCOMPARE(saved.allKeys().size(), SettingCount);
-    QCOMPARE(QDir(directory).entryList(QDir::Files | QDir::Hidden),
-             QStringList{application + QStringLiteral(".conf")});
+    QCOMPARE(filesOf(application), QStringList{application + QStringLiteral(".conf")});
 
     // Each save writes all thirteen values under the lock, so the last one wins them all.
     const ClientRun load =
@@ -150,83 +193,189 @@ void tst_SettingsProcesses::simultaneousSavesLeaveOneWholeFile()
     QCOMPARE(values, savedValues(first));
 }
 
-void tst_SettingsProcesses::missingConfigurationVariables_data()
+void tst_SettingsProcesses::configurationDirectoryByTheXdgRules_data()
 {
-    QTest::addColumn<bool>("withHome");
-    QTest::addColumn<bool>("emptyConfigHome");
+    QTest::addColumn<QString>("xdgConfigHome"); // a null string: XDG_CONFIG_HOME is not set
+    QTest::addColumn<QString>("home");          // "TEMP": a fresh directory; null: HOME is not set
 
-    QTest::newRow("no XDG_CONFIG_HOME") << true << false;
-    QTest::newRow("empty XDG_CONFIG_HOME") << true << true;
-    QTest::newRow("no HOME and no XDG_CONFIG_HOME") << false << false;
+    const QString temp = QStringLiteral("TEMP");
+    QTest::newRow("no XDG_CONFIG_HOME") << QString() << temp;
+    QTest::newRow("empty XDG_CONFIG_HOME") << QStringLiteral("") << temp;
+    QTest::newRow("relative XDG_CONFIG_HOME") << QStringLiteral("config") << temp;
+    QTest::newRow("dot XDG_CONFIG_HOME") << QStringLiteral(".") << temp;
+    QTest::newRow("no HOME and no XDG_CONFIG_HOME") << QString() << QString();
+    QTest::newRow("relative HOME, relative XDG_CONFIG_HOME")
+        << QStringLiteral("config") << QStringLiteral("home");
 }
 
-void tst_SettingsProcesses::missingConfigurationVariables()
+// A relative or empty XDG_CONFIG_HOME is no directory: $HOME/.config is, and without an
+// absolute HOME there is nowhere to save, which the save says. Nothing is ever written under
+// the current directory.
+void tst_SettingsProcesses::configurationDirectoryByTheXdgRules()
 {
-    QFETCH(bool, withHome);
-    QFETCH(bool, emptyConfigHome);
+    QFETCH(QString, xdgConfigHome);
+    QFETCH(QString, home);
 
-    const QTemporaryDir home(configHome() + QStringLiteral("/home-XXXXXX"));
-    QVERIFY(home.isValid());
+    const QTemporaryDir homeDirectory(configHome() + QStringLiteral("/home-XXXXXX"));
+    const QTemporaryDir workingDirectory(configHome() + QStringLiteral("/cwd-XXXXXX"));
+    QVERIFY(homeDirectory.isValid() && workingDirectory.isValid());
+    const bool usableHome = home == QLatin1String("TEMP");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
     environment.remove(QStringLiteral("HOME"));
-    if (emptyConfigHome) {
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString());
+    if (!xdgConfigHome.isNull()) {
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), xdgConfigHome);
     }
-    if (withHome) {
-        environment.insert(QStringLiteral("HOME"), home.path());
+    if (!home.isNull()) {
+        environment.insert(QStringLiteral("HOME"), usableHome ? homeDirectory.path() : home);
     }
-    const QString application =
-        QStringLiteral("torvane-test-%1").arg(QCoreApplication::applicationPid());
+    const QString application = QStringLiteral("torvane");
 
-    const ClientRun where = runClient(environment, application, {QStringLiteral("where")});
+    const ClientRun where =
+        runClient(environment, application, {QStringLiteral("where")}, workingDirectory.path());
     QVERIFY(where.finished);
-    QCOMPARE(where.output.size(), 1);
-    const QString path = where.output.front();
-    if (withHome) {
-        QCOMPARE(path, home.path() + QStringLiteral("/.config/TorvaneApp/") + application +
-                           QStringLiteral(".conf"));
-    }
-    const QString userHome = qEnvironmentVariable("HOME");
-    if (!userHome.isEmpty() && path.startsWith(userHome + QLatin1Char('/'))) {
-        QSKIP("without HOME the store would use the user's own configuration directory");
-    }
-
-    // Without HOME the store falls back to a place outside the test's directories: remove
-    // whatever the save adds there.
-    const QFileInfo file(path);
-    const QString organizationDirectory = file.path();
-    const QString configDirectory = QFileInfo(organizationDirectory).path();
-    const bool hadOrganizationDirectory = QFileInfo::exists(organizationDirectory);
-    const bool hadConfigDirectory = QFileInfo::exists(configDirectory);
-    const auto cleanUp = qScopeGuard([&] {
-        QFile::remove(path);
-        if (!hadOrganizationDirectory) {
-            QDir().rmdir(organizationDirectory);
-        }
-        if (!hadConfigDirectory) {
-            QDir().rmdir(configDirectory);
-        }
-    });
+    const QString expectedHome = usableHome ? homeDirectory.path() : QStringLiteral("$HOME");
+    QCOMPARE(where.output, QStringList{expectedHome + QStringLiteral("/.config/TorvaneApp/") +
+                                       application + QStringLiteral(".conf")});
 
     const ClientRun save =
-        runClient(environment, application, {QStringLiteral("save"), QStringLiteral("500")});
+        runClient(environment, application, {QStringLiteral("save"), QStringLiteral("500")},
+                  workingDirectory.path());
     QVERIFY(save.finished);
-    QCOMPARE(save.exitCode, 0);
-    QCOMPARE(save.output.value(0), QStringLiteral("ready"));
     QCOMPARE(save.errors, QByteArray());
+    QCOMPARE(save.output.value(0), QStringLiteral("ready"));
+    if (usableHome) {
+        QCOMPARE(save.exitCode, 0);
+    } else {
+        QCOMPARE(save.exitCode, 1);
+        QCOMPARE(save.output.value(1),
+                 QStringLiteral(
+                     "not saved: neither XDG_CONFIG_HOME nor HOME names an absolute directory"));
+    }
 
-    const ClientRun load = runClient(environment, application, {QStringLiteral("load")});
+    const ClientRun load =
+        runClient(environment, application, {QStringLiteral("load")}, workingDirectory.path());
     QVERIFY(load.finished);
     QCOMPARE(load.exitCode, 0);
-    QCOMPARE(load.errors, QByteArray());
     QCOMPARE(load.output.size(), SettingCount);
     const std::vector<int32_t> loaded = loadedValues(load.output);
-    if (withHome || QFileInfo::exists(path)) {
-        QCOMPARE(loaded, savedValues(500));
+    QCOMPARE(loaded, usableHome ? savedValues(500) : std::vector<int32_t>());
+    QCOMPARE(QDir(workingDirectory.path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList());
+}
+
+void tst_SettingsProcesses::configHomeIsARegularFile()
+{
+    QTemporaryFile notADirectory(configHome() + QStringLiteral("/file-XXXXXX"));
+    QVERIFY(notADirectory.open());
+    QCOMPARE(notADirectory.write("mine\n"), qint64(5));
+    notADirectory.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), notADirectory.fileName());
+
+    const ClientRun save = runClient(environment, QStringLiteral("torvane"),
+                                     {QStringLiteral("save"), QStringLiteral("500")});
+    QVERIFY(save.finished);
+    QCOMPARE(save.exitCode, 1);
+    QCOMPARE(save.output.value(1), QStringLiteral("not saved: Not a directory"));
+    QVERIFY(notADirectory.open());
+    QCOMPARE(notADirectory.readAll(), QByteArray("mine\n"));
+}
+
+void tst_SettingsProcesses::failedWriteLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<int>("limitPastOldSize");
+    QTest::addColumn<bool>("saved");
+
+    // The old file is about 2 KB, the new one a little larger; a lock file takes a few bytes.
+    QTest::newRow("limit well inside the new file") << -1800 << false;
+    QTest::newRow("limit at the old file's size") << 0 << false;
+    QTest::newRow("limit beyond the new file") << 1024 * 1024 << true;
+}
+
+// As on a full disk: a write fails half-way (with EFBIG here, as with ENOSPC there), and the
+// old file must stay whole rather than be replaced by the part that was written.
+void tst_SettingsProcesses::failedWriteLeavesTheFileAsItWas()
+{
+    QFETCH(int, limitPastOldSize);
+    QFETCH(bool, saved);
+
+    const QString application = QStringLiteral("file-size-limit");
+    const QString path = settingsPath(application);
+    QByteArray before = "; the user's own notes\n[DieInfo]\nBonus=7\n[Mine]\n";
+    while (before.size() < 2048) {
+        before += "note=kept word for word\n";
+    }
+    writeFile(path, before);
+
+    const ClientRun save = runClient(QProcessEnvironment::systemEnvironment(), application,
+                                     {QStringLiteral("save"), QStringLiteral("500"),
+                                      QString::number(before.size() + limitPastOldSize)});
+    QVERIFY(save.finished);
+    QCOMPARE(save.errors, QByteArray());
+    const QByteArray after = readFile(path);
+    if (saved) {
+        QCOMPARE(save.exitCode, 0);
+        QVERIFY(after.startsWith("; the user's own notes\n[DieInfo]\nBonus=500\n"));
+        QVERIFY(after.contains(before.mid(before.indexOf("[Mine]"))));
     } else {
-        // A place the process may not write: it runs on the defaults.
-        QCOMPARE(int(loaded.size()), 0);
+        QCOMPARE(save.exitCode, 1);
+        QCOMPARE(save.output.value(1), QStringLiteral("not saved: File too large"));
+        QCOMPARE(after, before);
+    }
+    QCOMPARE(filesOf(application), QStringList{QFileInfo(path).fileName()});
+}
+
+// A process killed at any moment of a save leaves either the file before it or the file after
+// it, whole; never an empty or partial one. The client does nothing but save a large file, so
+// a kill after its first save lands inside one.
+void tst_SettingsProcesses::killedWhileSavingLeavesAWholeFile()
+{
+    constexpr int Kills = 25;
+    const QString application = QStringLiteral("killed");
+    const QString path = settingsPath(application);
+    QByteArray before = "; the user's own notes\n[Mine]\n";
+    while (before.size() < qsizetype(4) * 1024 * 1024) {
+        before += "note=kept word for word, whatever happens to the program\n";
+    }
+    writeFile(path, before);
+
+    int32_t first = 1000;
+    for (int kill = 0; kill < Kills; ++kill) {
+        QProcess client;
+        client.start(
+            QStringLiteral(SETTINGS_CLIENT),
+            clientArguments(application, {QStringLiteral("save-forever"), QString::number(first)}));
+        while (!client.canReadLine()) {
+            QVERIFY(client.waitForReadyRead(ProcessTimeout));
+        }
+        QCOMPARE(client.readLine(), QByteArray("saved\n"));
+        QTest::qSleep(int(QRandomGenerator::global()->bounded(50)));
+        client.kill();
+        QVERIFY(client.waitForFinished(ProcessTimeout));
+        QCOMPARE(client.exitStatus(), QProcess::CrashExit);
+
+        // The values of one of this client's saves, the file's other lines exactly as they were.
+        const ClientRun load = runClient(QProcessEnvironment::systemEnvironment(), application,
+                                         {QStringLiteral("load")});
+        QVERIFY(load.finished);
+        const std::vector<int32_t> values = loadedValues(load.output);
+        QCOMPARE(int(values.size()), SettingCount);
+        QCOMPARE(values, savedValues(values.front()));
+        QVERIFY(values.front() >= first);
+        const QByteArray after = readFile(path);
+        QVERIFY2(after == before + savedSections(values.front()),
+                 qPrintable(QStringLiteral("kill %1: %2 bytes").arg(kill).arg(after.size())));
+        first = values.front() + 1;
+
+        // No temporary files; at most the lock files of the killed process, which the next
+        // save takes over as stale.
+        for (const QString& file : filesOf(application)) {
+            QVERIFY2(file == QFileInfo(path).fileName() || file.endsWith(QStringLiteral(".lock")) ||
+                         file.endsWith(QStringLiteral(".lock.rmlock")),
+                     qPrintable(file));
+        }
     }
 }
 
