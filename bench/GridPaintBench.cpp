@@ -1,10 +1,12 @@
 // Painting the results grid offscreen, for a screenful of totals and for the most a press gives.
+// The grid's own paint is measured: its scroll bar is a widget of its own, drawn by the style.
 #include "CResultsWnd.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -15,20 +17,19 @@ void paintGrid(benchmark::State& state)
     CResultsWnd grid;
     grid.resize(grid.sizeHint());
     std::mt19937 random(1);
-    std::uniform_int_distribution<int32_t> totals(-99, 9999);
-    for (size_t i = 0; i < totalCount; ++i) {
-        grid.results().push_back(totals(random));
+    std::uniform_int_distribution<int32_t> draw(-99, 9999);
+    std::vector<int32_t> totals(totalCount);
+    for (int32_t& total : totals) {
+        total = draw(random);
     }
-    const int rows = int((totalCount + size_t(columns) - 1) / size_t(columns));
-    grid.setColumnCount(columns);
-    grid.setRowCount(rows);
-    grid.setMaxTopRow(rows > CResultsWnd::VisibleRows ? rows - CResultsWnd::VisibleRows : 0);
-    grid.setTopRow(0);
+    grid.showTotals(std::move(totals), columns);
 
     QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
-    grid.render(&image); // the first paint creates the scroll bar and fills the font caches
+    const QWidget::RenderFlags gridOnly;
+    // The first paint lays out the cells' text and fills the font caches.
+    grid.render(&image, QPoint(), QRegion(), gridOnly);
     for ([[maybe_unused]] auto _ : state) {
-        grid.render(&image);
+        grid.render(&image, QPoint(), QRegion(), gridOnly);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

@@ -22,7 +22,7 @@
 
 #include <QAbstractButton>
 #include <QIcon>
-#include <QScrollBar>
+#include <QShortcut>
 #include <algorithm>
 
 namespace {
@@ -87,7 +87,6 @@ void setUpSpinControl(const CDialog& dialog, const EntryLimits& entry, uint32_t 
     upDown->setPos(int(fieldValue & 0xFFFF));
 }
 
-constexpr int VisibleRows = 6;
 constexpr int RangeModeColumns = 4;
 constexpr int FewDiceColumns = 10;
 constexpr int ManyDiceColumns = 6;
@@ -123,6 +122,7 @@ bool CDiceDlg::OnInitDialog()
     }
     m_pResults = new CResultsWnd(this);
     replaceItem(ControlId::Results, m_pResults);
+    setUpAddedMenuItems();
     setUpSpinControls();
     placeWindow();
     return true;
@@ -176,19 +176,15 @@ void CDiceDlg::OnRoll()
     }
     UpdateData(true); // a failure has shown its message; the press still rolls
 
-    std::vector<int32_t>& totals = m_pResults->results();
-    totals.clear();
-    totals.shrink_to_fit();
-    m_pResults->setTopRow(0);
-
+    // The grid's list is replaced when the totals are shown; until then nothing repaints.
+    int columns = m_pResults->columnCount();
     if (m_dieType == DieType::None) {
-        m_pResults->setColumnCount(RangeModeColumns);
+        columns = RangeModeColumns;
     } else if (isDieType(m_dieType)) {
-        m_pResults->setColumnCount(m_diceCount < columnThreshold(m_dieType) ? FewDiceColumns
-                                                                            : ManyDiceColumns);
+        columns = m_diceCount < columnThreshold(m_dieType) ? FewDiceColumns : ManyDiceColumns;
     }
 
-    const uint32_t rollCount = totalsInPress(m_rollCount);
+    std::vector<int32_t> totals;
     PressRecord press;
     {
         WaitCursor waitCursor;
@@ -198,38 +194,18 @@ void CDiceDlg::OnRoll()
         request.bonus = m_bonus;
         request.minimum = m_minimum;
         request.maximum = m_maximum;
-        request.rollCount = rollCount;
+        request.rollCount = totalsInPress(m_rollCount);
         press.request = PressRecord::asRolled(request);
         press.stateBefore = CrtRandom::state();
         roller.RollTotals(request, totals);
         press.stateAfter = CrtRandom::state();
     }
 
-    setUpScrolling(rollCount);
-    m_pResults->invalidateAll();
-
     press.totals = totals;
+    m_pResults->showTotals(std::move(totals), columns);
+
     m_lastPress = std::move(press);
     Q_EMIT rolled(*m_lastPress);
-}
-
-void CDiceDlg::setUpScrolling(uint32_t rollCount)
-{
-    QScrollBar* bar = m_pResults->scrollBar();
-    const int columns = m_pResults->columnCount();
-    // With no column count there is nothing to show, and nothing to divide by.
-    if (columns > 0 && uint32_t(VisibleRows * columns) < rollCount) {
-        const int rows =
-            int(rollCount / uint32_t(columns) + (rollCount % uint32_t(columns) ? 1 : 0));
-        m_pResults->setRowCount(rows);
-        m_pResults->setMaxTopRow(rows - VisibleRows);
-        bar->setEnabled(true);
-        bar->setRange(0, rows - VisibleRows);
-        bar->setPageStep(VisibleRows);
-        bar->setValue(0);
-    } else {
-        bar->setEnabled(false);
-    }
 }
 
 void CDiceDlg::ClampEntry(int editId, int upDownId, int lowest, int highest)
@@ -289,9 +265,23 @@ void CDiceDlg::setUpSystemMenu(const QString& aboutText, const QString& optionsT
     menu->addSeparator();
     menu->appendItem(CommandId::Options, optionsText);
     menu->appendItem(CommandId::About, aboutText);
-    // The items added after the original ones, in a section of their own.
-    menu->addSeparator();
-    menu->appendItem(CommandId::Statistics, tr("&Statistics..."));
+}
+
+void CDiceDlg::setUpAddedMenuItems()
+{
+    QAction* copy = GetSystemMenu()->appendAddedItem(CommandId::CopyResults, tr("Copy &Results"),
+                                                     QKeySequence::Copy);
+    copy->setEnabled(false);
+    connect(m_pResults, &CResultsWnd::totalsShown, copy,
+            [this, copy] { copy->setEnabled(m_pResults->hasTotals()); });
+    GetSystemMenu()->appendAddedItem(CommandId::Statistics, tr("&Statistics..."));
+
+    // Keys of the window as a whole, beside Alt+Space and the Menu key.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { GetSystemMenu()->popup(mapToGlobal(QPoint(0, 0))); });
+    auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 }
 
 void CDiceDlg::placeWindow()
@@ -312,6 +302,9 @@ void CDiceDlg::OnSysCommand(int commandId)
     }
     case CommandId::Options:
         runOptions();
+        break;
+    case CommandId::CopyResults:
+        m_pResults->copyResults();
         break;
     case CommandId::Statistics:
         showStatistics();

@@ -36,8 +36,7 @@ public:
     SoundPlayer& sound() { return m_sound; }
 
     void OnSysCommand(int commandId) override;
-    // Appends Options and About to the window menu, then the added items, unless the About
-    // text is empty.
+    // Appends Options and About to the window menu, unless the About text is empty.
     void setUpSystemMenu(const QString& aboutText, const QString& optionsText);
     // The statistics window, once the window menu has opened it.
     StatisticsWindow* statistics() const { return m_statistics; }
@@ -62,7 +61,8 @@ private:
     void setUpSpinControls();
     void placeWindow();
     void runOptions();
-    void setUpScrolling(uint32_t rollCount);
+    // The window menu's section after its original items, and the keys that go with it.
+    void setUpAddedMenuItems();
     void showStatistics();
 
     // Set while the program itself changes an entry field's text: the change notification it

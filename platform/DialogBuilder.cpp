@@ -2,6 +2,7 @@
 
 #include "DialogUnits.h"
 #include "EditCtrl.h"
+#include "GroupedRadioAccessible.h"
 #include "UpDownCtrl.h"
 
 #include <QButtonGroup>
@@ -152,6 +153,7 @@ void keepTabStopOnTheCheckedButton(const QButtonGroup& group)
 
 QWidget* DialogBuilder::createRadioButton(const ControlTemplate& control, QWidget* parent)
 {
+    GroupedRadioAccessible::installFactory();
     auto* button = new QRadioButton(controlText(control), parent);
     // Exclusive within its group, not among all its siblings: a button group overrides the
     // button's own exclusivity, which assistive technology still reads as "radio button".

@@ -1,6 +1,7 @@
 #include "UpDownCtrl.h"
 
 #include "EditCtrl.h"
+#include "UpDownAccessible.h"
 
 #include <QStyle>
 #include <QToolButton>
@@ -19,7 +20,9 @@ UpDownCtrl::UpDownCtrl(QWidget* parent)
     : QWidget(parent)
     , m_up(createArrow(Qt::UpArrow, tr("Up"), 1))
     , m_down(createArrow(Qt::DownArrow, tr("Down"), -1))
-{}
+{
+    UpDownAccessible::installFactory();
+}
 
 QToolButton* UpDownCtrl::createArrow(Qt::ArrowType arrow, const QString& name, int delta)
 {

@@ -2,49 +2,177 @@
 
 #include "CellPalette.h"
 #include "ResultsTableAccessible.h"
+#include "RollNoticeAccessible.h"
+#include "TotalStatistics.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QWheelEvent>
 #include <algorithm>
 #include <qdrawutil.h>
 
 namespace {
 
 constexpr int FrameWidth = 1;
+constexpr int FocusFrameWidth = 2;
 // The off-screen bitmap keeps a small margin below the view; only the view's height is copied.
 constexpr int OffscreenExtraHeight = 5;
 // Wide enough for a typical total in each cell when the grid shows the most columns.
 constexpr int HintColumns = 10;
 
+QString summaryOf(const TotalStatistics& figures)
+{
+    if (figures.count == 0) {
+        return CResultsWnd::tr("No totals");
+    }
+    QString mean = QString::number(figures.mean, 'f', 2);
+    // A mean just below zero rounds to zero, which has no sign.
+    if (mean == QLatin1String("-0.00")) {
+        mean.remove(0, 1);
+    }
+    const QString sentence =
+        figures.count == 1 ? CResultsWnd::tr("1 total, sum %1, mean %2, lowest %3, highest %4")
+                           : CResultsWnd::tr("%5 totals, sum %1, mean %2, lowest %3, highest %4");
+    return sentence.arg(figures.sum)
+        .arg(mean)
+        .arg(figures.lowest)
+        .arg(figures.highest)
+        .arg(qulonglong(figures.count));
+}
+
+// The scroll code a key gives when the grid has the focus, or -1.
+int scrollCodeFor(const QKeyEvent& event)
+{
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return -1;
+    }
+    switch (event.key()) {
+    case Qt::Key_Up:
+        return CResultsWnd::LineUp;
+    case Qt::Key_Down:
+        return CResultsWnd::LineDown;
+    case Qt::Key_PageUp:
+        return CResultsWnd::PageUp;
+    case Qt::Key_PageDown:
+        return CResultsWnd::PageDown;
+    case Qt::Key_Home:
+        return CResultsWnd::Top;
+    case Qt::Key_End:
+        return CResultsWnd::Bottom;
+    default:
+        return -1;
+    }
+}
+
 } // namespace
 
+// The scroll bar belongs to the view, as its child; the notice to Qt's accessibility registry.
+// NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
 CResultsWnd::CResultsWnd(QWidget* parent)
     : QWidget(parent)
+    , m_scrollBar(new QScrollBar(Qt::Vertical, this))
+    , m_summary(summaryOf(TotalStatistics::of({})))
+    , m_noticeId(QAccessible::registerAccessibleInterface(new RollNoticeAccessible(this)))
 {
     ResultsTableAccessible::installFactory();
     setContentsMargins(FrameWidth, FrameWidth, FrameWidth, FrameWidth);
+    // Tab reaches the grid; a click must not, since clicks on the grid do nothing.
+    setFocusPolicy(Qt::TabFocus);
+    setToolTip(m_summary);
+
+    m_scrollBar->setObjectName(QStringLiteral("scrollBar%1").arg(ScrollBarId));
+    m_scrollBar->setRange(0, 0);
+    m_scrollBar->setPageStep(VisibleRows);
+    m_scrollBar->setEnabled(false);
+    placeScrollBar();
+    connect(m_scrollBar, &QAbstractSlider::actionTriggered, this, &CResultsWnd::onScrollBarAction);
+    connect(m_scrollBar, &QAbstractSlider::sliderReleased, this,
+            [this] { OnVScroll(ThumbPosition, m_scrollBar->sliderPosition()); });
 }
 
-QScrollBar* CResultsWnd::scrollBar()
+CResultsWnd::~CResultsWnd()
 {
-    if (m_scrollBar == nullptr) {
-        m_scrollBar = new QScrollBar(Qt::Vertical, this);
-        m_scrollBar->setObjectName(QStringLiteral("scrollBar%1").arg(ScrollBarId));
-        m_scrollBar->setRange(0, 0);
-        m_scrollBar->setPageStep(VisibleRows);
-        m_scrollBar->setEnabled(false);
-        placeScrollBar();
-        connect(m_scrollBar, &QAbstractSlider::actionTriggered, this,
-                &CResultsWnd::onScrollBarAction);
-        connect(m_scrollBar, &QAbstractSlider::sliderReleased, this,
-                [this] { OnVScroll(ThumbPosition, m_scrollBar->sliderPosition()); });
-        m_scrollBar->show();
+    QAccessible::deleteAccessibleInterface(m_noticeId);
+}
+
+void CResultsWnd::showTotals(std::vector<int32_t> totals, int columns)
+{
+    m_results = std::move(totals);
+    m_columnCount = columns;
+    m_topRow = 0;
+    forgetCellText();
+    // Only what the grid shows is summarised: with no column count it shows nothing.
+    m_summary = summaryOf(hasTotals() ? TotalStatistics::of(m_results) : TotalStatistics());
+    setToolTip(m_summary);
+    setUpScrollBar();
+    invalidateAll();
+    announceSummary();
+    Q_EMIT totalsShown();
+}
+
+void CResultsWnd::announceSummary()
+{
+    auto* notice = static_cast<RollNoticeAccessible*>(QAccessible::accessibleInterface(m_noticeId));
+    // Hidden and shown again, so that every press is news, even one with the same summary.
+    notice->setShown(false);
+    QAccessibleEvent hidden(notice, QAccessible::ObjectHide);
+    sendAccessibleEvent(hidden);
+    notice->setShown(true);
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    sendAccessibleEvent(shown);
+}
+
+void CResultsWnd::setUpScrollBar()
+{
+    const auto count = m_results.size();
+    // With no column count there is nothing to show, and nothing to divide by.
+    const bool scrolls = m_columnCount > 0 && size_t(VisibleRows) * size_t(m_columnCount) < count;
+    if (scrolls) {
+        const auto columns = size_t(m_columnCount);
+        m_rowCount = int(count / columns + (count % columns != 0 ? 1 : 0));
+        m_maxTopRow = m_rowCount - VisibleRows;
     }
-    return m_scrollBar;
+    const QSignalBlocker blocker(m_scrollBar);
+    m_scrollBar->setRange(0, scrolls ? m_maxTopRow : 0);
+    m_scrollBar->setPageStep(VisibleRows);
+    m_scrollBar->setValue(0);
+    m_scrollBar->setEnabled(scrolls);
+}
+
+bool CResultsWnd::hasTotals() const
+{
+    return m_columnCount > 0 && !m_results.empty();
+}
+
+QString CResultsWnd::totalsText() const
+{
+    QString text;
+    if (!hasTotals()) {
+        return text;
+    }
+    const auto columns = size_t(m_columnCount);
+    for (size_t index = 0; index < m_results.size(); ++index) {
+        text += QString::number(m_results[index]);
+        const bool rowEnds = index % columns == columns - 1 || index + 1 == m_results.size();
+        text += rowEnds ? QLatin1Char('\n') : QLatin1Char('\t');
+    }
+    return text;
+}
+
+void CResultsWnd::copyResults() const
+{
+    if (hasTotals()) {
+        QGuiApplication::clipboard()->setText(totalsText());
+    }
 }
 
 void CResultsWnd::placeScrollBar()
@@ -114,13 +242,32 @@ void CResultsWnd::OnVScroll(int code, int position)
     update();
     {
         // The bar's own signals would bring us straight back here.
-        const QSignalBlocker blocker(scrollBar());
+        const QSignalBlocker blocker(m_scrollBar);
         m_scrollBar->setValue(m_topRow);
     }
     if (m_topRow != previousTopRow) {
-        QAccessibleEvent selectionMoved(this, QAccessible::SelectionWithin);
-        sendAccessibleEvent(selectionMoved);
+        tellShownRows(previousTopRow);
     }
+}
+
+void CResultsWnd::tellShownRows(int previousTopRow)
+{
+    QAccessibleEvent rowsMoved(this, QAccessible::VisibleDataChanged);
+    sendAccessibleEvent(rowsMoved);
+    // Readers keep the states they were given; each cell that left or entered the screen says so.
+    auto* table = static_cast<ResultsTableAccessible*>(QAccessible::queryAccessibleInterface(this));
+    const int previousEnd = previousTopRow + VisibleRows;
+    const int end = m_topRow + VisibleRows;
+    const auto tell = [&](int firstRow, int endRow, QAccessible::Event change) {
+        for (QAccessibleInterface* cell : table->knownCellsOfRows(firstRow, endRow)) {
+            QAccessibleEvent event(cell, change);
+            sendAccessibleEvent(event);
+        }
+    };
+    tell(previousTopRow, std::min(previousEnd, m_topRow), QAccessible::ObjectHide);
+    tell(std::max(previousTopRow, end), previousEnd, QAccessible::ObjectHide);
+    tell(m_topRow, std::min(end, previousTopRow), QAccessible::ObjectShow);
+    tell(std::max(m_topRow, previousEnd), end, QAccessible::ObjectShow);
 }
 
 void CResultsWnd::invalidateAll()
@@ -128,9 +275,8 @@ void CResultsWnd::invalidateAll()
     update();
     QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
     sendAccessibleEvent(reset);
-    // The description carries the number of totals, so this is what a screen reader announces.
-    QAccessibleEvent announcement(this, QAccessible::DescriptionChanged);
-    sendAccessibleEvent(announcement);
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    sendAccessibleEvent(described);
 }
 
 void CResultsWnd::sendAccessibleEvent(QAccessibleEvent& event)
@@ -180,22 +326,38 @@ void CResultsWnd::paintEvent(QPaintEvent* /*event*/)
 
 void CResultsWnd::resizeEvent(QResizeEvent* /*event*/)
 {
-    if (m_scrollBar != nullptr) {
-        placeScrollBar();
+    placeScrollBar();
+    // The cells' width follows the grid's.
+    m_cellImages.clear();
+}
+
+void CResultsWnd::forgetCellText()
+{
+    m_cellTexts.clear();
+    m_cellImages.clear();
+}
+
+void CResultsWnd::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        forgetCellText();
     }
+    QWidget::changeEvent(event);
 }
 
 void CResultsWnd::OnPaint()
 {
     QPainter painter(this);
     const CellPalette cells = CellPalette::forDepth(painter.device()->depth());
-    scrollBar();
     drawFrame(painter);
     if (m_columnCount <= 0) {
         drawEmpty(painter);
-        return;
+    } else {
+        drawGrid(painter, cells);
     }
-    drawGrid(painter, cells);
+    if (hasFocus()) {
+        drawFocusFrame(painter);
+    }
 }
 
 void CResultsWnd::drawFrame(QPainter& painter) const
@@ -218,18 +380,19 @@ void CResultsWnd::drawGrid(QPainter& painter, const CellPalette& cells) const
     {
         QPainter offscreenPainter(&offscreen);
         offscreenPainter.setFont(font());
-        // Text is drawn on its cell's colour, as the cell's own background.
-        offscreenPainter.setBackgroundMode(Qt::OpaqueMode);
         drawVisibleRows(offscreenPainter, cells);
     }
     const QRect copied(client.topLeft(), QSize(gridArea().width() + 1, client.height() + 1));
+    painter.save();
     painter.setClipRect(client);
     painter.drawPixmap(copied, offscreen, QRect(QPoint(0, 0), copied.size() * ratio));
+    painter.restore();
 }
 
 void CResultsWnd::drawVisibleRows(QPainter& painter, const CellPalette& cells) const
 {
     const auto count = static_cast<qint64>(m_results.size());
+    painter.setPen(CellPalette::text());
     for (int visualRow = 0; visualRow < VisibleRows; ++visualRow) {
         for (int column = 0; column < m_columnCount; ++column) {
             const qint64 index = (qint64(m_topRow) + visualRow) * m_columnCount + column;
@@ -243,29 +406,122 @@ void CResultsWnd::drawVisibleRows(QPainter& painter, const CellPalette& cells) c
     }
 }
 
+const CResultsWnd::CellText& CResultsWnd::cellText(int32_t value, const QPainter& painter) const
+{
+    auto known = m_cellTexts.constFind(value);
+    if (known == m_cellTexts.constEnd()) {
+        const QString digits = QString::number(value);
+        const QFontMetricsF exact(painter.font(), painter.device());
+        CellText laidOut;
+        laidOut.text.setText(digits);
+        laidOut.text.setTextFormat(Qt::PlainText);
+        laidOut.advance = painter.fontMetrics().horizontalAdvance(digits);
+        laidOut.exactAdvance = exact.horizontalAdvance(digits);
+        laidOut.height = exact.ascent() + exact.descent();
+        known = m_cellTexts.insert(value, laidOut);
+    }
+    return *known;
+}
+
+const QPixmap& CResultsWnd::cellImage(int32_t value, const QColor& colour, const QRect& cell,
+                                      const QPoint& textAt, const QStaticText& text) const
+{
+    const quint64 key = (quint64(uint32_t(value)) << 32) | colour.rgb();
+    auto known = m_cellImages.constFind(key);
+    if (known == m_cellImages.constEnd()) {
+        // Scrolling through many different totals must not keep an image of each.
+        if (m_cellImages.size() > qsizetype(4 * VisibleRows) * std::max(m_columnCount, 1)) {
+            m_cellImages.clear();
+        }
+        const qreal ratio = devicePixelRatioF();
+        QPixmap image(cell.size() * ratio);
+        image.setDevicePixelRatio(ratio);
+        image.fill(colour);
+        QPainter painter(&image);
+        painter.setFont(font());
+        painter.setPen(CellPalette::text());
+        painter.drawStaticText(textAt - cell.topLeft(), text);
+        known = m_cellImages.insert(key, image);
+    }
+    return *known;
+}
+
 void CResultsWnd::drawCell(QPainter& painter, const CellPalette& cells, int visualRow, int column,
                            int32_t value) const
 {
     const int width = columnWidth();
     const int height = rowHeight();
-    const QColor colour = cells.cellColour(m_topRow + visualRow, column);
     const QRect cell(column * width, visualRow * height, width, height);
-    painter.fillRect(cell, colour);
+    const QColor colour = cells.cellColour(m_topRow + visualRow, column);
 
-    const QString text = QString::number(value);
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int centre = cell.left() + width / 2;
-    painter.setBackground(colour);
-    painter.setPen(CellPalette::text());
-    painter.drawText(centre - metrics.horizontalAdvance(text) / 2, cell.top() + metrics.ascent(),
-                     text);
+    const CellText& text = cellText(value, painter);
+    const QPoint textAt(cell.left() + width / 2 - text.advance / 2, cell.top());
+    // The text's background is its cell's colour. A total too wide for its cell covers its
+    // neighbours with it, as the plain text always has; one that fits is a finished cell.
+    const QRectF background(textAt, QSizeF(text.exactAdvance, text.height));
+    if (QRectF(cell).contains(background)) {
+        painter.drawPixmap(cell.topLeft(), cellImage(value, colour, cell, textAt, text.text));
+        return;
+    }
+    painter.fillRect(cell, colour);
+    painter.fillRect(background, colour);
+    painter.drawStaticText(textAt, text.text);
 }
 
+void CResultsWnd::drawFocusFrame(QPainter& painter) const
+{
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = gridArea();
+    option.backgroundColor = CellPalette::background();
+    // Styles may tint the whole rectangle as well; the totals keep their colours.
+    const QRegion edge =
+        QRegion(option.rect)
+            .subtracted(QRegion(option.rect.adjusted(FocusFrameWidth, FocusFrameWidth,
+                                                     -FocusFrameWidth, -FocusFrameWidth)));
+    painter.setClipRegion(edge);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void CResultsWnd::wheelEvent(QWheelEvent* event)
+{
+    // The bar turns the wheel into rows as it does over itself, and moves the grid through
+    // OnVScroll; a disabled bar takes no wheel.
+    if (m_scrollBar->isEnabled()) {
+        QCoreApplication::sendEvent(m_scrollBar, event);
+    }
+    event->accept();
+}
+
+void CResultsWnd::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copyResults();
+        return;
+    }
+    const int code = scrollCodeFor(*event);
+    if (code < 0) {
+        // Escape, Return, F1 and the Menu key belong to the dialog.
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Only a list longer than the visible rows scrolls, as only then is the bar enabled.
+    if (m_scrollBar->isEnabled()) {
+        OnVScroll(code, m_topRow);
+    }
+}
+
+void CResultsWnd::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right-click is a click on the grid and does nothing; the Menu key and Shift+F10 still
+    // open the window menu, as anywhere in the dialog.
+    event->setAccepted(event->reason() == QContextMenuEvent::Mouse);
+}
+
+// The grid is display only: clicks, drags and key releases on it end here, so none of them
+// reaches the dialog behind it or moves the focus.
 void CResultsWnd::mousePressEvent(QMouseEvent* /*event*/) {}
 void CResultsWnd::mouseReleaseEvent(QMouseEvent* /*event*/) {}
 void CResultsWnd::mouseDoubleClickEvent(QMouseEvent* /*event*/) {}
 void CResultsWnd::mouseMoveEvent(QMouseEvent* /*event*/) {}
-void CResultsWnd::wheelEvent(QWheelEvent* /*event*/) {}
-void CResultsWnd::keyPressEvent(QKeyEvent* /*event*/) {}
 void CResultsWnd::keyReleaseEvent(QKeyEvent* /*event*/) {}
-void CResultsWnd::focusInEvent(QFocusEvent* /*event*/) {}

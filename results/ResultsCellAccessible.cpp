@@ -55,7 +55,7 @@ void ResultsCellAccessible::setText(QAccessible::Text /*type*/, const QString& /
 
 QRect ResultsCellAccessible::rect() const
 {
-    if (!isValid() || !isSelected()) {
+    if (!isShown()) {
         return QRect();
     }
     const QRect grid = m_view->gridArea();
@@ -76,9 +76,8 @@ QAccessible::State ResultsCellAccessible::state() const
 {
     QAccessible::State state;
     state.readOnly = true;
-    state.selected = isSelected();
-    state.invisible = !state.selected;
-    state.offscreen = !state.selected;
+    state.invisible = !isShown();
+    state.offscreen = state.invisible;
     return state;
 }
 
@@ -91,6 +90,11 @@ void* ResultsCellAccessible::interface_cast(QAccessible::InterfaceType type)
 }
 
 bool ResultsCellAccessible::isSelected() const
+{
+    return false;
+}
+
+bool ResultsCellAccessible::isShown() const
 {
     return isValid() && m_view->isRowVisible(rowIndex());
 }

@@ -34,6 +34,9 @@ public:
     int rowExtent() const override;
     QAccessibleInterface* table() const override;
 
+    // Whether the cell is in one of the rows on screen.
+    bool isShown() const;
+
 private:
     QPointer<CResultsWnd> m_view;
     int m_index;

@@ -41,7 +41,7 @@ CResultsWnd* ResultsTableAccessible::view() const
 
 QWidget* ResultsTableAccessible::scrollBar() const
 {
-    return view()->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return view()->scrollBar();
 }
 
 int ResultsTableAccessible::cellCount() const
@@ -79,11 +79,7 @@ void* ResultsTableAccessible::interface_cast(QAccessible::InterfaceType type)
 QString ResultsTableAccessible::text(QAccessible::Text type) const
 {
     if (type == QAccessible::Description) {
-        const int count = cellCount();
-        if (count == 0) {
-            return CResultsWnd::tr("No totals");
-        }
-        return count == 1 ? CResultsWnd::tr("1 total") : CResultsWnd::tr("%1 totals").arg(count);
+        return view()->summary();
     }
     QString text = QAccessibleWidget::text(type);
     if (type == QAccessible::Name && text.isEmpty()) {
@@ -94,7 +90,7 @@ QString ResultsTableAccessible::text(QAccessible::Text type) const
 
 int ResultsTableAccessible::childCount() const
 {
-    return cellCount() + (scrollBar() != nullptr ? 1 : 0);
+    return cellCount() + 1;
 }
 
 QAccessibleInterface* ResultsTableAccessible::child(int index) const
@@ -113,8 +109,7 @@ int ResultsTableAccessible::indexOfChild(const QAccessibleInterface* child) cons
     if (child == nullptr) {
         return -1;
     }
-    QWidget* bar = scrollBar();
-    if (bar != nullptr && child->object() == bar) {
+    if (child->object() == scrollBar()) {
         return cellCount();
     }
     // Qt's interface accessors are not const, although they only look the interface up.
@@ -129,7 +124,7 @@ QAccessibleInterface* ResultsTableAccessible::childAt(int x, int y) const
 {
     const QPoint local = view()->mapFromGlobal(QPoint(x, y));
     QWidget* bar = scrollBar();
-    if (bar != nullptr && bar->geometry().contains(local)) {
+    if (bar->geometry().contains(local)) {
         return QAccessible::queryAccessibleInterface(bar);
     }
     const QRect grid = view()->gridArea();
@@ -165,28 +160,16 @@ QAccessibleInterface* ResultsTableAccessible::cellAt(int row, int column) const
     return index < cellCount() ? cell(int(index)) : nullptr;
 }
 
+// Nothing in the grid is ever selected: the rows on screen are shown, and their cells say so in
+// their states, so a screen reader does not call every cell "selected".
 int ResultsTableAccessible::selectedCellCount() const
 {
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty()) {
-        return 0;
-    }
-    const int firstIndex = rows.first() * columnCount();
-    const int endIndex = std::min((rows.last() + 1) * columnCount(), cellCount());
-    return endIndex - firstIndex;
+    return 0;
 }
 
 QList<QAccessibleInterface*> ResultsTableAccessible::selectedCells() const
 {
-    QList<QAccessibleInterface*> cells;
-    for (const int row : selectedRows()) {
-        for (int column = 0; column < columnCount(); ++column) {
-            if (QAccessibleInterface* shown = cellAt(row, column)) {
-                cells.append(shown);
-            }
-        }
-    }
-    return cells;
+    return {};
 }
 
 QString ResultsTableAccessible::columnDescription(int /*column*/) const
@@ -206,7 +189,7 @@ int ResultsTableAccessible::selectedColumnCount() const
 
 int ResultsTableAccessible::selectedRowCount() const
 {
-    return int(selectedRows().size());
+    return 0;
 }
 
 int ResultsTableAccessible::columnCount() const
@@ -227,13 +210,7 @@ QList<int> ResultsTableAccessible::selectedColumns() const
 
 QList<int> ResultsTableAccessible::selectedRows() const
 {
-    QList<int> rows;
-    const int first = std::max(view()->topRow(), 0);
-    const int end = std::min(view()->topRow() + CResultsWnd::VisibleRows, rowCount());
-    for (int row = first; row < end; ++row) {
-        rows.append(row);
-    }
-    return rows;
+    return {};
 }
 
 bool ResultsTableAccessible::isColumnSelected(int /*column*/) const
@@ -241,12 +218,12 @@ bool ResultsTableAccessible::isColumnSelected(int /*column*/) const
     return false;
 }
 
-bool ResultsTableAccessible::isRowSelected(int row) const
+bool ResultsTableAccessible::isRowSelected(int /*row*/) const
 {
-    return row >= 0 && row < rowCount() && view()->isRowVisible(row);
+    return false;
 }
 
-// The grid is display only: what is selected is decided by scrolling, not by the reader.
+// The grid is display only: a reader cannot select in it.
 bool ResultsTableAccessible::selectRow(int /*row*/)
 {
     return false;
@@ -265,6 +242,20 @@ bool ResultsTableAccessible::unselectRow(int /*row*/)
 bool ResultsTableAccessible::unselectColumn(int /*column*/)
 {
     return false;
+}
+
+QList<QAccessibleInterface*> ResultsTableAccessible::knownCellsOfRows(int firstRow,
+                                                                      int endRow) const
+{
+    QList<QAccessibleInterface*> cells;
+    const int columns = columnCount();
+    for (auto known = m_cellIds.constBegin(); known != m_cellIds.constEnd(); ++known) {
+        const int row = columns > 0 ? known.key() / columns : -1;
+        if (row >= firstRow && row < endRow) {
+            cells.append(QAccessible::accessibleInterface(known.value()));
+        }
+    }
+    return cells;
 }
 
 void ResultsTableAccessible::modelChange(QAccessibleTableModelChangeEvent* /*event*/)

@@ -6,7 +6,8 @@
 class CResultsWnd;
 
 // Presents the custom-painted results grid to assistive technology as a read-only table of
-// totals. The rows on screen are reported as the selected rows, so they follow the scroll bar.
+// totals, described by the grid's summary. The cells of the rows on screen are showing and
+// visible; the others are off screen. Nothing is selected.
 class ResultsTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
@@ -42,6 +43,10 @@ public:
     bool unselectRow(int row) override;
     bool unselectColumn(int column) override;
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
+
+    // The cells of these rows that assistive technology has already been given, so that their
+    // change of state can be told; the others it will read as they are.
+    QList<QAccessibleInterface*> knownCellsOfRows(int firstRow, int endRow) const;
 
 private:
     static QAccessibleInterface* create(const QString& className, QObject* object);

@@ -7,7 +7,9 @@ packages="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
 qt6-base-dev qt6-multimedia-dev libxkbcommon-dev libxcb1-dev libbenchmark-dev
 xvfb xdotool openbox imagemagick x11-utils desktop-file-utils appstream dpkg-dev groff-base
 libgtest-dev clang-format clang-tidy
-libkissfft-dev libboost-math-dev qt6-svg-dev dbus-daemon at-spi2-core python3-pyatspi"
+libkissfft-dev libboost-math-dev
+libcli11-dev libpcg-cpp-dev python3
+xclip dbus-daemon at-spi2-core python3-pyatspi qt6-svg-dev"
 
 missing=""
 for p in $packages; do

@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "TotalDistribution.h"
 #include "TotalStatistics.h"
+#include "VisiblePlacement.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -39,9 +39,6 @@ const QString CsvSuffix = QStringLiteral("csv");
 const QString TextSuffix = QStringLiteral("txt");
 const QString PngSuffix = QStringLiteral("png");
 const QString SvgSuffix = QStringLiteral("svg");
-
-// A stored position that no screen shows any more would open the window out of reach.
-constexpr int VisibleCorner = 40;
 
 QString stateText(uint32_t state)
 {
@@ -408,10 +405,9 @@ void StatisticsWindow::placeFirstTime()
         constexpr int32_t Unset = INT32_MIN;
         const int32_t x = app->GetProfileInt(SettingsSection, PositionX, Unset);
         const int32_t y = app->GetProfileInt(SettingsSection, PositionY, Unset);
-        const QPoint stored(x, y);
-        if (x != Unset && y != Unset &&
-            QGuiApplication::screenAt(stored + QPoint(VisibleCorner, VisibleCorner))) {
-            move(stored);
+        if (x != Unset && y != Unset) {
+            // Where it was closed, brought back onto a screen as the dialog would be.
+            move(VisiblePlacement::topLeft(*this, QPoint(x, y)));
             return;
         }
     }

@@ -1041,12 +1041,12 @@ void tst_CDiceDlg::windowMenuOffersOptionsAndAbout()
     QVERIFY(menu->item(CommandId::Options));
     QCOMPARE(menu->item(CommandId::Options)->text(), QStringLiteral("&Options"));
     QCOMPARE(menu->item(CommandId::About)->text(), QStringLiteral("&About Torvane..."));
-    const QList<QAction*> actions = menu->actions();
-    const qsizetype about = actions.indexOf(menu->item(CommandId::About));
-    QVERIFY(about >= 2);
-    QVERIFY(actions.at(about - 2)->isSeparator());
-    // The items added after the original ones follow in a section of their own.
-    QVERIFY(about + 1 == actions.size() || actions.at(about + 1)->isSeparator());
+    // About ends the original items; the added section follows after a separator.
+    const QList<QAction*> items = menu->actions();
+    const qsizetype about = items.indexOf(menu->item(CommandId::About));
+    QVERIFY(items.at(about - 2)->isSeparator());
+    QVERIFY(items.at(about + 1)->isSeparator());
+    QCOMPARE(items.at(about + 2), menu->item(CommandId::CopyResults));
 }
 
 void tst_CDiceDlg::windowMenuWithoutAboutTextAddsNothing()

@@ -449,6 +449,65 @@ options_toggle_audio() {
         Options Audio "$2" Options OnTop 1 Options Animation 1
 }
 
+# --- the results leave the window: the clipboard and assistive technology -----------------------
+
+# Copy Results from the window menu, read back from the clipboard as another program reads it.
+copy_results_through_the_window_menu() {
+    if ! command -v xclip >/dev/null 2>&1; then
+        echo "SKIP: xclip is missing: Copy Results is not checked"
+        return
+    fi
+    start_app "$(printf '[Options]\nAudio=0\n[DieInfo]\nRoll=12\nType=9')" ||
+        { fail "copy results: could not start"; return; }
+    # The focus starts on Roll; Space rolls twelve 20-sided dice in ten columns.
+    keys space
+    keys alt+space
+    keys r
+    copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
+    shape=$(printf '%s\n' "$copied" | awk -F '\t' '
+        { for (i = 1; i <= NF; i++) if ($i !~ /^[0-9]+$/ || $i < 1 || $i > 20) bad = 1
+          printf "%d ", NF }
+        END { if (bad) printf "bad" }')
+    if [ "$shape" = "10 2 " ]; then
+        pass "Copy Results puts two lines of 10 and 2 tab-separated totals on the clipboard"
+    else
+        fail "Copy Results put this on the clipboard (fields per line: $shape): $copied"
+    fi
+    keys Escape
+    check_app_ended "copy results run left with Escape"
+}
+
+# A screen reader's view over AT-SPI, in a D-Bus session of its own.
+results_reach_assistive_technology() {
+    # Debian's pyatspi belongs to Debian's Python, which another one on the PATH may hide.
+    atspi_python=
+    for candidate in /usr/bin/python3 python3; do
+        if "$candidate" -c 'import pyatspi' >/dev/null 2>&1; then
+            atspi_python=$candidate
+            break
+        fi
+    done
+    if ! command -v dbus-run-session >/dev/null 2>&1 || [ -z "$atspi_python" ]; then
+        echo "SKIP: dbus-run-session or pyatspi is missing: AT-SPI is not checked"
+        return
+    fi
+    end_leftover_app
+    run_number=$((run_number + 1))
+    run_dir="$work/run$run_number"
+    mkdir -p "$run_dir"
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE \
+        timeout 120 dbus-run-session -- "$atspi_python" "$(dirname "$0")/atspi_results.py" "$app" "$run_dir" \
+        >"$run_dir/atspi.log" 2>&1
+    atspi_rc=$?
+    grep -E '^(PASS|FAIL): ' "$run_dir/atspi.log"
+    if grep -q '^FAIL: ' "$run_dir/atspi.log"; then
+        failures=1
+    elif [ "$atspi_rc" != 0 ]; then
+        fail "the AT-SPI checks ended with status $atspi_rc:"
+        sed 's/^/    /' "$run_dir/atspi.log"
+    fi
+}
+
 # --- the statistics window ----------------------------------------------------------------------
 
 # The statistics window is read through the accessibility bus, as a screen reader reads it: a
@@ -645,6 +704,8 @@ placement 200 150 1
 placement 300 250 0
 options_toggle_audio Return 0
 options_toggle_audio Escape 1
+copy_results_through_the_window_menu
+results_reach_assistive_technology
 statistics_window_shows_the_verdict
 statistics_window_reopens_in_its_place
 

@@ -4,8 +4,7 @@
 
 class CResultsWnd;
 
-// Fills the view the way the Roll command does: the totals, the column count, and the scroll bar
-// with the largest top row when the totals need more than the six visible rows.
+// Hands the view a press of totals shown in rows of the given number of columns.
 void showRoll(CResultsWnd& view, const std::vector<int>& totals, int columns);
 
 // Shows the view with room for a few rows more than the visible ones, and waits until it is on

@@ -12,6 +12,11 @@ struct SentEvent
     QAccessible::Event type;
     QObject* object;
     int modelChange;
+    // What a bridge reads from the source as it sends the event.
+    QAccessible::Role role;
+    QString name;
+    QString description;
+    bool invisible;
 };
 
 // Qt drops accessibility events unless a platform bridge is listening, which the offscreen
@@ -20,6 +25,42 @@ class RecordingResultsWnd : public CResultsWnd
 {
 public:
     std::vector<SentEvent> sent;
+
+    // The totals of the cells that were told they left ("-") or entered ("+") the screen.
+    QStringList cellChanges() const
+    {
+        QStringList changes;
+        for (const SentEvent& event : sent) {
+            if (event.role == QAccessible::Cell && event.type == QAccessible::ObjectHide &&
+                event.invisible) {
+                changes << QLatin1Char('-') + event.name;
+            } else if (event.role == QAccessible::Cell && event.type == QAccessible::ObjectShow &&
+                       !event.invisible) {
+                changes << QLatin1Char('+') + event.name;
+            }
+        }
+        changes.sort();
+        return changes;
+    }
+
+    // The notifications shown and hidden, in order: "+name" for a show, "-" for a hide.
+    QStringList notices() const
+    {
+        QStringList notices;
+        for (const SentEvent& event : sent) {
+            if (event.role != QAccessible::Notification) {
+                continue;
+            }
+            if (event.type == QAccessible::ObjectShow && !event.invisible) {
+                notices << QLatin1Char('+') + event.name;
+            } else if (event.type == QAccessible::ObjectHide && event.invisible) {
+                notices << QStringLiteral("-");
+            } else {
+                notices << QStringLiteral("? event %1").arg(int(event.type));
+            }
+        }
+        return notices;
+    }
 
     bool wasSent(QAccessible::Event type, int modelChange = -1) const
     {
@@ -35,7 +76,12 @@ protected:
         if (event.type() == QAccessible::TableModelChanged) {
             modelChange = static_cast<QAccessibleTableModelChangeEvent&>(event).modelChangeType();
         }
-        sent.push_back({event.type(), event.object(), modelChange});
+        QAccessibleInterface* source = event.accessibleInterface();
+        sent.push_back({event.type(), event.object(), modelChange,
+                        source ? source->role() : QAccessible::NoRole,
+                        source ? source->text(QAccessible::Name) : QString(),
+                        source ? source->text(QAccessible::Description) : QString(),
+                        source ? bool(source->state().invisible) : true});
         CResultsWnd::sendAccessibleEvent(event);
     }
 };
@@ -71,9 +117,12 @@ private Q_SLOTS:
     void exposedAsTable();
     void emptyBeforeFirstRoll();
     void cellsCarryTheirTotals();
-    void visibleRowsAreSelected_data();
-    void visibleRowsAreSelected();
-    void selectionFollowsScrollBar();
+    void visibleRowsAreShowing_data();
+    void visibleRowsAreShowing();
+    void showingFollowsTheScrollBar();
+    void cellsTellTheirChangeOfShowing_data();
+    void cellsTellTheirChangeOfShowing();
+    void everyRollIsToldAsANotification();
     void newRollResetsTheTable();
     void modelResetDropsOldCells();
     void cellGeometryMatchesTheGrid();
@@ -113,7 +162,8 @@ void tst_ResultsAccessibility::cellsCarryTheirTotals()
     showRoll(*m_view, {4, -3, 12, 7, 9, 1, 18, 2, 5, 11}, 4);
     QCOMPARE(table()->rowCount(), 3);
     QCOMPARE(table()->columnCount(), 4);
-    QCOMPARE(viewInterface()->text(QAccessible::Description), QStringLiteral("10 totals"));
+    QCOMPARE(viewInterface()->text(QAccessible::Description),
+             QStringLiteral("10 totals, sum 66, mean 6.60, lowest -3, highest 18"));
 
     QAccessibleInterface* cell = table()->cellAt(0, 1);
     QVERIFY(cell != nullptr);
@@ -135,11 +185,11 @@ void tst_ResultsAccessibility::cellsCarryTheirTotals()
     QCOMPARE(viewInterface()->child(10)->object(), m_view->scrollBar());
 }
 
-void tst_ResultsAccessibility::visibleRowsAreSelected_data()
+void tst_ResultsAccessibility::visibleRowsAreShowing_data()
 {
     QTest::addColumn<int>("totals");
     QTest::addColumn<int>("topRow");
-    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QList<int>>("shown");
 
     QTest::newRow("all rows fit") << 20 << 0 << rowsFrom(0, 3);
     QTest::newRow("first six") << 100 << 0 << rowsFrom(0, 5);
@@ -147,43 +197,121 @@ void tst_ResultsAccessibility::visibleRowsAreSelected_data()
     QTest::newRow("at the end") << 100 << 11 << rowsFrom(11, 16);
 }
 
-void tst_ResultsAccessibility::visibleRowsAreSelected()
+void tst_ResultsAccessibility::visibleRowsAreShowing()
 {
     QFETCH(int, totals);
     QFETCH(int, topRow);
-    QFETCH(QList<int>, selected);
+    QFETCH(QList<int>, shown);
 
     showRoll(*m_view, countingTotals(totals), 6);
     m_view->OnVScroll(CResultsWnd::ThumbPosition, topRow);
-    QCOMPARE(table()->selectedRows(), selected);
-    QCOMPARE(table()->selectedRowCount(), selected.size());
-    QVERIFY(!table()->isRowSelected(selected.first() - 1));
-    QVERIFY(table()->isRowSelected(selected.last()));
-    QVERIFY(!table()->isRowSelected(selected.last() + 1));
-
-    const int firstShown = selected.first() * 6;
-    const int shown = std::min(totals, (selected.last() + 1) * 6) - firstShown;
-    QCOMPARE(table()->selectedCellCount(), shown);
-    const QList<QAccessibleInterface*> cells = table()->selectedCells();
-    QCOMPARE(cells.size(), shown);
-    QCOMPARE(cells.first()->text(QAccessible::Name), QString::number(firstShown + 1));
-    QVERIFY(cells.first()->tableCellInterface()->isSelected());
-    QVERIFY(cells.first()->state().selected);
+    for (int row = 0; row < table()->rowCount(); ++row) {
+        const bool onScreen = shown.contains(row);
+        for (int column = 0; column < 6; ++column) {
+            QAccessibleInterface* cell = table()->cellAt(row, column);
+            if (cell == nullptr) {
+                continue;
+            }
+            const QString where = QStringLiteral("row %1 column %2").arg(row).arg(column);
+            QVERIFY2(cell->state().invisible == !onScreen, qPrintable(where));
+            QVERIFY2(cell->state().offscreen == !onScreen, qPrintable(where));
+            QVERIFY2(!cell->state().selected, qPrintable(where));
+            QVERIFY2(!cell->tableCellInterface()->isSelected(), qPrintable(where));
+            QVERIFY2(cell->rect().isEmpty() == !onScreen, qPrintable(where));
+        }
+        QVERIFY(!table()->isRowSelected(row));
+    }
+    // Nothing in the grid is selected, whatever is on screen.
+    QVERIFY(table()->selectedRows().isEmpty());
+    QCOMPARE(table()->selectedRowCount(), 0);
+    QCOMPARE(table()->selectedCellCount(), 0);
+    QVERIFY(table()->selectedCells().isEmpty());
 }
 
-void tst_ResultsAccessibility::selectionFollowsScrollBar()
+void tst_ResultsAccessibility::showingFollowsTheScrollBar()
 {
     showRoll(*m_view, countingTotals(100), 6);
     QAccessibleInterface* firstRowCell = table()->cellAt(0, 0);
-    QVERIFY(firstRowCell->tableCellInterface()->isSelected());
+    QAccessibleInterface* seventhRowCell = table()->cellAt(6, 0);
+    QVERIFY(!firstRowCell->state().invisible);
+    QVERIFY(seventhRowCell->state().invisible);
     m_view->sent.clear();
 
     m_view->scrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
 
-    QCOMPARE(table()->selectedRows(), rowsFrom(6, 11));
-    QVERIFY(!firstRowCell->tableCellInterface()->isSelected());
     QVERIFY(firstRowCell->state().invisible);
-    QVERIFY(m_view->wasSent(QAccessible::SelectionWithin));
+    QVERIFY(!seventhRowCell->state().invisible);
+    QVERIFY(m_view->wasSent(QAccessible::VisibleDataChanged));
+    QVERIFY(!m_view->wasSent(QAccessible::SelectionWithin));
+}
+
+void tst_ResultsAccessibility::cellsTellTheirChangeOfShowing_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QStringList>("changes");
+
+    // 100 totals in 6 columns, from top row 2; the first column's cells of rows 0 to 16 are
+    // known to the reader, and show totals 1, 7, 13, ...
+    const auto total = [](int row) { return QString::number(row * 6 + 1); };
+    QTest::newRow("line down") << int(CResultsWnd::LineDown) << 0
+                               << QStringList{QLatin1Char('+') + total(8),
+                                              QLatin1Char('-') + total(2)};
+    QTest::newRow("line up") << int(CResultsWnd::LineUp) << 0
+                             << QStringList{QLatin1Char('+') + total(1),
+                                            QLatin1Char('-') + total(7)};
+    QStringList far;
+    for (int row = 2; row < 8; ++row) {
+        far << QLatin1Char('-') + total(row);
+    }
+    for (int row = 11; row < 17; ++row) {
+        far << QLatin1Char('+') + total(row);
+    }
+    far.sort();
+    QTest::newRow("to the end, no row in common") << int(CResultsWnd::Bottom) << 0 << far;
+    QTest::newRow("no move") << int(CResultsWnd::ThumbPosition) << 2 << QStringList();
+}
+
+void tst_ResultsAccessibility::cellsTellTheirChangeOfShowing()
+{
+    QFETCH(int, code);
+    QFETCH(int, position);
+    QFETCH(QStringList, changes);
+
+    showRoll(*m_view, countingTotals(100), 6);
+    m_view->OnVScroll(CResultsWnd::ThumbPosition, 2);
+    for (int row = 0; row < 17; ++row) {
+        QVERIFY(table()->cellAt(row, 0) != nullptr);
+    }
+    m_view->sent.clear();
+
+    m_view->OnVScroll(code, position);
+
+    QCOMPARE(m_view->cellChanges(), changes);
+}
+
+void tst_ResultsAccessibility::everyRollIsToldAsANotification()
+{
+    QVERIFY(m_view->notices().isEmpty());
+
+    showRoll(*m_view, {4, 5}, 10);
+    const QString sentence = QStringLiteral("2 totals, sum 9, mean 4.50, lowest 4, highest 5");
+    QCOMPARE(m_view->notices(), (QStringList{QStringLiteral("-"), QLatin1Char('+') + sentence}));
+
+    // The same totals again are still news: the notice hides and shows once more.
+    m_view->sent.clear();
+    showRoll(*m_view, {4, 5}, 10);
+    QCOMPARE(m_view->notices(), (QStringList{QStringLiteral("-"), QLatin1Char('+') + sentence}));
+
+    m_view->sent.clear();
+    showRoll(*m_view, {}, 10);
+    QCOMPARE(m_view->notices(), (QStringList{QStringLiteral("-"), QStringLiteral("+No totals")}));
+
+    // Scrolling is not news.
+    showRoll(*m_view, countingTotals(100), 6);
+    m_view->sent.clear();
+    m_view->OnVScroll(CResultsWnd::PageDown, 0);
+    QVERIFY(m_view->notices().isEmpty());
 }
 
 void tst_ResultsAccessibility::newRollResetsTheTable()
@@ -196,7 +324,8 @@ void tst_ResultsAccessibility::newRollResetsTheTable()
     QVERIFY(m_view->wasSent(QAccessible::TableModelChanged,
                             QAccessibleTableModelChangeEvent::ModelReset));
     QVERIFY(m_view->wasSent(QAccessible::DescriptionChanged));
-    QCOMPARE(viewInterface()->text(QAccessible::Description), QStringLiteral("2 totals"));
+    QCOMPARE(viewInterface()->text(QAccessible::Description),
+             QStringLiteral("2 totals, sum 85, mean 42.50, lowest 42, highest 43"));
     QCOMPARE(table()->rowCount(), 1);
     QCOMPARE(table()->columnCount(), 10);
     QCOMPARE(table()->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("43"));

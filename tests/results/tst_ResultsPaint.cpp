@@ -50,7 +50,7 @@ private Q_SLOTS:
     void cleanup();
 
     void emptyAreaIsWhite();
-    void firstPaintCreatesDisabledScrollBar();
+    void scrollBarStartsDisabled();
     void paletteByDepth_data();
     void paletteByDepth();
     void cellColoursFollowRowAndColumnParity_data();
@@ -59,6 +59,10 @@ private Q_SLOTS:
     void singleTotalIsOneWhiteCell();
     void partialLastRowLeavesRestWhite();
     void textIsBlackAndCentredAtTop();
+    void repaintsDrawTheSamePixels_data();
+    void repaintsDrawTheSamePixels();
+    void equalTotalsTakeEachCellsColour();
+    void cellsFollowAResize();
 };
 
 void tst_ResultsPaint::init()
@@ -87,9 +91,8 @@ void tst_ResultsPaint::emptyAreaIsWhite()
     QVERIFY(qGray(image.pixel(0, grid.center().y())) < qGray(window.rgb()));
 }
 
-void tst_ResultsPaint::firstPaintCreatesDisabledScrollBar()
+void tst_ResultsPaint::scrollBarStartsDisabled()
 {
-    QVERIFY(m_view->findChild<QScrollBar*>() == nullptr);
     m_view->grab();
     const auto bars = m_view->findChildren<QScrollBar*>();
     QCOMPARE(bars.size(), 1);
@@ -157,7 +160,7 @@ void tst_ResultsPaint::cellColoursFollowRowAndColumnParity()
 
     // 17 full rows, so every visible cell is drawn whatever the top row.
     showRoll(*m_view, countingTotals(102), 6);
-    m_view->setTopRow(topRow);
+    m_view->OnVScroll(CResultsWnd::ThumbPosition, topRow);
     const CellPalette palette = CellPalette::forDepth(m_view->depth());
     const QImage image = grabView();
     for (int visualRow = 0; visualRow < 6; ++visualRow) {
@@ -172,7 +175,7 @@ void tst_ResultsPaint::normalDepthUsesSoftColours()
 {
     QVERIFY(m_view->depth() != 8);
     showRoll(*m_view, countingTotals(100), 6);
-    m_view->setTopRow(3);
+    m_view->OnVScroll(CResultsWnd::ThumbPosition, 3);
     const QImage image = grabView();
     // Row 3 is odd, so the first visible row starts grey rather than white.
     QCOMPARE(colourOfCell(image, expectedCell(*m_view, 0, 0)), QColor(224, 224, 224));
@@ -257,6 +260,64 @@ void tst_ResultsPaint::textIsBlackAndCentredAtTop()
                                 .arg(right)
                                 .arg(centre)));
         QVERIFY(top < cell.top() + fontHeight / 2);
+    }
+}
+
+void tst_ResultsPaint::repaintsDrawTheSamePixels_data()
+{
+    QTest::addColumn<std::vector<int>>("totals");
+    QTest::addColumn<int>("columns");
+
+    QTest::newRow("totals that fit their cells") << countingTotals(100) << 6;
+    // Too wide for ten columns: each covers part of its neighbours with its own colour.
+    std::vector<int> wide(100);
+    for (size_t i = 0; i < wide.size(); ++i) {
+        wide[i] = -2147483647 + int(i) * 1000;
+    }
+    QTest::newRow("totals wider than their cells") << wide << 10;
+}
+
+void tst_ResultsPaint::repaintsDrawTheSamePixels()
+{
+    QFETCH(std::vector<int>, totals);
+    QFETCH(int, columns);
+
+    showRoll(*m_view, totals, columns);
+    const QImage first = grabView();
+    QCOMPARE(grabView(), first);
+
+    // Away and back: the rows come back as they were first drawn.
+    m_view->OnVScroll(CResultsWnd::PageDown, 0);
+    QVERIFY(grabView() != first);
+    m_view->OnVScroll(CResultsWnd::Top, 0);
+    QCOMPARE(grabView(), first);
+}
+
+void tst_ResultsPaint::equalTotalsTakeEachCellsColour()
+{
+    // One total, so one text, in cells of all four colours.
+    showRoll(*m_view, std::vector<int>(36, 7), 6);
+    const CellPalette palette = CellPalette::forDepth(m_view->depth());
+    const QImage image = grabView();
+    for (int visualRow = 0; visualRow < 6; ++visualRow) {
+        for (int column = 0; column < 6; ++column) {
+            QCOMPARE(colourOfCell(image, expectedCell(*m_view, visualRow, column)),
+                     palette.cellColour(visualRow, column));
+        }
+    }
+}
+
+void tst_ResultsPaint::cellsFollowAResize()
+{
+    showRoll(*m_view, std::vector<int>(36, 7), 6);
+    grabView();
+    m_view->resize(m_view->width() + 60, m_view->height());
+    const CellPalette palette = CellPalette::forDepth(m_view->depth());
+    const QImage image = grabView();
+    for (int column = 0; column < 6; ++column) {
+        const QRect cell = expectedCell(*m_view, 1, column);
+        // The right end of each wider cell has its colour too.
+        QCOMPARE(image.pixelColor(cell.right() - 1, cell.top() + 1), palette.cellColour(1, column));
     }
 }
 

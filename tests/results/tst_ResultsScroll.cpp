@@ -75,8 +75,7 @@ void tst_ResultsScroll::showScrolledRoll(int maxTopRow, int topRow)
 {
     showRoll(*m_view, countingTotals((maxTopRow + 6) * 6), 6);
     QCOMPARE(m_view->maxTopRow(), maxTopRow);
-    m_view->setTopRow(topRow);
-    m_view->scrollBar()->setValue(topRow);
+    m_view->OnVScroll(CResultsWnd::ThumbPosition, topRow);
     QCoreApplication::processEvents();
 }
 

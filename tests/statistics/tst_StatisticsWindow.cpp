@@ -100,8 +100,9 @@ private Q_SLOTS:
     void hiddenWindowCatchesUpWhenShown();
     void escapeCloses();
     void positionIsRemembered();
-    void aLostPositionOpensBesideTheOwner_data();
-    void aLostPositionOpensBesideTheOwner();
+    void aLostPositionIsBroughtOnScreen();
+    void theFirstTimeItOpensBesideTheOwner_data();
+    void theFirstTimeItOpensBesideTheOwner();
 };
 
 void tst_StatisticsWindow::initTestCase()
@@ -605,7 +606,22 @@ void tst_StatisticsWindow::positionIsRemembered()
     QCOMPARE(reopened.frameGeometry().topLeft(), QPoint(210, 130));
 }
 
-void tst_StatisticsWindow::aLostPositionOpensBesideTheOwner_data()
+void tst_StatisticsWindow::aLostPositionIsBroughtOnScreen()
+{
+    SettingsApp app;
+    app.WriteProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("X"), 50000);
+    app.WriteProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("Y"), 20);
+    StatisticsWindow window;
+    window.present();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = window.screen()->availableGeometry();
+    QVERIFY(screen.contains(window.frameGeometry().topLeft()));
+    QCOMPARE(window.frameGeometry().top(), 20);
+    // Moved the least: against the right edge (the frame is only estimated before it is shown).
+    QVERIFY(qAbs(window.frameGeometry().right() - screen.right()) <= 4);
+}
+
+void tst_StatisticsWindow::theFirstTimeItOpensBesideTheOwner_data()
 {
     // The offscreen screen is 800 x 800; the window about 460 x 620.
     QTest::addColumn<QRect>("owner");
@@ -616,13 +632,10 @@ void tst_StatisticsWindow::aLostPositionOpensBesideTheOwner_data()
         << QRect(600, 30, 190, 100) << "on screen";
 }
 
-void tst_StatisticsWindow::aLostPositionOpensBesideTheOwner()
+void tst_StatisticsWindow::theFirstTimeItOpensBesideTheOwner()
 {
     QFETCH(QRect, owner);
     QFETCH(QString, where);
-    SettingsApp app;
-    app.WriteProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("X"), 50000);
-    app.WriteProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("Y"), 50000);
     QWidget ownerWindow;
     ownerWindow.setGeometry(owner);
     ownerWindow.show();

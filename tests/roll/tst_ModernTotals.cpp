@@ -1,0 +1,160 @@
+#include "ClassicTotals.h"
+#include "DiceExpression.h"
+#include "GoodnessOfFit.h"
+#include "ModernRandom.h"
+#include "ModernTotals.h"
+#include "RowName.h"
+#include "TotalDistribution.h"
+#include "TotalStatistics.h"
+
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+DiceExpression parsed(const std::string& text)
+{
+    return std::get<DiceExpression>(DiceExpression::parse(text));
+}
+
+constexpr uint32_t Rolls = 10000;
+// The spread of 10000 fair totals strays from the true one by about 0.7 % (one standard error),
+// so fair dice stay within four of them; the classic generator's longest presses are off by 10 %
+// to 35 %, and its others repeat totals so often that the chi-square test rejects them.
+constexpr double SpreadTolerance = 0.03;
+
+struct Verdict
+{
+    bool fits;
+    double spreadRatio;
+};
+
+Verdict judge(TotalSource& source, const DiceExpression& expression)
+{
+    std::vector<int32_t> totals;
+    source.next(Rolls, totals);
+    const TotalDistribution fair = TotalDistribution::ofDice(
+        expression.sides(), int(expression.diceCount()), expression.bonus());
+    const FitVerdict fit = chiSquareFit(totals, fair);
+    const double spread = TotalStatistics::of(totals).standardDeviation;
+    return {fit.kind == FitVerdict::Kind::Consistent, spread / fair.standardDeviation()};
+}
+
+bool fair(const Verdict& verdict)
+{
+    return verdict.fits && std::abs(verdict.spreadRatio - 1.0) < SpreadTolerance;
+}
+
+struct PressRow
+{
+    const char* name;
+    const char* expression;
+    bool classicIsFair;
+};
+
+class ModernTotalsFairnessTest : public testing::TestWithParam<PressRow>
+{};
+
+// Totals of thousands of dice outrun the classic generator's cycle, so they repeat and spread
+// wrongly; the modern generator's must look like fair dice.
+TEST_P(ModernTotalsFairnessTest, PassesTheChecksTheClassicDiceFailOnLongPresses)
+{
+    const PressRow& row = GetParam();
+    const DiceExpression expression = parsed(row.expression);
+    for (const uint64_t seed : {1u, 20261218u}) {
+        ModernTotals modern(expression, seed);
+        const Verdict modernVerdict = judge(modern, expression);
+        EXPECT_TRUE(fair(modernVerdict))
+            << "seed " << seed << ": spread ratio " << modernVerdict.spreadRatio;
+
+        ClassicTotals classic(expression, uint32_t(seed));
+        const Verdict classicVerdict = judge(classic, expression);
+        EXPECT_EQ(fair(classicVerdict), row.classicIsFair)
+            << "seed " << seed << ": spread ratio " << classicVerdict.spreadRatio;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, ModernTotalsFairnessTest,
+                         testing::Values(PressRow{"ThreeSixSided", "3d6", true},
+                                         PressRow{"TwoTwentySided", "2d20", true},
+                                         PressRow{"ThousandSixSided", "1000d6", false},
+                                         PressRow{"ThousandPercentile", "1000d100", false},
+                                         PressRow{"ThreeThousandTwentySided", "3000d20", false},
+                                         PressRow{"TenThousandTwoSided", "10000d2", false}),
+                         RowName<PressRow>());
+
+TEST(ModernTotalsTest, OneSeedGivesOneSequence)
+{
+    const DiceExpression expression = parsed("4d6dl1+1");
+    ModernTotals first(expression, 77);
+    ModernTotals again(expression, 77);
+    ModernTotals other(expression, 78);
+    std::vector<int32_t> a;
+    std::vector<int32_t> b;
+    std::vector<int32_t> c;
+    first.next(200, a);
+    again.next(200, b);
+    other.next(200, c);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    for (const int32_t total : a) {
+        EXPECT_GE(total, 4);
+        EXPECT_LE(total, 19);
+    }
+}
+
+TEST(ModernTotalsTest, RangesKeepTheirMeaning)
+{
+    std::vector<int32_t> totals;
+    ModernTotals reversed(parsed("10..3+7"), 1);
+    reversed.next(20, totals);
+    EXPECT_EQ(totals, std::vector<int32_t>(20, 7));
+
+    ModernTotals wide(parsed("99999990..100000000-100000000"), 1);
+    wide.next(2000, totals);
+    std::vector<int> seen(11, 0);
+    for (const int32_t total : totals) {
+        ASSERT_GE(total, -10);
+        ASSERT_LE(total, 0);
+        const int32_t index = total + 10;
+        ++seen[size_t(index)];
+    }
+    for (const int count : seen) {
+        EXPECT_GT(count, 100); // about 182 each
+    }
+}
+
+TEST(ModernRandomTest, DrawsEveryNumberOfARangeEquallyOften)
+{
+    // Three values do not divide 2^32, so a plain remainder would favour some of them.
+    ModernRandom random(5);
+    constexpr int Draws = 300000;
+    std::vector<int32_t> totals;
+    for (int draw = 0; draw < Draws; ++draw) {
+        const uint32_t value = random.between(4000000000u, 4000000002u);
+        ASSERT_GE(value, 4000000000u);
+        ASSERT_LE(value, 4000000002u);
+        totals.push_back(int32_t(value - 4000000000u));
+    }
+    const FitVerdict fit = chiSquareFit(totals, TotalDistribution::ofRange(1, 3, -1));
+    EXPECT_EQ(fit.kind, FitVerdict::Kind::Consistent) << "p " << fit.pValue;
+}
+
+TEST(ModernRandomTest, CoversTheWholeRangeOf32Bits)
+{
+    ModernRandom random(9);
+    bool high = false;
+    bool low = false;
+    for (int draw = 0; draw < 1000; ++draw) {
+        const uint32_t value = random.between(0, UINT32_MAX);
+        high = high || value > 0xF0000000u;
+        low = low || value < 0x10000000u;
+    }
+    EXPECT_TRUE(high && low);
+    EXPECT_EQ(random.between(12, 12), 12u);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "RollOptions.h"
+#include "RowName.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::variant<RollOptions, RollOptions::Stop> parse(std::vector<const char*> arguments)
+{
+    arguments.insert(arguments.begin(), "torvane-roll");
+    return RollOptions::parse(int(arguments.size()), arguments.data());
+}
+
+struct AcceptedRow
+{
+    const char* name;
+    std::vector<const char*> arguments;
+    std::string expression;
+    uint32_t rolls;
+    GeneratorKind generator;
+    std::optional<uint64_t> seed;
+    std::optional<uint32_t> state;
+    OutputFormat format;
+    bool statistics;
+    bool distribution;
+};
+
+class RollOptionsAcceptedTest : public testing::TestWithParam<AcceptedRow>
+{};
+
+TEST_P(RollOptionsAcceptedTest, ReadsEveryOption)
+{
+    const AcceptedRow& row = GetParam();
+    auto parsed = parse(row.arguments);
+    ASSERT_TRUE(std::holds_alternative<RollOptions>(parsed))
+        << std::get<RollOptions::Stop>(parsed).message;
+    const auto& options = std::get<RollOptions>(parsed);
+    EXPECT_EQ(options.expression.text(), row.expression);
+    EXPECT_EQ(options.rolls, row.rolls);
+    EXPECT_EQ(options.generator, row.generator);
+    EXPECT_EQ(options.seed, row.seed);
+    EXPECT_EQ(options.state, row.state);
+    EXPECT_EQ(options.format, row.format);
+    EXPECT_EQ(options.statistics, row.statistics);
+    EXPECT_EQ(options.distribution, row.distribution);
+}
+
+constexpr auto Classic = GeneratorKind::Classic;
+constexpr auto Text = OutputFormat::Text;
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, RollOptionsAcceptedTest,
+    testing::Values(
+        AcceptedRow{"Defaults", {"d20"}, "1d20", 1, Classic, {}, {}, Text, false, false},
+        AcceptedRow{"Short",
+                    {"-n", "12", "-s", "1766000000", "-f", "csv", "3d6+2"},
+                    "3d6+2",
+                    12,
+                    Classic,
+                    1766000000u,
+                    {},
+                    OutputFormat::Csv,
+                    false,
+                    false},
+        AcceptedRow{"Long",
+                    {"--rolls=1000000000", "--seed", "18446744073709551615", "--format", "json",
+                     "--stats", "--generator", "modern", "1..1000-5"},
+                    "1..1000-5",
+                    1000000000,
+                    GeneratorKind::Modern,
+                    UINT64_MAX,
+                    {},
+                    OutputFormat::Json,
+                    true,
+                    false},
+        AcceptedRow{"StateInHex",
+                    {"--state", "0x00BC614E", "4d%"},
+                    "4d100",
+                    1,
+                    Classic,
+                    {},
+                    12345678u,
+                    Text,
+                    false,
+                    false},
+        AcceptedRow{"StateInDecimal",
+                    {"--state", "4294967295", "4d6dl1"},
+                    "4d6dl1",
+                    1,
+                    Classic,
+                    {},
+                    UINT32_MAX,
+                    Text,
+                    false,
+                    false},
+        AcceptedRow{"Distribution",
+                    {"--distribution", "-f", "json", "2d20kh1"},
+                    "2d20kh1",
+                    1,
+                    Classic,
+                    {},
+                    {},
+                    OutputFormat::Json,
+                    false,
+                    true},
+        AcceptedRow{"AfterDoubleDash",
+                    {"-n", "2", "--", "3d6"},
+                    "3d6",
+                    2,
+                    Classic,
+                    {},
+                    {},
+                    Text,
+                    false,
+                    false}),
+    RowName<AcceptedRow>());
+
+struct RefusedRow
+{
+    const char* name;
+    std::vector<const char*> arguments;
+    std::string message;
+};
+
+class RollOptionsRefusedTest : public testing::TestWithParam<RefusedRow>
+{};
+
+TEST_P(RollOptionsRefusedTest, SaysWhatIsWrong)
+{
+    const RefusedRow& row = GetParam();
+    auto parsed = parse(row.arguments);
+    ASSERT_TRUE(std::holds_alternative<RollOptions::Stop>(parsed));
+    const auto& stop = std::get<RollOptions::Stop>(parsed);
+    EXPECT_EQ(stop.exitCode, 2);
+    EXPECT_EQ(stop.message, row.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, RollOptionsRefusedTest,
+    testing::Values(
+        RefusedRow{"NoExpression", {"-n", "3"}, "EXPRESSION is required"},
+        RefusedRow{
+            "BadExpression", {"3d6+x"}, "expression, column 5: expected a number after the sign"},
+        RefusedRow{
+            "NoRolls", {"-n", "0", "d6"}, "--rolls: 0 is out of range; give 1 to 1000000000"},
+        RefusedRow{"TooManyRolls",
+                   {"-n", "1000000001", "d6"},
+                   "--rolls: 1000000001 is out of range; give 1 to 1000000000"},
+        RefusedRow{"RollsNotANumber",
+                   {"-n", "ten", "d6"},
+                   "--rolls: \"ten\" is not a number (decimal, or hexadecimal after 0x)"},
+        RefusedRow{"EmptyRolls",
+                   {"-n", "", "d6"},
+                   "--rolls: \"\" is not a number (decimal, or hexadecimal after 0x)"},
+        RefusedRow{"SeedBeyond64Bits",
+                   {"-s", "18446744073709551616", "d6"},
+                   "--seed: the number is beyond 64 bits; give 0 to 18446744073709551615"},
+        RefusedRow{"NegativeSeed",
+                   {"--seed=-1", "d6"},
+                   "--seed: \"-1\" is not a number (decimal, or hexadecimal after 0x)"},
+        RefusedRow{"StateBeyond32Bits",
+                   {"--state", "0x100000000", "d6"},
+                   "--state: 0x100000000 is out of range; give 0 to 4294967295"},
+        RefusedRow{"BareHexPrefix",
+                   {"--state", "0x", "d6"},
+                   "--state: \"0x\" is not a number (decimal, or hexadecimal after 0x)"},
+        RefusedRow{"StateOfTheModernGenerator",
+                   {"--generator", "modern", "--state", "1", "d6"},
+                   "--state applies to the classic generator only; seed the modern one with "
+                   "--seed"},
+        RefusedRow{
+            "SeedAndState", {"--seed", "1", "--state", "1", "d6"}, "--seed excludes --state"},
+        RefusedRow{"UnknownFormat",
+                   {"-f", "xml", "d6"},
+                   "--format: \"xml\" is not one of text, csv, json"},
+        RefusedRow{"UnknownGenerator",
+                   {"--generator", "mersenne", "d6"},
+                   "--generator: \"mersenne\" is not one of classic, modern"},
+        RefusedRow{
+            "UnknownOption", {"--bogus", "d6"}, "The following argument was not expected: --bogus"},
+        RefusedRow{"TwoExpressions", {"d6", "d8"}, "The following argument was not expected: d8"},
+        RefusedRow{"DistributionOfRolls",
+                   {"--distribution", "-n", "5", "d6"},
+                   "--rolls excludes --distribution"}),
+    RowName<RefusedRow>());
+
+TEST(RollOptionsTest, HelpAndVersionStopWithoutFault)
+{
+    for (const char* option : {"--help", "-h", "--version"}) {
+        auto parsed = parse({option});
+        ASSERT_TRUE(std::holds_alternative<RollOptions::Stop>(parsed)) << option;
+        const auto& stop = std::get<RollOptions::Stop>(parsed);
+        EXPECT_EQ(stop.exitCode, 0) << option;
+        EXPECT_NE(stop.message.find("torvane-roll"), std::string::npos) << option;
+    }
+    const auto help = parse({"--help"});
+    EXPECT_NE(std::get<RollOptions::Stop>(help).message.find("NdSkhK"), std::string::npos);
+}
+
+} // namespace
