@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
+#include <variant>
 
 const QString StatisticsWindow::SettingsSection = QStringLiteral("Statistics");
 
@@ -69,6 +71,13 @@ QString commandText(const PressRecord& press)
     const QString expression = expressionText(press.request);
     if (expression.isEmpty()) {
         return StatisticsWindow::tr("None: the command-line roller rolls dice only.");
+    }
+    // A failed check can leave a range beyond what the roller reads.
+    const QByteArray typed = expression.toUtf8();
+    if (std::holds_alternative<DiceExpression::Error>(DiceExpression::parse(
+            std::string_view(typed.constData(), std::size_t(typed.size()))))) {
+        return StatisticsWindow::tr("None: the command-line roller does not take %1.")
+            .arg(expression);
     }
     return QStringLiteral("torvane-roll --state %1 -n %2 %3")
         .arg(stateText(press.stateBefore))

@@ -269,6 +269,9 @@ void tst_StatisticsWindow::commandRollsThePressAgain_data()
         << givenPress(diceRequest(5, 2, DieType::Percentile, 0), {}, 0xFFFFFFFF)
         << QStringLiteral("0xFFFFFFFF")
         << QStringLiteral("torvane-roll --state 0xFFFFFFFF -n 5 2d100");
+    QTest::newRow("a range beyond the roller's bounds: no command")
+        << givenPress(rangeRequest(5, 1, 200000000, 0), {}, 7) << QStringLiteral("0x00000007")
+        << QStringLiteral("None: the command-line roller does not take 1..200000000.");
     QTest::newRow("no dice: no command")
         << givenPress(diceRequest(5, 0x10000, DieType::SixSided, 0), {}, 7)
         << QStringLiteral("0x00000007")
