@@ -4,6 +4,7 @@
 #include "CDiceRoller.h"
 #include "COptionsDlg.h"
 #include "CResultsWnd.h"
+#include "CrtRandom.h"
 #include "DataExchange.h"
 #include "DialogTemplates.h"
 #include "DieType.h"
@@ -11,6 +12,7 @@
 #include "NumberText.h"
 #include "ResourceIds.h"
 #include "RollRequest.h"
+#include "StatisticsWindow.h"
 #include "StringTable.h"
 #include "SystemCommand.h"
 #include "SystemMenu.h"
@@ -183,6 +185,7 @@ void CDiceDlg::OnRoll()
     }
 
     std::vector<int32_t> totals;
+    PressRecord press;
     {
         WaitCursor waitCursor;
         RollRequest request;
@@ -192,10 +195,17 @@ void CDiceDlg::OnRoll()
         request.minimum = m_minimum;
         request.maximum = m_maximum;
         request.rollCount = totalsInPress(m_rollCount);
+        press.request = PressRecord::asRolled(request);
+        press.stateBefore = CrtRandom::state();
         roller.RollTotals(request, totals);
+        press.stateAfter = CrtRandom::state();
     }
 
+    press.totals = totals;
     m_pResults->showTotals(std::move(totals), columns);
+
+    m_lastPress = std::move(press);
+    Q_EMIT rolled(*m_lastPress);
 }
 
 void CDiceDlg::ClampEntry(int editId, int upDownId, int lowest, int highest)
@@ -264,6 +274,7 @@ void CDiceDlg::setUpAddedMenuItems()
     copy->setEnabled(false);
     connect(m_pResults, &CResultsWnd::totalsShown, copy,
             [this, copy] { copy->setEnabled(m_pResults->hasTotals()); });
+    GetSystemMenu()->appendAddedItem(CommandId::Statistics, tr("&Statistics..."));
 
     // Keys of the window as a whole, beside Alt+Space and the Menu key.
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
@@ -295,6 +306,9 @@ void CDiceDlg::OnSysCommand(int commandId)
     case CommandId::CopyResults:
         m_pResults->copyResults();
         break;
+    case CommandId::Statistics:
+        showStatistics();
+        break;
     case SystemCommand::Maximize:
         break;
     default:
@@ -312,6 +326,19 @@ void CDiceDlg::runOptions()
         m_onTop = options.m_onTop;
         setTopmost(m_onTop != 0);
     }
+}
+
+void CDiceDlg::showStatistics()
+{
+    if (!m_statistics) {
+        m_statistics = new StatisticsWindow(this);
+        connect(this, &CDiceDlg::rolled, m_statistics, &StatisticsWindow::showPress);
+        connect(this, &QDialog::finished, m_statistics, &QWidget::close);
+        if (m_lastPress) {
+            m_statistics->showPress(*m_lastPress);
+        }
+    }
+    m_statistics->present();
 }
 
 void CDiceDlg::OnOK()

@@ -2,11 +2,14 @@
 
 #include "CDialog.h"
 #include "DieType.h"
+#include "PressRecord.h"
 #include "SoundPlayer.h"
 
 #include <cstdint>
+#include <optional>
 
 class CResultsWnd;
+class StatisticsWindow;
 
 // The main window: the dice set-up in plain fields, exchanged with the controls, and the
 // Roll command that fills the results grid.
@@ -35,6 +38,12 @@ public:
     void OnSysCommand(int commandId) override;
     // Appends Options and About to the window menu, unless the About text is empty.
     void setUpSystemMenu(const QString& aboutText, const QString& optionsText);
+    // The statistics window, once the window menu has opened it.
+    StatisticsWindow* statistics() const { return m_statistics; }
+
+Q_SIGNALS:
+    // At the end of every press of Roll.
+    void rolled(const PressRecord& press);
 
 protected:
     bool OnInitDialog() override;
@@ -54,6 +63,7 @@ private:
     void runOptions();
     // The window menu's section after its original items, and the keys that go with it.
     void setUpAddedMenuItems();
+    void showStatistics();
 
     // Set while the program itself changes an entry field's text: the change notification it
     // causes is not clamped again.
@@ -62,4 +72,6 @@ private:
     int32_t& m_windowY;
     CResultsWnd* m_pResults = nullptr;
     SoundPlayer m_sound;
+    std::optional<PressRecord> m_lastPress;
+    StatisticsWindow* m_statistics = nullptr;
 };

@@ -4,9 +4,14 @@
 <context>
     <name>CDiceDlg</name>
     <message>
-        <location filename="../dialogs/CDiceDlg.cpp" line="+262"/>
+        <location filename="../dialogs/CDiceDlg.cpp" line="+272"/>
         <source>Copy &amp;Results</source>
         <translation>Ergebnisse &amp;kopieren</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Statistics...</source>
+        <translation>S&amp;tatistik...</translation>
     </message>
 </context>
 <context>
@@ -227,6 +232,85 @@
     </message>
 </context>
 <context>
+    <name>HistogramTable</name>
+    <message>
+        <location filename="../statistics/HistogramTable.cpp" line="+24"/>
+        <source>Totals</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Rolled</source>
+        <translation>Gewürfelt</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Fair dice</source>
+        <translation>Faire Würfel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Histogram as a table</source>
+        <translation>Histogramm als Tabelle</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>One row per bin: its totals, how many rolls fell in it, and how many fair dice would give.</source>
+        <translation>Eine Zeile je Klasse: ihre Ergebnisse, wie viele Würfe hineinfielen und wie viele faire Würfel ergäben.</translation>
+    </message>
+</context>
+<context>
+    <name>HistogramView</name>
+    <message>
+        <location filename="../statistics/HistogramView.cpp" line="+35"/>
+        <source>Histogram of the totals</source>
+        <translation>Histogramm der Ergebnisse</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>No totals to show.</source>
+        <translation>Keine Ergebnisse anzuzeigen.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>Totals rolled: %Ln. Bins: %1, from %2 to %3, each %4 wide; a line shows the counts fair dice would give. The table lists every bin.</source>
+        <translation>
+            <numerusform>Gewürfeltes Ergebnis: %Ln. Klassen: %1, von %2 bis %3, je %4 breit; eine Linie zeigt die Anzahlen, die faire Würfel ergäben. Die Tabelle führt jede Klasse auf.</numerusform>
+            <numerusform>Gewürfelte Ergebnisse: %Ln. Klassen: %1, von %2 bis %3, je %4 breit; eine Linie zeigt die Anzahlen, die faire Würfel ergäben. Die Tabelle führt jede Klasse auf.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>No totals yet</source>
+        <translation>Noch keine Ergebnisse</translation>
+    </message>
+    <message>
+        <location line="+77"/>
+        <source>Total</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Number of rolls</source>
+        <translation>Anzahl Würfe</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Rolled</source>
+        <translation>Gewürfelt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fair dice</source>
+        <translation>Faire Würfel</translation>
+    </message>
+</context>
+<context>
     <name>ProfileStore</name>
     <message>
         <location filename="../platform/ProfileStore.cpp" line="+73"/>
@@ -255,6 +339,219 @@
         <location line="+5"/>
         <source>its lock file could not be made</source>
         <translation>die Sperrdatei ließ sich nicht anlegen</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <location filename="../statistics/StatisticsWindow.cpp" line="+62"/>
+        <source>no dice</source>
+        <translation>keine Würfel</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>None: the command-line roller rolls dice only.</source>
+        <translation>Keiner: Das Befehlszeilenprogramm würfelt nur mit Würfeln.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>None: the command-line roller does not take %1.</source>
+        <translation>Keiner: Das Befehlszeilenprogramm nimmt %1 nicht an.</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>p &lt; %1</source>
+        <translation>p &lt; %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>p = %1</source>
+        <translation>p = %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Consistent with fair dice (%1)</source>
+        <translation>Passt zu fairen Würfeln (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Unusual for fair dice (%1)</source>
+        <translation>Ungewöhnlich für faire Würfel (%1)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Too few totals to judge</source>
+        <translation>Zu wenige Ergebnisse für ein Urteil</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Rolled:</source>
+        <translation>Gewürfelt:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Count:</source>
+        <translation>Anzahl:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sum:</source>
+        <translation>Summe:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mean:</source>
+        <translation>Mittelwert:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Median:</source>
+        <translation>Median:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Standard deviation:</source>
+        <translation>Standardabweichung:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Lowest:</source>
+        <translation>Niedrigstes:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Highest:</source>
+        <translation>Höchstes:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Most frequent:</source>
+        <translation>Häufigstes:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mean of fair dice:</source>
+        <translation>Mittelwert fairer Würfel:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Standard deviation of fair dice:</source>
+        <translation>Standardabweichung fairer Würfel:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Verdict:</source>
+        <translation>Urteil:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Note:</source>
+        <translation>Hinweis:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Generator state before the press:</source>
+        <translation>Zustand des Generators vor dem Wurf:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Numbers drawn from the generator:</source>
+        <translation>Vom Generator gezogene Zahlen:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Same totals from the command line:</source>
+        <translation>Dieselben Ergebnisse auf der Befehlszeile:</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Save &amp;Totals...</source>
+        <translation>Ergebnisse &amp;speichern...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save C&amp;hart...</source>
+        <translation>&amp;Diagramm speichern...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Torvane Statistics</source>
+        <translation>Torvane-Statistik</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>This press</source>
+        <translation>Dieser Wurf</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Fair dice</source>
+        <translation>Faire Würfel</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Ch&amp;art</source>
+        <translation>Dia&amp;gramm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ta&amp;ble</source>
+        <translation>&amp;Tabelle</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Roll it again</source>
+        <translation>Noch einmal würfeln</translation>
+    </message>
+    <message>
+        <location line="+79"/>
+        <source>Nothing yet: press Roll in the main window.</source>
+        <translation>Noch nichts: Drücken Sie Würfeln im Hauptfenster.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>No dice were rolled: there is nothing to judge</source>
+        <translation>Es wurden keine Würfel geworfen: Es gibt nichts zu beurteilen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This press used more numbers than the generator&apos;s cycle of %1; its totals are not independent.</source>
+        <translation>Dieser Wurf verbrauchte mehr Zahlen als der Zyklus des Generators von %1; seine Ergebnisse sind nicht unabhängig.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Save Totals</source>
+        <translation>Ergebnisse speichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV files (*.csv);;Text files (*.txt)</source>
+        <translation>CSV-Dateien (*.csv);;Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>PNG images (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SVG images (*.svg)</source>
+        <translation>SVG-Bilder (*.svg)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save Chart</source>
+        <translation>Diagramm speichern</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>%1 could not be saved: %2.</source>
+        <translation>%1 konnte nicht gespeichert werden: %2.</translation>
     </message>
 </context>
 <context>

@@ -4,9 +4,14 @@
 <context>
     <name>CDiceDlg</name>
     <message>
-        <location filename="../dialogs/CDiceDlg.cpp" line="+262"/>
+        <location filename="../dialogs/CDiceDlg.cpp" line="+272"/>
         <source>Copy &amp;Results</source>
         <translation>Copiar &amp;resultados</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Statistics...</source>
+        <translation>&amp;Estadísticas...</translation>
     </message>
 </context>
 <context>
@@ -227,6 +232,85 @@
     </message>
 </context>
 <context>
+    <name>HistogramTable</name>
+    <message>
+        <location filename="../statistics/HistogramTable.cpp" line="+24"/>
+        <source>Totals</source>
+        <translation>Totales</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Rolled</source>
+        <translation>Tiradas</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Fair dice</source>
+        <translation>Dados justos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Histogram as a table</source>
+        <translation>Histograma en forma de tabla</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>One row per bin: its totals, how many rolls fell in it, and how many fair dice would give.</source>
+        <translation>Una fila por clase: sus totales, cuántas tiradas cayeron en ella y cuántas darían unos dados justos.</translation>
+    </message>
+</context>
+<context>
+    <name>HistogramView</name>
+    <message>
+        <location filename="../statistics/HistogramView.cpp" line="+35"/>
+        <source>Histogram of the totals</source>
+        <translation>Histograma de los totales</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 to %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>No totals to show.</source>
+        <translation>No hay totales que mostrar.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>Totals rolled: %Ln. Bins: %1, from %2 to %3, each %4 wide; a line shows the counts fair dice would give. The table lists every bin.</source>
+        <translation>
+            <numerusform>Total tirado: %Ln. Clases: %1, de %2 a %3, de %4 de ancho cada una; una línea muestra los recuentos que darían unos dados justos. La tabla enumera todas las clases.</numerusform>
+            <numerusform>Totales tirados: %Ln. Clases: %1, de %2 a %3, de %4 de ancho cada una; una línea muestra los recuentos que darían unos dados justos. La tabla enumera todas las clases.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>No totals yet</source>
+        <translation>Aún no hay totales</translation>
+    </message>
+    <message>
+        <location line="+77"/>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Number of rolls</source>
+        <translation>Número de tiradas</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Rolled</source>
+        <translation>Tiradas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fair dice</source>
+        <translation>Dados justos</translation>
+    </message>
+</context>
+<context>
     <name>ProfileStore</name>
     <message>
         <location filename="../platform/ProfileStore.cpp" line="+73"/>
@@ -255,6 +339,219 @@
         <location line="+5"/>
         <source>its lock file could not be made</source>
         <translation>no se pudo crear su archivo de bloqueo</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <location filename="../statistics/StatisticsWindow.cpp" line="+62"/>
+        <source>no dice</source>
+        <translation>ningún dado</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>None: the command-line roller rolls dice only.</source>
+        <translation>Ninguno: el lanzador de línea de órdenes solo tira dados.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>None: the command-line roller does not take %1.</source>
+        <translation>Ninguno: el lanzador de línea de órdenes no admite %1.</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>p &lt; %1</source>
+        <translation>p &lt; %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>p = %1</source>
+        <translation>p = %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Consistent with fair dice (%1)</source>
+        <translation>Compatible con dados justos (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Unusual for fair dice (%1)</source>
+        <translation>Inusual para dados justos (%1)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Too few totals to judge</source>
+        <translation>Demasiado pocos totales para juzgar</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Rolled:</source>
+        <translation>Tirada:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Count:</source>
+        <translation>Cantidad:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sum:</source>
+        <translation>Suma:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mean:</source>
+        <translation>Media:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Median:</source>
+        <translation>Mediana:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Standard deviation:</source>
+        <translation>Desviación típica:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Lowest:</source>
+        <translation>Mínimo:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Highest:</source>
+        <translation>Máximo:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Most frequent:</source>
+        <translation>Más frecuente:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mean of fair dice:</source>
+        <translation>Media de dados justos:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Standard deviation of fair dice:</source>
+        <translation>Desviación típica de dados justos:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Verdict:</source>
+        <translation>Veredicto:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Note:</source>
+        <translation>Nota:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Generator state before the press:</source>
+        <translation>Estado del generador antes de la tirada:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Numbers drawn from the generator:</source>
+        <translation>Números sacados del generador:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Same totals from the command line:</source>
+        <translation>Mismos totales desde la línea de órdenes:</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Save &amp;Totals...</source>
+        <translation>Guardar &amp;totales...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save C&amp;hart...</source>
+        <translation>Guardar &amp;gráfico...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Torvane Statistics</source>
+        <translation>Estadísticas de Torvane</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>This press</source>
+        <translation>Esta tirada</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Fair dice</source>
+        <translation>Dados justos</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Ch&amp;art</source>
+        <translation>Gráfi&amp;co</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ta&amp;ble</source>
+        <translation>Ta&amp;bla</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Roll it again</source>
+        <translation>Repetir la tirada</translation>
+    </message>
+    <message>
+        <location line="+79"/>
+        <source>Nothing yet: press Roll in the main window.</source>
+        <translation>Nada todavía: pulse Tirar en la ventana principal.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>No dice were rolled: there is nothing to judge</source>
+        <translation>No se tiró ningún dado: no hay nada que juzgar</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This press used more numbers than the generator&apos;s cycle of %1; its totals are not independent.</source>
+        <translation>Esta tirada usó más números que el ciclo del generador, de %1; sus totales no son independientes.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Save Totals</source>
+        <translation>Guardar totales</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV files (*.csv);;Text files (*.txt)</source>
+        <translation>Archivos CSV (*.csv);;Archivos de texto (*.txt)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>PNG images (*.png)</source>
+        <translation>Imágenes PNG (*.png)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SVG images (*.svg)</source>
+        <translation>Imágenes SVG (*.svg)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save Chart</source>
+        <translation>Guardar gráfico</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>%1 could not be saved: %2.</source>
+        <translation>No se pudo guardar %1: %2.</translation>
     </message>
 </context>
 <context>

@@ -4,9 +4,14 @@
 <context>
     <name>CDiceDlg</name>
     <message>
-        <location filename="../dialogs/CDiceDlg.cpp" line="+262"/>
+        <location filename="../dialogs/CDiceDlg.cpp" line="+272"/>
         <source>Copy &amp;Results</source>
         <translation>&amp;Copier les résultats</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Statistics...</source>
+        <translation>&amp;Statistiques...</translation>
     </message>
 </context>
 <context>
@@ -227,6 +232,85 @@
     </message>
 </context>
 <context>
+    <name>HistogramTable</name>
+    <message>
+        <location filename="../statistics/HistogramTable.cpp" line="+24"/>
+        <source>Totals</source>
+        <translation>Totaux</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Rolled</source>
+        <translation>Tirés</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Fair dice</source>
+        <translation>Dés équilibrés</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Histogram as a table</source>
+        <translation>Histogramme sous forme de tableau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>One row per bin: its totals, how many rolls fell in it, and how many fair dice would give.</source>
+        <translation>Une ligne par classe&#xa0;: ses totaux, combien de lancers y sont tombés et combien des dés équilibrés en donneraient.</translation>
+    </message>
+</context>
+<context>
+    <name>HistogramView</name>
+    <message>
+        <location filename="../statistics/HistogramView.cpp" line="+35"/>
+        <source>Histogram of the totals</source>
+        <translation>Histogramme des totaux</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>No totals to show.</source>
+        <translation>Aucun total à afficher.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>Totals rolled: %Ln. Bins: %1, from %2 to %3, each %4 wide; a line shows the counts fair dice would give. The table lists every bin.</source>
+        <translation>
+            <numerusform>Total tiré&#xa0;: %Ln. Classes&#xa0;: %1, de %2 à %3, chacune large de %4&#xa0;; une ligne montre les effectifs que donneraient des dés équilibrés. Le tableau liste chaque classe.</numerusform>
+            <numerusform>Totaux tirés&#xa0;: %Ln. Classes&#xa0;: %1, de %2 à %3, chacune large de %4&#xa0;; une ligne montre les effectifs que donneraient des dés équilibrés. Le tableau liste chaque classe.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>No totals yet</source>
+        <translation>Pas encore de totaux</translation>
+    </message>
+    <message>
+        <location line="+77"/>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Number of rolls</source>
+        <translation>Nombre de lancers</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Rolled</source>
+        <translation>Tirés</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fair dice</source>
+        <translation>Dés équilibrés</translation>
+    </message>
+</context>
+<context>
     <name>ProfileStore</name>
     <message>
         <location filename="../platform/ProfileStore.cpp" line="+73"/>
@@ -255,6 +339,219 @@
         <location line="+5"/>
         <source>its lock file could not be made</source>
         <translation>son fichier de verrou n’a pas pu être créé</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <location filename="../statistics/StatisticsWindow.cpp" line="+62"/>
+        <source>no dice</source>
+        <translation>aucun dé</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>None: the command-line roller rolls dice only.</source>
+        <translation>Aucun&#xa0;: le lanceur en ligne de commande ne lance que des dés.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>None: the command-line roller does not take %1.</source>
+        <translation>Aucun&#xa0;: le lanceur en ligne de commande n’accepte pas %1.</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>p &lt; %1</source>
+        <translation>p &lt; %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>p = %1</source>
+        <translation>p = %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Consistent with fair dice (%1)</source>
+        <translation>Compatible avec des dés équilibrés (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Unusual for fair dice (%1)</source>
+        <translation>Inhabituel pour des dés équilibrés (%1)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Too few totals to judge</source>
+        <translation>Trop peu de totaux pour juger</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Rolled:</source>
+        <translation>Tiré&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Count:</source>
+        <translation>Nombre&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sum:</source>
+        <translation>Somme&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mean:</source>
+        <translation>Moyenne&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Median:</source>
+        <translation>Médiane&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Standard deviation:</source>
+        <translation>Écart type&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Lowest:</source>
+        <translation>Plus bas&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Highest:</source>
+        <translation>Plus haut&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Most frequent:</source>
+        <translation>Le plus fréquent&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mean of fair dice:</source>
+        <translation>Moyenne de dés équilibrés&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Standard deviation of fair dice:</source>
+        <translation>Écart type de dés équilibrés&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Verdict:</source>
+        <translation>Verdict&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Note:</source>
+        <translation>Remarque&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Generator state before the press:</source>
+        <translation>État du générateur avant le lancer&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Numbers drawn from the generator:</source>
+        <translation>Nombres tirés du générateur&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Same totals from the command line:</source>
+        <translation>Mêmes totaux en ligne de commande&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Save &amp;Totals...</source>
+        <translation>Enregistrer les &amp;totaux...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save C&amp;hart...</source>
+        <translation>Enregistrer le &amp;graphique...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Torvane Statistics</source>
+        <translation>Statistiques de Torvane</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>This press</source>
+        <translation>Ce lancer</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Fair dice</source>
+        <translation>Dés équilibrés</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Ch&amp;art</source>
+        <translation>Grap&amp;hique</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ta&amp;ble</source>
+        <translation>Ta&amp;bleau</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Roll it again</source>
+        <translation>Relancer à l’identique</translation>
+    </message>
+    <message>
+        <location line="+79"/>
+        <source>Nothing yet: press Roll in the main window.</source>
+        <translation>Rien pour l’instant&#xa0;: appuyez sur Lancer dans la fenêtre principale.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>No dice were rolled: there is nothing to judge</source>
+        <translation>Aucun dé n’a été lancé&#xa0;: il n’y a rien à juger</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This press used more numbers than the generator&apos;s cycle of %1; its totals are not independent.</source>
+        <translation>Ce lancer a consommé plus de nombres que le cycle du générateur, qui est de %1&#xa0;; ses totaux ne sont pas indépendants.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Save Totals</source>
+        <translation>Enregistrer les totaux</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV files (*.csv);;Text files (*.txt)</source>
+        <translation>Fichiers CSV (*.csv);;Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>PNG images (*.png)</source>
+        <translation>Images PNG (*.png)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SVG images (*.svg)</source>
+        <translation>Images SVG (*.svg)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save Chart</source>
+        <translation>Enregistrer le graphique</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>%1 could not be saved: %2.</source>
+        <translation>%1 n’a pas pu être enregistré&#xa0;: %2.</translation>
     </message>
 </context>
 <context>

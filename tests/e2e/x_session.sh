@@ -508,6 +508,182 @@ results_reach_assistive_technology() {
     fi
 }
 
+# --- the statistics window ----------------------------------------------------------------------
+
+# The statistics window is read through the accessibility bus, as a screen reader reads it: a
+# private session bus with an accessibility bus beside it, for the run that needs them.
+stats_bus_pid=
+stats_a11y_pid=
+atspi_python=
+
+find_atspi_python() {
+    for python in /usr/bin/python3 python3; do
+        if "$python" -c 'import pyatspi' >/dev/null 2>&1; then
+            atspi_python=$python
+            return 0
+        fi
+    done
+    return 1
+}
+
+start_accessibility_bus() {
+    command -v dbus-daemon >/dev/null 2>&1 && [ -x /usr/libexec/at-spi-bus-launcher ] &&
+        find_atspi_python || return 1
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
+    DBUS_SESSION_BUS_ADDRESS=$(printf '%s\n' "$bus" | sed -n 1p)
+    stats_bus_pid=$(printf '%s\n' "$bus" | sed -n 2p)
+    export DBUS_SESSION_BUS_ADDRESS
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+    stats_a11y_pid=$!
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+    sleep 1
+}
+
+stop_accessibility_bus() {
+    unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON DBUS_SESSION_BUS_ADDRESS
+    for pid in $stats_a11y_pid $stats_bus_pid; do
+        kill "$pid" 2>/dev/null
+    done
+    [ -n "$stats_a11y_pid" ] && wait "$stats_a11y_pid" 2>/dev/null
+    stats_a11y_pid=
+    stats_bus_pid=
+}
+
+# Prints the text of every label of the window "Torvane Statistics", one a line.
+read_statistics_labels() {
+    "$atspi_python" - <<'EOF_PY'
+import pyatspi
+
+def labels(node):
+    if node.getRole() == pyatspi.ROLE_LABEL:
+        yield node.name
+    if node.getRole() == pyatspi.ROLE_TABLE:
+        return
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            yield from labels(child)
+
+for application in pyatspi.Registry.getDesktop(0):
+    if application is None:
+        continue
+    for index in range(application.childCount):
+        window = application.getChildAtIndex(index)
+        if window is not None and window.name == "Torvane Statistics":
+            for text in labels(window):
+                print(text)
+EOF_PY
+}
+
+# wait_for_window <title>: prints the id of the visible window with exactly that title.
+wait_for_window() {
+    timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+statistics_window_shows_the_verdict() {
+    accessible=1
+    start_accessibility_bus || accessible=0
+    start_app "$(printf '[Options]\nAudio=0\n[DieInfo]\nType=5\nNumber=3\nBonus=2\nRoll=100')" ||
+        { fail "statistics: could not start"; stop_accessibility_bus; return; }
+    click_roll
+    # The window menu from a right-click on the dialog's background, then its item.
+    xdotool mousemove --window "$wid" "$(du_x 3)" "$(du_y 141)" click 3
+    sleep 0.5
+    keys s
+    stats=$(wait_for_window 'Torvane Statistics')
+    if [ -z "$stats" ]; then
+        fail "the window menu's Statistics... did not open the Torvane Statistics window"
+        stop_accessibility_bus
+        keys Escape
+        check_app_ended "statistics run"
+        return
+    fi
+    pass "the window menu's Statistics... opens the Torvane Statistics window"
+    sleep 0.5
+    screenshot "$work/statistics.png"
+
+    owner=$(xprop -id "$stats" WM_TRANSIENT_FOR | sed -n 's/.*window id # *//p')
+    if [ "$((owner))" = "$((wid))" ]; then
+        pass "the statistics window belongs to the dialog, which keeps it above itself"
+    else
+        fail "the statistics window is transient for ${owner:-nothing}, not the dialog ($wid)"
+    fi
+    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' |
+        while read -r window; do echo $((window)); done)
+    dialog_place=$(printf '%s\n' "$stacking" | grep -n "^$((wid))\$" | cut -d: -f1)
+    stats_place=$(printf '%s\n' "$stacking" | grep -n "^$((stats))\$" | cut -d: -f1)
+    if [ -n "$dialog_place" ] && [ -n "$stats_place" ] && [ "$stats_place" -gt "$dialog_place" ]; then
+        pass "the statistics window is stacked above the always-on-top dialog"
+    else
+        fail "stacking order: dialog ${dialog_place:-?}, statistics ${stats_place:-?}"
+    fi
+
+    if [ "$accessible" = 1 ]; then
+        labels=$(read_statistics_labels 2>>"$work/atspi.log")
+        printf '%s\n' "$labels" >"$work/statistics-labels.txt"
+        wrong=
+        printf '%s\n' "$labels" | grep -qx '100 × 3d6+2' || wrong="$wrong no '100 × 3d6+2';"
+        printf '%s\n' "$labels" |
+            grep -Eqx '(Consistent with|Unusual for) fair dice \(p (=|<) [0-9.]+\)' ||
+            wrong="$wrong no verdict;"
+        printf '%s\n' "$labels" | grep -Eqx 'torvane-roll --state 0x[0-9A-F]{8} -n 100 3d6\+2' ||
+            wrong="$wrong no command;"
+        report "a screen reader finds the press, the verdict and the command" "$wrong"
+    else
+        echo "SKIP: no accessibility bus or pyatspi; the verdict is not read back"
+    fi
+
+    keys Escape
+    tries=0
+    while xdotool search --onlyvisible --name '^Torvane Statistics$' >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        if [ $tries -gt 50 ]; then
+            fail "Escape did not close the statistics window"
+            break
+        fi
+        sleep 0.1
+    done
+    click_close
+    check_app_ended "statistics run left with Close" || { stop_accessibility_bus; return; }
+    stop_accessibility_bus
+    stats_x=$(setting Statistics X)
+    stats_y=$(setting Statistics Y)
+    case "$stats_x,$stats_y" in
+        *[!0-9,-]* | ,* | *,) fail "the statistics window's place is not stored: X=$stats_x Y=$stats_y" ;;
+        *) pass "the statistics window's place is stored under [Statistics]: $stats_x,$stats_y" ;;
+    esac
+    check_settings "the statistics window leaves the dialog's settings alone" \
+        DieInfo Bonus 2 DieInfo Number 3 DieInfo Type 5 DieInfo Roll 100 \
+        DieInfo MaxHigh 0 DieInfo MaxLow 1000 DieInfo MinHigh 0 DieInfo MinLow 1 \
+        Options Audio 0 Options Animation 1 Options OnTop 1 Window X 100 Window Y 100
+}
+
+# The window opens where it was last closed; the Menu key opens the window menu too.
+statistics_window_reopens_in_its_place() {
+    start_app "$(printf '[Options]\nAudio=0\n[Statistics]\nX=420\nY=200')" ||
+        { fail "statistics place: could not start"; return; }
+    keys Menu
+    keys s
+    stats=$(wait_for_window 'Torvane Statistics')
+    if [ -z "$stats" ]; then
+        fail "the Menu key then S did not open the statistics window"
+    else
+        sleep 0.5
+        geometry=$(xwininfo -id "$stats")
+        at="$(($(xwininfo_field 'Absolute upper-left X') - $(xwininfo_field 'Relative upper-left X'))),$(($(xwininfo_field 'Absolute upper-left Y') - $(xwininfo_field 'Relative upper-left Y')))"
+        if [ "$at" = "420,200" ]; then
+            pass "the statistics window reopens where it was closed"
+        else
+            fail "the statistics window opened at $at (expected 420,200)"
+        fi
+        keys Escape
+    fi
+    read_geometry
+    click_close
+    check_app_ended "statistics place run left with Close"
+}
+
 # --- the user's language and the desktop entry ----------------------------------------------------
 
 # german_desktop: started as a German session starts it, the window menu and Options speak
@@ -565,6 +741,8 @@ options_toggle_audio Return 0
 options_toggle_audio Escape 1
 copy_results_through_the_window_menu
 results_reach_assistive_technology
+statistics_window_shows_the_verdict
+statistics_window_reopens_in_its_place
 
 # --- settings and start-up: positions off screen, a screen Qt cannot draw on ------------------
 

@@ -1,0 +1,91 @@
+// What a press costs the statistics window: counting 10000 totals into bins, painting the
+// histogram, and the whole update after Roll, from the exact odds to the table of bins.
+#include "CDiceRoller.h"
+#include "CrtRandom.h"
+#include "DieType.h"
+#include "Histogram.h"
+#include "HistogramView.h"
+#include "StatisticsWindow.h"
+#include "TotalDistribution.h"
+
+#include <QApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+PressRecord press(int type, uint32_t dice)
+{
+    PressRecord made;
+    made.request.dieType = type;
+    made.request.diceCount = dice;
+    made.request.rollCount = 10000;
+    made.request.maximum = 100000000; // read only by the free range
+    CDiceRoller roller;
+    CrtRandom::srand(1);
+    made.stateBefore = CrtRandom::state();
+    roller.RollTotals(made.request, made.totals);
+    made.stateAfter = CrtRandom::state();
+    return made;
+}
+
+void binning(benchmark::State& state, int type, uint32_t dice)
+{
+    const PressRecord rolled = press(type, dice);
+    const TotalDistribution fair = TotalDistribution::ofPress(rolled.request);
+    for ([[maybe_unused]] auto _ : state) {
+        const Histogram histogram = Histogram::of(rolled.totals, fair);
+        benchmark::DoNotOptimize(histogram.bins().data());
+    }
+}
+
+void painting(benchmark::State& state, int type, uint32_t dice)
+{
+    const PressRecord rolled = press(type, dice);
+    HistogramView view;
+    view.setHistogram(Histogram::of(rolled.totals, TotalDistribution::ofPress(rolled.request)));
+    view.resize(view.sizeHint());
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&image); // fills the font caches
+    for ([[maybe_unused]] auto _ : state) {
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void update(benchmark::State& state, int type, uint32_t dice)
+{
+    const PressRecord rolled = press(type, dice);
+    StatisticsWindow window;
+    window.show();
+    for ([[maybe_unused]] auto _ : state) {
+        window.showPress(rolled);
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(binning, 10000x1000_percentile, DieType::Percentile, 1000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(painting, 10000x3_six_sided, DieType::SixSided, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(painting, 10000x1000_percentile, DieType::Percentile, 1000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(update, 10000x3_six_sided, DieType::SixSided, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(update, 10000x10000_percentile, DieType::Percentile, 10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(update, 10000x1..100000000, DieType::None, 1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,100 @@
+#include "Histogram.h"
+
+#include "TotalDistribution.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int64_t floorDivide(int64_t value, int64_t divisor)
+{
+    const int64_t quotient = value / divisor;
+    return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
+}
+
+int64_t binStart(int64_t first, int64_t width)
+{
+    return floorDivide(first, width) * width;
+}
+
+std::size_t binCount(int64_t first, int64_t last, int64_t width)
+{
+    return std::size_t(floorDivide(last - binStart(first, width), width) + 1);
+}
+
+// The smallest of 1, 2, 5, 10, 20, 50, ... whose bins, starting at a multiple of it, cover
+// first to last in at most MostBins bins.
+int64_t binWidthFor(int64_t first, int64_t last)
+{
+    for (int64_t decade = 1;; decade *= 10) {
+        for (const int64_t step : {1, 2, 5}) {
+            const int64_t width = step * decade;
+            if (binCount(first, last, width) <= std::size_t(Histogram::MostBins)) {
+                return width;
+            }
+        }
+    }
+}
+
+} // namespace
+
+Histogram Histogram::of(const std::vector<int32_t>& totals, const TotalDistribution& fair)
+{
+    Histogram histogram;
+    if (totals.empty()) {
+        return histogram;
+    }
+    // The roll keeps 32 bits of a sum; the distribution knows which sum a total stands for.
+    std::vector<int64_t> sums(totals.begin(), totals.end());
+    if (!fair.isEmpty()) {
+        std::transform(totals.begin(), totals.end(), sums.begin(),
+                       [&fair](int32_t total) { return fair.fullTotal(total); });
+    }
+    const auto [lowestRolled, highestRolled] = std::minmax_element(sums.begin(), sums.end());
+    int64_t first = *lowestRolled;
+    int64_t last = *highestRolled;
+    if (!fair.isEmpty()) {
+        const double reach = LikelyReach * fair.standardDeviation();
+        const auto likelyFirst = int64_t(std::floor(fair.mean() - reach));
+        const auto likelyLast = int64_t(std::ceil(fair.mean() + reach));
+        first = std::min(first, std::max(fair.lowest(), likelyFirst));
+        last = std::max(last, std::min(fair.highest(), likelyLast));
+    }
+
+    const int64_t width = binWidthFor(first, last);
+    const int64_t start = binStart(first, width);
+    histogram.m_binWidth = width;
+    histogram.m_totalCount = int(totals.size());
+    histogram.m_bins.resize(binCount(first, last, width));
+    for (std::size_t index = 0; index < histogram.m_bins.size(); ++index) {
+        Bin& bin = histogram.m_bins[index];
+        bin.first = start + int64_t(index) * width;
+        bin.last = bin.first + width - 1;
+        if (!fair.isEmpty()) {
+            bin.expected = double(totals.size()) * fair.probabilityBetween(bin.first, bin.last);
+        }
+    }
+    for (const int64_t sum : sums) {
+        ++histogram.m_bins[std::size_t(floorDivide(sum - start, width))].count;
+    }
+    return histogram;
+}
+
+int Histogram::highestCount() const
+{
+    int highest = 0;
+    for (const Bin& bin : m_bins) {
+        highest = std::max(highest, bin.count);
+    }
+    return highest;
+}
+
+double Histogram::highestExpected() const
+{
+    double highest = 0.0;
+    for (const Bin& bin : m_bins) {
+        highest = std::max(highest, bin.expected);
+    }
+    return highest;
+}

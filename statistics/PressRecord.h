@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CrtRandom.h"
+#include "RollRequest.h"
+
+#include <cstdint>
+#include <vector>
+
+// One press of Roll as it happened: what was rolled, with the entry limits applied, the
+// generator's state just before the first total and just after the last, and the totals.
+struct PressRecord
+{
+    // The request with the roll's rules applied to its counts, so that what the press shows
+    // and the command that repeats it name the dice that were rolled.
+    static RollRequest asRolled(RollRequest request)
+    {
+        request.diceCount = uint32_t(dicePerTotal(request.diceCount));
+        request.rollCount = totalsInPress(request.rollCount);
+        return request;
+    }
+
+    RollRequest request;
+    uint32_t stateBefore = 0;
+    uint32_t stateAfter = 0;
+    std::vector<int32_t> totals;
+
+    uint64_t generatorCalls() const { return CrtRandom::callsBetween(stateBefore, stateAfter); }
+    // Past the cycle of the bit the dice are drawn from, a press repeats its own dice.
+    bool exceedsGeneratorCycle() const { return generatorCalls() > CrtRandom::LowBitPeriod; }
+};

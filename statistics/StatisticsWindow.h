@@ -1,0 +1,93 @@
+#pragma once
+
+#include "PressRecord.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <array>
+#include <initializer_list>
+
+class HistogramTable;
+class HistogramView;
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+// The statistics of the last press: its figures beside those of fair dice, a histogram against
+// the exact odds, a verdict on fairness, and the state and command that roll it again. A
+// window of its own beside the dialog, updated with every press.
+class StatisticsWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Figure : int
+    {
+        Rolled,
+        TotalCount,
+        Sum,
+        Mean,
+        Median,
+        StandardDeviation,
+        Lowest,
+        Highest,
+        MostFrequent,
+        FairMean,
+        FairStandardDeviation,
+        Verdict,
+        CycleNote,
+        State,
+        GeneratorCalls,
+        Command
+    };
+    static constexpr std::size_t FigureCount = std::size_t(Figure::Command) + 1;
+
+    // Where the window was last closed lives in the settings file under this section.
+    static const QString SettingsSection;
+
+    explicit StatisticsWindow(QWidget* parent = nullptr);
+
+    // Shows this press from now on; while the window is hidden the figures wait until it opens.
+    void showPress(const PressRecord& press);
+    // Opens the window, where it was last closed or beside its parent, or brings it forward.
+    void present();
+
+    // The chart is saved as SVG when the name ends in .svg, otherwise as PNG.
+    bool saveTotalsTo(const QString& path);
+    bool saveChartTo(const QString& path);
+    // A name as chosen in the file dialog, with chosenSuffix added unless it ends in one of
+    // suffixes.
+    static QString completeFileName(const QString& chosen, const QStringList& suffixes,
+                                    const QString& chosenSuffix);
+
+    QLabel* figure(Figure which) const { return m_figures[std::size_t(which)]; }
+    HistogramView* histogramView() const { return m_histogram; }
+    HistogramTable* histogramTable() const { return m_table; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* addFigure(Figure which);
+    QGroupBox* addFigureBox(const QString& title, std::initializer_list<Figure> which);
+    void refresh();
+    void chooseTotalsFile();
+    void chooseChartFile();
+    bool writeFile(const QString& path, const QByteArray& bytes);
+    void placeFirstTime();
+    void placeBeside(const QWidget* owner);
+    void rememberPosition() const;
+
+    PressRecord m_press;
+    bool m_hasPress = false;
+    bool m_stale = false;
+    bool m_placed = false;
+    std::array<QLabel*, FigureCount> m_figures{};
+    HistogramView* m_histogram;
+    HistogramTable* m_table;
+    QFormLayout* m_verdictForm = nullptr;
+    QPushButton* m_saveTotals;
+    QPushButton* m_saveChart;
+};

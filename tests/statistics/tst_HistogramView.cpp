@@ -1,0 +1,76 @@
+#include "HistogramView.h"
+#include "RolledPress.h"
+#include "TotalDistribution.h"
+
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+bool imageHolds(const QImage& image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class tst_HistogramView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void paintsInThePalettesColours_data();
+    void paintsInThePalettesColours();
+    void growsWithTheFont();
+};
+
+void tst_HistogramView::paintsInThePalettesColours_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("highlight");
+    QTest::newRow("light") << QColor(255, 255, 255) << QColor(0, 0, 0) << QColor(48, 140, 198);
+    QTest::newRow("dark") << QColor(30, 30, 30) << QColor(230, 230, 230) << QColor(90, 160, 250);
+}
+
+void tst_HistogramView::paintsInThePalettesColours()
+{
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    QFETCH(QColor, highlight);
+    const PressRecord press = rolledPress(diceRequest(1000, 3, DieType::SixSided, 0), 12345);
+    HistogramView view;
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Highlight, highlight);
+    view.setPalette(palette);
+    view.setHistogram(Histogram::of(press.totals, TotalDistribution::ofPress(press.request)));
+    view.resize(view.sizeHint());
+    const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(QColor(image.pixel(1, 1)), base);
+    QVERIFY(imageHolds(image, highlight.rgb())); // the bars
+    QVERIFY(imageHolds(image, text.rgb()));      // the fair line, the axes and their labels
+}
+
+void tst_HistogramView::growsWithTheFont()
+{
+    HistogramView view;
+    const QSize usual = view.sizeHint();
+    QFont large = view.font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    view.setFont(large);
+    QVERIFY(view.sizeHint().width() > usual.width() * 3 / 2);
+    QVERIFY(view.sizeHint().height() > usual.height() * 3 / 2);
+    QVERIFY(view.minimumSizeHint().width() < view.sizeHint().width());
+}
+
+QTEST_MAIN(tst_HistogramView)
+#include "tst_HistogramView.moc"

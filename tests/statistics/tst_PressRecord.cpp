@@ -1,0 +1,44 @@
+#include "DiceExpression.h"
+#include "PressRecord.h"
+
+#include <QTest>
+
+class tst_PressRecord : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void asRolledNamesTheDiceRolled_data();
+    void asRolledNamesTheDiceRolled();
+};
+
+void tst_PressRecord::asRolledNamesTheDiceRolled_data()
+{
+    QTest::addColumn<uint>("diceCount");
+    QTest::addColumn<uint>("rollCount");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<uint>("rolls");
+    QTest::newRow("within every limit") << 3u << 100u << "3d6" << 100u;
+    QTest::newRow("dice beyond the cap") << 20000u << 10u << "10000d6" << 10u;
+    QTest::newRow("the low 16 bits count") << 65541u << 10u << "5d6" << 10u;
+    QTest::newRow("a negative count rolls no dice") << 0xFFFFFFFFu << 10u << "" << 10u;
+    QTest::newRow("rolls beyond the cap") << 3u << 50000u << "3d6" << 10000u;
+}
+
+void tst_PressRecord::asRolledNamesTheDiceRolled()
+{
+    QFETCH(uint, diceCount);
+    QFETCH(uint, rollCount);
+    RollRequest request;
+    request.dieType = DieType::SixSided;
+    request.diceCount = diceCount;
+    request.rollCount = rollCount;
+    const RollRequest rolled = PressRecord::asRolled(request);
+    const std::optional<std::string> expression = DiceExpression::format(rolled);
+    QTEST(expression ? QString::fromStdString(*expression) : QString(), "expression");
+    QTEST(uint(rolled.rollCount), "rolls");
+    QCOMPARE(dicePerTotal(rolled.diceCount), dicePerTotal(request.diceCount));
+}
+
+QTEST_APPLESS_MAIN(tst_PressRecord)
+#include "tst_PressRecord.moc"

@@ -1,0 +1,663 @@
+#include "CWinApp.h"
+#include "HistogramTable.h"
+#include "HistogramView.h"
+#include "MessageBoxWatcher.h"
+#include "RolledPress.h"
+#include "StatisticsWindow.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(PressRecord)
+
+using Figure = StatisticsWindow::Figure;
+
+namespace {
+
+PressRecord givenPress(const RollRequest& request, std::vector<int32_t> totals,
+                       uint32_t stateBefore = 0x1A2B3C4D)
+{
+    PressRecord press;
+    press.request = request;
+    press.totals = std::move(totals);
+    press.stateBefore = stateBefore;
+    press.stateAfter = CrtRandom::advance(stateBefore, 1000);
+    return press;
+}
+
+QStringList strings(std::initializer_list<const char*> texts)
+{
+    QStringList list;
+    for (const char* text : texts) {
+        list << QString::fromUtf8(text);
+    }
+    return list;
+}
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The application object the window keeps its position with.
+class SettingsApp : public CWinApp
+{
+public:
+    SettingsApp() { SetRegistryKey(QStringLiteral("TorvaneStatisticsTest")); }
+    int InitInstance() override { return 0; }
+};
+
+} // namespace
+
+class tst_StatisticsWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void figuresOfAPress_data();
+    void figuresOfAPress();
+    void beforeAnyPressThereIsNothingToSave();
+    void verdicts_data();
+    void verdicts();
+    void cycleNoteShowsExactlyPastTheCycle_data();
+    void cycleNoteShowsExactlyPastTheCycle();
+    void commandRollsThePressAgain_data();
+    void commandRollsThePressAgain();
+
+    void everyFigureIsLabelled();
+    void mnemonicsAreUnique();
+    void histogramTableListsEveryBin_data();
+    void histogramTableListsEveryBin();
+
+    void totalsAreSavedAsCsv_data();
+    void totalsAreSavedAsCsv();
+    void chartIsSavedAsPngOrSvg_data();
+    void chartIsSavedAsPngOrSvg();
+    void saveErrorsAreReported_data();
+    void saveErrorsAreReported();
+    void chosenNamesGetTheirSuffix_data();
+    void chosenNamesGetTheirSuffix();
+    void saveButtonsAskForAName_data();
+    void saveButtonsAskForAName();
+
+    void hiddenWindowCatchesUpWhenShown();
+    void escapeCloses();
+    void positionIsRemembered();
+    void aLostPositionIsBroughtOnScreen();
+    void theFirstTimeItOpensBesideTheOwner_data();
+    void theFirstTimeItOpensBesideTheOwner();
+};
+
+void tst_StatisticsWindow::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void tst_StatisticsWindow::figuresOfAPress_data()
+{
+    QTest::addColumn<PressRecord>("press");
+    QTest::addColumn<QStringList>("figures");
+
+    // Rolled, count, sum, mean, median, sd, lowest, highest, most frequent, fair mean, fair sd.
+    QTest::newRow("5 x 1d6, odd count, one total twice")
+        << givenPress(diceRequest(5, 1, DieType::SixSided, 0), {4, 1, 6, 4, 2})
+        << strings({"5 × 1d6", "5", "17", "3.40", "4", "1.74", "1", "6", "4", "3.50", "1.71"});
+    QTest::newRow("6 x 2d10-3, even count, all different")
+        << givenPress(diceRequest(6, 2, DieType::TenSided, -3), {5, -1, 17, 8, 9, 12})
+        << strings(
+               {"6 × 2d10−3", "6", "50", "8.33", "8.5", "5.59", "-1", "17", "-1", "8.00", "4.06"});
+    QTest::newRow("4 x 1..1000+5, a free range")
+        << givenPress(rangeRequest(4, 1, 1000, 5), {6, 1005, 505, 300})
+        << strings({"4 × 1..1000+5", "4", "1816", "454.00", "402.5", "364.22", "6", "1005", "6",
+                    "505.50", "288.67"});
+}
+
+void tst_StatisticsWindow::figuresOfAPress()
+{
+    QFETCH(PressRecord, press);
+    QFETCH(QStringList, figures);
+    StatisticsWindow window;
+    window.showPress(press);
+    window.show();
+    const Figure order[] = {Figure::Rolled,
+                            Figure::TotalCount,
+                            Figure::Sum,
+                            Figure::Mean,
+                            Figure::Median,
+                            Figure::StandardDeviation,
+                            Figure::Lowest,
+                            Figure::Highest,
+                            Figure::MostFrequent,
+                            Figure::FairMean,
+                            Figure::FairStandardDeviation};
+    QStringList shown;
+    for (const Figure which : order) {
+        shown << window.figure(which)->text();
+    }
+    QCOMPARE(shown, figures);
+    QCOMPARE(window.figure(Figure::Verdict)->text(), QStringLiteral("Too few totals to judge"));
+}
+
+void tst_StatisticsWindow::beforeAnyPressThereIsNothingToSave()
+{
+    StatisticsWindow window;
+    window.show();
+    QVERIFY(window.figure(Figure::Rolled)->text().startsWith(QStringLiteral("Nothing yet")));
+    QCOMPARE(window.figure(Figure::Mean)->text(), QStringLiteral("—"));
+    const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+    for (const QString& save :
+         {QStringLiteral("Save &Totals..."), QStringLiteral("Save C&hart...")}) {
+        const auto button = std::find_if(buttons.begin(), buttons.end(),
+                                         [&](QPushButton* b) { return b->text() == save; });
+        QVERIFY(button != buttons.end());
+        QVERIFY(!(*button)->isEnabled());
+    }
+    QVERIFY(window.histogramView()->histogram().bins().empty());
+}
+
+void tst_StatisticsWindow::verdicts_data()
+{
+    QTest::addColumn<PressRecord>("press");
+    QTest::addColumn<QString>("pattern");
+
+    QTest::newRow("a fair press of 2000 x 3d6")
+        << rolledPress(diceRequest(2000, 3, DieType::SixSided, 0), 0x5EED0001)
+        << QStringLiteral("^Consistent with fair dice \\(p = 0\\.\\d+\\)$");
+    QTest::newRow("every total 10 is not fair")
+        << givenPress(diceRequest(2000, 3, DieType::SixSided, 0), std::vector<int32_t>(2000, 10))
+        << QStringLiteral("^Unusual for fair dice \\(p (<|=) 0\\.0\\d*\\)$");
+    QTest::newRow("three totals are too few")
+        << givenPress(diceRequest(3, 3, DieType::SixSided, 0), {9, 10, 11})
+        << QStringLiteral("^Too few totals to judge$");
+    QTest::newRow("a die type that is not a die rolls nothing")
+        << givenPress(diceRequest(100, 3, DieType::Count, 0), std::vector<int32_t>(100, 0))
+        << QStringLiteral("^No dice were rolled: there is nothing to judge$");
+    QTest::newRow("no totals at all") << givenPress(diceRequest(0, 3, DieType::SixSided, 0), {})
+                                      << QStringLiteral("^Too few totals to judge$");
+}
+
+void tst_StatisticsWindow::verdicts()
+{
+    QFETCH(PressRecord, press);
+    QFETCH(QString, pattern);
+    StatisticsWindow window;
+    window.showPress(press);
+    window.show();
+    const QString verdict = window.figure(Figure::Verdict)->text();
+    QVERIFY2(QRegularExpression(pattern).match(verdict).hasMatch(), qPrintable(verdict));
+}
+
+void tst_StatisticsWindow::cycleNoteShowsExactlyPastTheCycle_data()
+{
+    QTest::addColumn<PressRecord>("press");
+    QTest::addColumn<bool>("noted");
+    QTest::addColumn<qulonglong>("exactCalls"); // 0 where only the side of the cycle is known
+
+    QTest::newRow("1000 x 3d6 stays within the cycle")
+        << rolledPress(diceRequest(1000, 3, DieType::SixSided, 0), 0xC0FFEE) << false << 0ULL;
+    QTest::newRow("10000 x 10d6 goes past it")
+        << rolledPress(diceRequest(10000, 10, DieType::SixSided, 0), 0xC0FFEE) << true << 0ULL;
+    QTest::newRow("10000 x 1000d100 goes far past it")
+        << rolledPress(diceRequest(10000, 1000, DieType::Percentile, 0), 0xBADC0DE) << true << 0ULL;
+
+    PressRecord oneCycle =
+        givenPress(diceRequest(3, 3, DieType::SixSided, 0), {9, 10, 11}, 0xFFFFFF00);
+    oneCycle.stateAfter = CrtRandom::advance(oneCycle.stateBefore, CrtRandom::LowBitPeriod);
+    QTest::newRow("exactly one cycle is not past it") << oneCycle << false << 131072ULL;
+    PressRecord oneMore = oneCycle;
+    oneMore.stateAfter = CrtRandom::next(oneCycle.stateAfter);
+    QTest::newRow("one number more is") << oneMore << true << 131073ULL;
+}
+
+void tst_StatisticsWindow::cycleNoteShowsExactlyPastTheCycle()
+{
+    QFETCH(PressRecord, press);
+    QFETCH(bool, noted);
+    StatisticsWindow window;
+    window.showPress(press);
+    window.show();
+    QLabel* note = window.figure(Figure::CycleNote);
+    QCOMPARE(note->isVisibleTo(&window), noted);
+    // The numbers drawn, shown beside the note, are what the note is about.
+    bool parsed = false;
+    const qulonglong calls = window.figure(Figure::GeneratorCalls)->text().toULongLong(&parsed);
+    QVERIFY(parsed);
+    QCOMPARE(calls > CrtRandom::LowBitPeriod, noted);
+    QFETCH(qulonglong, exactCalls);
+    if (exactCalls != 0) {
+        QCOMPARE(calls, exactCalls);
+    }
+    QCOMPARE(note->text(),
+             noted ? QStringLiteral("This press used more numbers than the generator's cycle of "
+                                    "131072; its totals are not independent.")
+                   : QString());
+    QVERIFY(window.figure(Figure::Verdict)->isVisibleTo(&window));
+    QVERIFY(!window.figure(Figure::Verdict)->text().isEmpty());
+}
+
+void tst_StatisticsWindow::commandRollsThePressAgain_data()
+{
+    QTest::addColumn<PressRecord>("press");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("command");
+
+    QTest::newRow("100 x 3d6+2") << givenPress(diceRequest(100, 3, DieType::SixSided, 2), {},
+                                               0x1A2B3C4D)
+                                 << QStringLiteral("0x1A2B3C4D")
+                                 << QStringLiteral("torvane-roll --state 0x1A2B3C4D -n 100 3d6+2");
+    QTest::newRow("40 x 1..1000-5, a small state keeps its zeros")
+        << givenPress(rangeRequest(40, 1, 1000, -5), {}, 0x2A) << QStringLiteral("0x0000002A")
+        << QStringLiteral("torvane-roll --state 0x0000002A -n 40 1..1000-5");
+    QTest::newRow("5 x 2d100, percentile dice")
+        << givenPress(diceRequest(5, 2, DieType::Percentile, 0), {}, 0xFFFFFFFF)
+        << QStringLiteral("0xFFFFFFFF")
+        << QStringLiteral("torvane-roll --state 0xFFFFFFFF -n 5 2d100");
+    QTest::newRow("a range beyond the roller's bounds: no command")
+        << givenPress(rangeRequest(5, 1, 200000000, 0), {}, 7) << QStringLiteral("0x00000007")
+        << QStringLiteral("None: the command-line roller does not take 1..200000000.");
+    QTest::newRow("no dice: no command")
+        << givenPress(diceRequest(5, 0x10000, DieType::SixSided, 0), {}, 7)
+        << QStringLiteral("0x00000007")
+        << QStringLiteral("None: the command-line roller rolls dice only.");
+}
+
+void tst_StatisticsWindow::commandRollsThePressAgain()
+{
+    QFETCH(PressRecord, press);
+    StatisticsWindow window;
+    window.showPress(press);
+    window.show();
+    QTEST(window.figure(Figure::State)->text(), "state");
+    QTEST(window.figure(Figure::Command)->text(), "command");
+}
+
+void tst_StatisticsWindow::everyFigureIsLabelled()
+{
+    StatisticsWindow window;
+    window.showPress(rolledPress(diceRequest(10000, 10, DieType::SixSided, 0), 1));
+    window.show();
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    for (std::size_t index = 0; index < StatisticsWindow::FigureCount; ++index) {
+        QLabel* value = window.figure(Figure(index));
+        const auto caption = std::find_if(labels.begin(), labels.end(),
+                                          [&](QLabel* label) { return label->buddy() == value; });
+        QVERIFY2(caption != labels.end(), qPrintable(QString::number(index)));
+        QVERIFY((*caption)->text().endsWith(QLatin1Char(':')));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(value);
+        QVERIFY(accessible);
+        const auto relations = accessible->relations(QAccessible::Label);
+        QVERIFY2(!relations.isEmpty(), qPrintable((*caption)->text()));
+        QCOMPARE(relations.first().first->text(QAccessible::Name),
+                 (*caption)->text().remove(QLatin1Char('&')));
+        QCOMPARE(accessible->text(QAccessible::Name), value->text());
+    }
+}
+
+void tst_StatisticsWindow::mnemonicsAreUnique()
+{
+    StatisticsWindow window;
+    window.show();
+    QStringList texts;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        texts << button->text();
+    }
+    for (const QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        for (int index = 0; index < tabs->count(); ++index) {
+            texts << tabs->tabText(index);
+        }
+    }
+    QStringList keys;
+    for (const QString& text : texts) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < text.size()) {
+            const QString key = text.mid(at + 1, 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(text));
+            keys << key;
+        }
+    }
+    QVERIFY(keys.size() >= 4); // both saves and both tabs
+}
+
+void tst_StatisticsWindow::histogramTableListsEveryBin_data()
+{
+    QTest::addColumn<PressRecord>("press");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("firstRow");
+    QTest::addColumn<QStringList>("busiestRow");
+    QTest::addColumn<QStringList>("lastRow");
+
+    // 216 totals against 3d6: each outcome of the dice is expected once.
+    QTest::newRow("216 x 3d6, every total 10")
+        << givenPress(diceRequest(216, 3, DieType::SixSided, 0), std::vector<int32_t>(216, 10))
+        << 16 << strings({"3", "0", "1.0"}) << strings({"10", "216", "27.0"})
+        << strings({"18", "0", "1.0"});
+    // 40 numbers from 1 to 1000 in 21 bins of 50, from 0.
+    QTest::newRow("40 x 1..1000, bins of 50")
+        << givenPress(rangeRequest(40, 1, 1000, 0), std::vector<int32_t>(40, 500)) << 21
+        << strings({"0 to 49", "0", "2.0"}) << strings({"500 to 549", "40", "2.0"})
+        << strings({"1000 to 1049", "0", "0.0"});
+}
+
+void tst_StatisticsWindow::histogramTableListsEveryBin()
+{
+    QFETCH(PressRecord, press);
+    QFETCH(int, rows);
+    StatisticsWindow window;
+    window.showPress(press);
+    window.show();
+    HistogramTable* table = window.histogramTable();
+    QCOMPARE(table->rowCount(), rows);
+    QCOMPARE(table->columnCount(), int(HistogramTable::ColumnCount));
+    auto rowText = [table](int row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            cells << table->item(row, column)->text();
+        }
+        return cells;
+    };
+    QTEST(rowText(0), "firstRow");
+    QTEST(rowText(rows - 1), "lastRow");
+    QFETCH(QStringList, busiestRow);
+    bool found = false;
+    for (int row = 0; row < rows; ++row) {
+        found = found || rowText(row) == busiestRow;
+    }
+    QVERIFY2(found, qPrintable(busiestRow.join(QLatin1Char(' '))));
+
+    const QString description = window.histogramView()->accessibleDescription();
+    QCOMPARE(description.left(description.indexOf(QLatin1Char(','))),
+             QStringLiteral("Totals rolled: %1. Bins: %2").arg(press.totals.size()).arg(rows));
+    QVERIFY(!window.histogramView()->accessibleName().isEmpty());
+    QVERIFY(!table->accessibleName().isEmpty());
+}
+
+void tst_StatisticsWindow::totalsAreSavedAsCsv_data()
+{
+    QTest::addColumn<PressRecord>("press");
+    QTest::addColumn<QString>("csv");
+
+    QTest::newRow("3 x 1d6") << givenPress(diceRequest(3, 1, DieType::SixSided, 0), {4, 1, 6}, 0x2A)
+                             << QStringLiteral("3 x 1d6 from state 0x0000002A\n4\n1\n6\n");
+    QTest::newRow("2 x 2d10-3, a negative total")
+        << givenPress(diceRequest(2, 2, DieType::TenSided, -3), {-1, 17}, 0xDEADBEEF)
+        << QStringLiteral("2 x 2d10-3 from state 0xDEADBEEF\n-1\n17\n");
+    QTest::newRow("2 x 1..1000+5")
+        << givenPress(rangeRequest(2, 1, 1000, 5), {6, 1005}, 1)
+        << QStringLiteral("2 x 1..1000+5 from state 0x00000001\n6\n1005\n");
+    QTest::newRow("no totals") << givenPress(diceRequest(0, 3, DieType::SixSided, 0), {}, 1)
+                               << QStringLiteral("0 x 3d6 from state 0x00000001\n");
+}
+
+void tst_StatisticsWindow::totalsAreSavedAsCsv()
+{
+    QFETCH(PressRecord, press);
+    QTemporaryDir folder;
+    StatisticsWindow window;
+    window.showPress(press);
+    const QString path = folder.filePath(QStringLiteral("totals.csv"));
+    QVERIFY(window.saveTotalsTo(path));
+    QTEST(readAll(path), "csv");
+}
+
+void tst_StatisticsWindow::chartIsSavedAsPngOrSvg_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("svg");
+    QTest::newRow("png") << QStringLiteral("chart.png") << false;
+    QTest::newRow("svg") << QStringLiteral("chart.svg") << true;
+    QTest::newRow("svg in capitals") << QStringLiteral("CHART.SVG") << true;
+}
+
+void tst_StatisticsWindow::chartIsSavedAsPngOrSvg()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, svg);
+    QTemporaryDir folder;
+    StatisticsWindow window;
+    window.showPress(rolledPress(diceRequest(500, 3, DieType::SixSided, 0), 99));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString path = folder.filePath(name);
+    QVERIFY(window.saveChartTo(path));
+    if (svg) {
+        const QString text = readAll(path);
+        QVERIFY(text.contains(QStringLiteral("<svg")));
+        QVERIFY(text.contains(QStringLiteral("<title>Histogram of the totals</title>")));
+    } else {
+        const QImage image(path, "PNG");
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), window.histogramView()->size() * 2);
+        // Bars in the highlight colour were drawn, not just the background.
+        const QRgb highlight = window.histogramView()->palette().color(QPalette::Highlight).rgb();
+        bool barFound = false;
+        for (int y = 0; y < image.height() && !barFound; y += 2) {
+            for (int x = 0; x < image.width() && !barFound; x += 2) {
+                barFound = image.pixel(x, y) == highlight;
+            }
+        }
+        QVERIFY(barFound);
+    }
+}
+
+void tst_StatisticsWindow::saveErrorsAreReported_data()
+{
+    QTest::addColumn<bool>("chart");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("totals into a missing folder") << false << QStringLiteral("missing/totals.csv");
+    QTest::newRow("chart into a missing folder") << true << QStringLiteral("missing/chart.png");
+    QTest::newRow("totals over a folder") << false << QStringLiteral("folder");
+    QTest::newRow("chart over a folder") << true << QStringLiteral("folder");
+}
+
+void tst_StatisticsWindow::saveErrorsAreReported()
+{
+    QFETCH(bool, chart);
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder")));
+    const QString path = folder.filePath(name);
+    StatisticsWindow window;
+    window.showPress(givenPress(diceRequest(3, 1, DieType::SixSided, 0), {4, 1, 6}));
+    window.show();
+    MessageBoxWatcher watcher;
+    QVERIFY(!(chart ? window.saveChartTo(path) : window.saveTotalsTo(path)));
+    QCOMPARE(watcher.texts().size(), 1);
+    QVERIFY2(watcher.texts().first().startsWith(QDir::toNativeSeparators(path) +
+                                                QStringLiteral(" could not be saved: ")),
+             qPrintable(watcher.texts().first()));
+    QVERIFY(watcher.allExclamations());
+    QVERIFY(QFileInfo(path).isDir() || !QFileInfo::exists(path));
+}
+
+void tst_StatisticsWindow::chosenNamesGetTheirSuffix_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("chosenSuffix");
+    QTest::addColumn<QString>("completed");
+    QTest::newRow("no suffix: the filter's") << "chart"
+                                             << "svg"
+                                             << "chart.svg";
+    QTest::newRow("a known suffix stays") << "chart.svg"
+                                          << "png"
+                                          << "chart.svg";
+    QTest::newRow("in any case") << "Chart.PNG"
+                                 << "svg"
+                                 << "Chart.PNG";
+    QTest::newRow("an unknown suffix gets one added") << "chart.jpg"
+                                                      << "png"
+                                                      << "chart.jpg.png";
+    QTest::newRow("a dot in a folder is no suffix") << "/tmp/a.b/chart"
+                                                    << "png"
+                                                    << "/tmp/a.b/chart.png";
+}
+
+void tst_StatisticsWindow::chosenNamesGetTheirSuffix()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, chosenSuffix);
+    QTEST(StatisticsWindow::completeFileName(chosen, {QStringLiteral("png"), QStringLiteral("svg")},
+                                             chosenSuffix),
+          "completed");
+}
+
+void tst_StatisticsWindow::saveButtonsAskForAName_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("startsWith");
+    QTest::newRow("totals") << "Save &Totals..."
+                            << "totals"
+                            << "totals.csv" << QByteArray("3 x 1d6 from state 0x1A2B3C4D\n4\n");
+    QTest::newRow("chart") << "Save C&hart..."
+                           << "chart"
+                           << "chart.png" << QByteArray("\x89PNG");
+}
+
+void tst_StatisticsWindow::saveButtonsAskForAName()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, startsWith);
+    QTemporaryDir folder;
+    StatisticsWindow window;
+    window.showPress(givenPress(diceRequest(3, 1, DieType::SixSided, 0), {4, 1, 6}));
+    window.show();
+    bool asked = false;
+    // The file dialog runs its own event loop, which fires the answer.
+    QTimer answer;
+    answer.setSingleShot(true);
+    connect(&answer, &QTimer::timeout, &window, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        asked = true;
+        dialog->setDirectory(folder.path());
+        dialog->selectFile(typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    answer.start(0);
+    const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+    const auto save = std::find_if(buttons.begin(), buttons.end(),
+                                   [&](QPushButton* b) { return b->text() == button; });
+    QVERIFY(save != buttons.end());
+    (*save)->click();
+    QVERIFY(asked);
+    QFile file(QDir(folder.path()).filePath(written));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    QVERIFY(file.readAll().startsWith(startsWith));
+}
+
+void tst_StatisticsWindow::hiddenWindowCatchesUpWhenShown()
+{
+    StatisticsWindow window;
+    window.showPress(givenPress(diceRequest(3, 1, DieType::SixSided, 0), {4, 1, 6}));
+    window.show();
+    window.hide();
+    window.showPress(givenPress(diceRequest(2, 2, DieType::TenSided, 0), {7, 9}));
+    window.show();
+    QCOMPARE(window.figure(Figure::Rolled)->text(), QStringLiteral("2 × 2d10"));
+    QCOMPARE(window.figure(Figure::Sum)->text(), QStringLiteral("16"));
+    window.showPress(givenPress(diceRequest(1, 1, DieType::SixSided, 0), {5}));
+    QCOMPARE(window.figure(Figure::Sum)->text(), QStringLiteral("5"));
+    QCOMPARE(window.histogramTable()->rowCount(), 6);
+}
+
+void tst_StatisticsWindow::escapeCloses()
+{
+    StatisticsWindow window;
+    window.present();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+}
+
+void tst_StatisticsWindow::positionIsRemembered()
+{
+    SettingsApp app;
+    {
+        StatisticsWindow window;
+        window.present();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.move(210, 130);
+        window.close();
+        QCOMPARE(app.GetProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("X"), -1),
+                 window.frameGeometry().x());
+        QCOMPARE(app.GetProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("Y"), -1),
+                 window.frameGeometry().y());
+    }
+    StatisticsWindow reopened;
+    reopened.present();
+    QVERIFY(QTest::qWaitForWindowExposed(&reopened));
+    QCOMPARE(reopened.frameGeometry().topLeft(), QPoint(210, 130));
+}
+
+void tst_StatisticsWindow::aLostPositionIsBroughtOnScreen()
+{
+    SettingsApp app;
+    app.WriteProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("X"), 50000);
+    app.WriteProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("Y"), 20);
+    StatisticsWindow window;
+    window.present();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = window.screen()->availableGeometry();
+    QVERIFY(screen.contains(window.frameGeometry().topLeft()));
+    QCOMPARE(window.frameGeometry().top(), 20);
+    // Moved the least: against the right edge (the frame is only estimated before it is shown).
+    QVERIFY(qAbs(window.frameGeometry().right() - screen.right()) <= 4);
+}
+
+void tst_StatisticsWindow::theFirstTimeItOpensBesideTheOwner_data()
+{
+    // The offscreen screen is 800 x 800; the window about 460 x 620.
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("room on the right") << QRect(20, 30, 190, 100) << "right";
+    QTest::newRow("room only below") << QRect(300, 30, 400, 100) << "below";
+    QTest::newRow("no room beside: pulled onto the screen")
+        << QRect(600, 30, 190, 100) << "on screen";
+}
+
+void tst_StatisticsWindow::theFirstTimeItOpensBesideTheOwner()
+{
+    QFETCH(QRect, owner);
+    QFETCH(QString, where);
+    QWidget ownerWindow;
+    ownerWindow.setGeometry(owner);
+    ownerWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ownerWindow));
+    auto* window = new StatisticsWindow(&ownerWindow);
+    window->present();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect placed = window->frameGeometry();
+    const QRect ownerFrame = ownerWindow.frameGeometry();
+    QVERIFY2(ownerWindow.screen()->availableGeometry().contains(placed),
+             qPrintable(QStringLiteral("%1,%2").arg(placed.right()).arg(placed.bottom())));
+    if (where == QLatin1String("right")) {
+        QVERIFY(placed.left() > ownerFrame.right());
+        QCOMPARE(placed.top(), ownerFrame.top());
+    } else if (where == QLatin1String("below")) {
+        QVERIFY(placed.top() > ownerFrame.bottom());
+        QCOMPARE(placed.left(), ownerFrame.left());
+    }
+}
+
+QTEST_MAIN(tst_StatisticsWindow)
+#include "tst_StatisticsWindow.moc"
