@@ -39,14 +39,16 @@ QString summaryOf(const TotalStatistics& figures)
     if (mean == QLatin1String("-0.00")) {
         mean.remove(0, 1);
     }
-    const QString sentence =
-        figures.count == 1 ? CResultsWnd::tr("1 total, sum %1, mean %2, lowest %3, highest %4")
-                           : CResultsWnd::tr("%5 totals, sum %1, mean %2, lowest %3, highest %4");
-    return sentence.arg(figures.sum)
-        .arg(mean)
-        .arg(figures.lowest)
-        .arg(figures.highest)
-        .arg(qulonglong(figures.count));
+    const QString sum = QString::number(figures.sum);
+    const QString lowest = QString::number(figures.lowest);
+    const QString highest = QString::number(figures.highest);
+    // The one-total sentence has no count to fill in; passing one anyway makes Qt warn.
+    if (figures.count == 1) {
+        return CResultsWnd::tr("1 total, sum %1, mean %2, lowest %3, highest %4")
+            .arg(sum, mean, lowest, highest);
+    }
+    return CResultsWnd::tr("%5 totals, sum %1, mean %2, lowest %3, highest %4")
+        .arg(sum, mean, lowest, highest, QString::number(qulonglong(figures.count)));
 }
 
 // The scroll code a key gives when the grid has the focus, or -1.

@@ -3,13 +3,16 @@
 #include "DieType.h"
 #include "GroupBox.h"
 #include "ResourceIds.h"
+#include "StatisticsWindow.h"
 #include "SystemMenu.h"
 #include "Translations.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -152,6 +155,24 @@ void tst_Mnemonics::noTwoAlike()
         optionTexts << named.text;
     }
     checkDistinct(optionTexts);
+
+    // The statistics window's buttons and tabs share one set of letters.
+    StatisticsWindow statistics;
+    QStringList statisticsTexts;
+    for (const Named& named : namedControls(statistics)) {
+        statisticsTexts << named.text;
+    }
+    for (const QTabWidget* tabs : statistics.findChildren<QTabWidget*>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            statisticsTexts << tabs->tabText(tab);
+        }
+    }
+    // Both save buttons and both tabs were found and carry a letter.
+    QVERIFY(
+        std::count_if(statisticsTexts.cbegin(), statisticsTexts.cend(), [](const QString& text) {
+            return !QKeySequence::mnemonic(text).isEmpty();
+        }) >= 4);
+    checkDistinct(statisticsTexts);
 }
 
 void tst_Mnemonics::labelsFocusTheirFields_data()
