@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "CDiceApp.h"
 
 #include "CDiceDlg.h"

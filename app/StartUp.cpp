@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "StartUp.h"
 
 #include "CWinApp.h"

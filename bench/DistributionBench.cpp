@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Time to build the exact distribution of a press and to test a press's totals against it.
 #include "CDiceRoller.h"
 #include "CrtRandom.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // How fair the classic generator's presses are: for each press of 10000 totals, rolled one die
 // at a time from a fixed seed, the spread against fair dice, the number of different totals, the
 // chi-square verdict against the exact distribution, and how many times the press went round the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Painting the results grid offscreen, for a screenful of totals and for the most a press gives.
 // The grid's own paint is measured: its scroll bar is a widget of its own, drawn by the style.
 #include "CResultsWnd.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "PressBench.h"
 
 #include "CDiceRoller.h"

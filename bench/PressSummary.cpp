@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "PressSummary.h"
 
 #include "PressBench.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The plain way to print the dialog's totals: one RollDice call per total, one printf per line.
 // roll-peers.sh times torvane-roll against it.
 #include "CDiceRoller.h"

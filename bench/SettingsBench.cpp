@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Loading and saving a settings file of several megabytes: a user's own keys and comments
 // around the thirteen values. Saving writes the whole file and waits for the disk, as a save at
 // Close does. The files live in a directory of the benchmark's own, never the user's settings.

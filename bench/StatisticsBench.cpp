@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // What a press costs the statistics window: counting 10000 totals into bins, painting the
 // histogram, and the whole update after Roll, from the exact odds to the table of bins.
 #include "CDiceRoller.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The benchmark program: engine presses both ways, then painting the results grid offscreen.
 #include "PressSummary.h"
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Times torvane-roll against the plain reference path (one RollDice and one printf per total),
 # numpy's vectorised sum of the same dice and rpg-dice-roller on Node, each writing its totals as
 # text to /dev/null, and prints the ratios. Not part of the tests: run it by hand.

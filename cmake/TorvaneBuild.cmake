@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # Build settings shared by every target of the project.
 
 add_compile_options(-Wall -Wextra)

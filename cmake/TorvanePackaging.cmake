@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # Debian package: cpack -G DEB in the build tree (DEB is also the default generator).
 
 # The one place that names the package's maintainer: the control file, the copyright file's

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "COptionsDlg.h"
 
 #include "DataExchange.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "CycleRoller.h"
 
 #include "CrtRandom.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "TotalDistribution.h"
 
 #include "DieType.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "CDialog.h"
 
 #include "CWinApp.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "DataExchange.h"
 
 #include "CDialog.h"

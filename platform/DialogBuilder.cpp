@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "DialogBuilder.h"
 
 #include "DialogUnits.h"

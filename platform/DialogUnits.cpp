@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "DialogUnits.h"
 
 #include <QFont>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "DisplayCheck.h"
 
 #include <xcb/xcb.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "EditCtrl.h"
 
 #include "UpDownCtrl.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "GroupedRadioAccessible.h"
 
 #include <QGroupBox>

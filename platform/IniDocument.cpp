@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "IniDocument.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ProfileStore.h"
 
 #include "SettingsFile.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "SoundPlayer.h"
 
 #include "DataFiles.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The window commands every window understands, numbered as the program's commands expect.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "SystemMenu.h"
 
 #include "SystemCommand.h"

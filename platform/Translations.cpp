@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Translations.h"
 
 #include "DataFiles.h"

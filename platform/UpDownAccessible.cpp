@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "UpDownAccessible.h"
 
 #include "EditCtrl.h"

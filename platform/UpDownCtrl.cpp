@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "UpDownCtrl.h"
 
 #include "EditCtrl.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "WindowWithMenuAccessible.h"
 
 #include "SystemMenu.h"

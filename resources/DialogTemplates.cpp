@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "DialogTemplates.h"
 
 #include "ResourceIds.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The numbers that name the program's dialogs, strings, controls and commands.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "StringTable.h"
 
 #include "ResourceIds.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ResultsCellAccessible.h"
 
 #include "CResultsWnd.h"

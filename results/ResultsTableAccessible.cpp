@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ResultsTableAccessible.h"
 
 #include "CResultsWnd.h"

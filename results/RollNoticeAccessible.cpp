@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "RollNoticeAccessible.h"
 
 #include "CResultsWnd.h"

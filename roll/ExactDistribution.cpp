@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ExactDistribution.h"
 
 #include "KeepDistribution.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "KeepDistribution.h"
 
 #include <algorithm>

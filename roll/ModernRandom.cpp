@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ModernRandom.h"
 
 ModernRandom::ModernRandom(uint64_t seed)

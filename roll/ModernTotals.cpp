@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ModernTotals.h"
 
 #include "DrawnDice.h"

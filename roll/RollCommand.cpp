@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "RollCommand.h"
 
 #include "ClassicTotals.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "TotalWriter.h"
 
 #include <charconv>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Puts the licence's SPDX line at the top of every C++, CMake and shell file git knows of
 # (after a shell script's #! line). Files that already carry one are left alone, so running it
 # again, after others have added files, only touches the new ones.

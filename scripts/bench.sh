@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds an optimised tree and runs the benchmark program.
 set -e
 cd "$(dirname "$0")/.."

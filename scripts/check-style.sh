@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Fails on any drift from the repository's .clang-format in a tracked C++ file, and on any
 # clang-tidy finding (the repository's .clang-tidy) in the sources and tests.
 # With file arguments, checks only those files.

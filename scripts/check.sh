@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The inner loop: an incremental normal build in build/ and every test in it; no sanitizer
 # build and no fuzzing (scripts/test.sh adds those).
 set -e

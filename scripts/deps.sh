@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the build, the tests and the end-to-end session need,
 # skipping the ones already present.
 set -e

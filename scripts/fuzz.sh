@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang and runs each for the given number of seconds (default 60)
 # on a copy of its seed corpus in tests/fuzz/corpus/, so that runs leave the repository clean.
 # Any finding fails the run; its input is kept in build-fuzz/findings/.

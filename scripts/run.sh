@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds Torvane and starts it.
 set -e
 cd "$(dirname "$0")/.."

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "HistogramTable.h"
 
 #include "Histogram.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Renders the committed PNG icons from the SVG. Run it by hand after editing the SVG; the
 # build uses the committed files. ImageMagick reads SVG through rsvg-convert (librsvg2-bin).
 # The box filter averages whole 16x16 blocks for the 16 px icon, whose edges and pips lie on

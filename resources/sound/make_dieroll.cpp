@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Writes dieroll.wav: dice rattling to a stop on a table. Each hit is a short burst of noise rung
 // through a band-pass filter (the click of the die) over a damped low tone (the table), and the
 // hits come closer together and quieter as the dice settle. A fixed seed makes every build write

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The program as a user starts it from a shell: --help and --version need no display, and
 // without a display it says why it cannot start and exits with 1 instead of aborting.
 #include <QDir>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # End-to-end test of torvane in a real X session: its own Xvfb and openbox, driven with xdotool,
 # read back with xwininfo, xprop, screenshots and the settings file the program writes.
 #

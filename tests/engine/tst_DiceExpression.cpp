@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "DiceExpression.h"
 #include "RowName.h"
 

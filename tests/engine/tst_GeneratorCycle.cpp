@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
 #include "DieType.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Counts the allocations a press makes once the list of totals has room: the engine's own
 // storage is kept from one press to the next.
 #include "CDiceRoller.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "RowName.h"
 #include "TotalStatistics.h"
 

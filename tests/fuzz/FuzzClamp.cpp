@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The entry fields' clamp conversion against the C library's own strtoll, which reads a
 // text the same way and saturates at 64 bits instead of 32.
 

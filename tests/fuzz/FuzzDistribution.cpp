@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Fuzzes the exact distribution of a press, whose request may come from a hand-edited settings
 // file, and the chi-square test of totals against it: probabilities stay probabilities, adding up
 // to 1, and the verdict agrees with its p-value.

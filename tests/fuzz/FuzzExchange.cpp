@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The field conversions of the dialog's data exchange, checked against a reference that reads
 // the rules the other way round: trim the blanks, then the rest must be a signed run of digits.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Fuzzes the dice notation: any text either reads as an expression whose written form reads back
 // as itself and whose totals stay within the bounds it reports, or is refused with a column inside
 // the text. A press read from the input is written and read back as the same press whenever its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The choice of the program's language from the user's list of preferences, which arrives from
 // the environment (LANGUAGE is a colon-separated list; LANG and LC_* one name each).
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Fuzzes the fast press, and the cycle walk under it, against rolling one total at a time: for
 // every seed and press the totals and the generator state after them must agree.
 #include "CDiceRoller.h"

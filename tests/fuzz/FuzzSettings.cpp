@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Any bytes as the settings file: each of the thirteen values reads as its default or as a
 // number the file really holds; a save over the file reads back exactly as written, keeps every
 // line that sets none of them, and a second save of the same values changes no byte.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # check-translations.sh LUPDATE SOURCES_LIST TS_FILE...
 #
 # Reads the program's sources (SOURCES_LIST, an lupdate list file) into a copy of each .ts file

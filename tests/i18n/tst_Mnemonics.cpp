@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "CDiceDlg.h"
 #include "COptionsDlg.h"
 #include "DieType.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "CAboutDlg.h"
 #include "CDiceDlg.h"
 #include "COptionsDlg.h"

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # cmake -DBUILD_DIR=<build tree> -DPREFIX=<empty prefix> -DEXPECTED_FILES=<list file>
 #       -DEXECUTABLE=<program under the prefix> -P CheckInstall.cmake
 #

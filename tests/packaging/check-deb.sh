@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # check-deb.sh CPACK BUILD_DIR OUT_DIR EXPECTED_FILES
 #
 # Builds the Debian package of BUILD_DIR into OUT_DIR and checks its control fields and that it

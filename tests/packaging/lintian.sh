@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # lintian.sh DIR
 #
 # Runs lintian on the one .deb in DIR (made by check-deb.sh). Errors and warnings fail;

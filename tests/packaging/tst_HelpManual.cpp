@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # validate.sh desktop|metainfo|installed-tree|man PATH
 #
 # Runs the freedesktop or groff checker for one kind of file. Errors and warnings fail; the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The settings store in a process of its own, for the tests that run it side by side with
 // others, in an environment of its own, with a limit on file sizes, or kill it while it saves.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "CDialog.h"
 #include "DataExchange.h"
 #include "DialogUnits.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "HelpWindow.h"
 
 #include <QDialog>

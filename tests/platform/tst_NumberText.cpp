@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "NumberText.h"
 
 #include <QTest>

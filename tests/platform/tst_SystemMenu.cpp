@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "SystemCommand.h"
 #include "SystemMenu.h"
 

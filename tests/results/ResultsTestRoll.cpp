@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ResultsTestRoll.h"
 
 #include "CResultsWnd.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "CResultsWnd.h"
 #include "ResultsTestRoll.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ClassicTotals.h"
 #include "DiceExpression.h"
 #include "GoodnessOfFit.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The installed program as a user's script meets it: a shell runs it, and its output, messages
 // and exit code are read back.
 #include "CDiceRoller.h"

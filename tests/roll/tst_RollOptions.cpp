@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "RollOptions.h"
 #include "RowName.h"
 

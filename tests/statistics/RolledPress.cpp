@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "RolledPress.h"
 
 #include "CDiceRoller.h"

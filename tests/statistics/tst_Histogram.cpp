@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Histogram.h"
 #include "RolledPress.h"
 #include "TotalDistribution.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "HistogramView.h"
 #include "RolledPress.h"
 #include "TotalDistribution.h"

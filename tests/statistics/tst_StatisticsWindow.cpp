@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "CWinApp.h"
 #include "HistogramTable.h"
 #include "HistogramView.h"
