@@ -1,9 +1,17 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Builds an optimised tree and runs the benchmark program.
+# Builds an optimised tree and runs every benchmark: the presses and the grid's paint, the
+# settings file, the exact odds, the statistics window, and the generator's quality table.
+# Arguments go to torvane_bench.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
+benchmarks="torvane_bench torvane_distribution_bench torvane_statistics_bench torvane_generator_quality"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build-bench --target torvane_bench
-QT_QPA_PLATFORM=offscreen exec ./build-bench/bin/torvane_bench "$@"
+# shellcheck disable=SC2086
+cmake --build build-bench --target $benchmarks
+export QT_QPA_PLATFORM=offscreen
+./build-bench/bin/torvane_bench "$@"
+./build-bench/bin/torvane_distribution_bench
+./build-bench/bin/torvane_statistics_bench
+./build-bench/bin/torvane_generator_quality

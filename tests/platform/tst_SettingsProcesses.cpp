@@ -337,6 +337,10 @@ void tst_SettingsProcesses::killedWhileSavingLeavesAWholeFile()
     constexpr int Kills = 25;
     const QString application = QStringLiteral("killed");
     const QString path = settingsPath(application);
+    // The sandbox outlives a run: start from no file of an earlier one that was stopped.
+    for (const QString& file : filesOf(application)) {
+        QFile::remove(QFileInfo(path).dir().filePath(file));
+    }
     QByteArray before = "; the user's own notes\n[Mine]\n";
     while (before.size() < qsizetype(4) * 1024 * 1024) {
         before += "note=kept word for word, whatever happens to the program\n";
