@@ -14,15 +14,6 @@
 
 namespace {
 
-RollRequest dice(int type, uint32_t count)
-{
-    RollRequest request;
-    request.dieType = type;
-    request.diceCount = count;
-    request.rollCount = 10000;
-    return request;
-}
-
 void distribution(benchmark::State& state, RollRequest request)
 {
     for ([[maybe_unused]] auto _ : state) {
@@ -46,17 +37,17 @@ void fit(benchmark::State& state, RollRequest request)
 
 } // namespace
 
-BENCHMARK_CAPTURE(distribution, 10000_percentile, dice(DieType::Percentile, 10000))
+BENCHMARK_CAPTURE(distribution, 10000_percentile, RollRequest::dice(DieType::Percentile, 10000))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(distribution, 10000_two_sided, dice(DieType::TwoSided, 10000))
+BENCHMARK_CAPTURE(distribution, 10000_two_sided, RollRequest::dice(DieType::TwoSided, 10000))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(distribution, 1000_twenty_sided, dice(DieType::TwentySided, 1000))
+BENCHMARK_CAPTURE(distribution, 1000_twenty_sided, RollRequest::dice(DieType::TwentySided, 1000))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(distribution, 20_percentile, dice(DieType::Percentile, 20))
+BENCHMARK_CAPTURE(distribution, 20_percentile, RollRequest::dice(DieType::Percentile, 20))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(distribution, 3_six_sided, dice(DieType::SixSided, 3))
+BENCHMARK_CAPTURE(distribution, 3_six_sided, RollRequest::dice(DieType::SixSided, 3))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(fit, 10000x10000_percentile, dice(DieType::Percentile, 10000))
+BENCHMARK_CAPTURE(fit, 10000x10000_percentile, RollRequest::dice(DieType::Percentile, 10000))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(fit, 10000x3_six_sided, dice(DieType::SixSided, 3))
+BENCHMARK_CAPTURE(fit, 10000x3_six_sided, RollRequest::dice(DieType::SixSided, 3))
     ->Unit(benchmark::kMillisecond);

@@ -2,66 +2,16 @@
 
 #include "PressBench.h"
 
+#include "AllocationCounter.h"
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
 #include "DieType.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <utility>
 #include <vector>
-
-namespace {
-
-// Allocations made while a press is rolled, counted by this program's operator new.
-bool countingAllocations = false;
-int64_t allocationCount = 0;
-
-void* allocate(std::size_t size)
-{
-    if (countingAllocations) {
-        ++allocationCount;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return allocate(size);
-}
-
-void* operator new[](std::size_t size)
-{
-    return allocate(size);
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace {
 
@@ -74,34 +24,15 @@ struct Press
     int repetitions;
 };
 
-RollRequest dice(int type, uint32_t count, uint32_t rolls)
-{
-    RollRequest request;
-    request.dieType = type;
-    request.diceCount = count;
-    request.rollCount = rolls;
-    return request;
-}
-
-RollRequest range(uint32_t minimum, uint32_t maximum, uint32_t rolls)
-{
-    RollRequest request;
-    request.dieType = DieType::None;
-    request.minimum = minimum;
-    request.maximum = maximum;
-    request.rollCount = rolls;
-    return request;
-}
-
 const std::vector<Press>& presses()
 {
     static const std::vector<Press> all = {
-        {"10000x10000_percentile", dice(DieType::Percentile, 10000, 10000), 1},
-        {"10000x10000_two_sided", dice(DieType::TwoSided, 10000, 10000), 1},
-        {"100x1000_twenty_sided", dice(DieType::TwentySided, 1000, 100), 5},
-        {"10x3_six_sided", dice(DieType::SixSided, 3, 10), 5},
-        {"1x1_twenty_sided", dice(DieType::TwentySided, 1, 1), 5},
-        {"10000_range_1_to_100000000", range(1, 100000000, 10000), 5},
+        {"10000x10000_percentile", RollRequest::dice(DieType::Percentile, 10000, 0, 10000), 1},
+        {"10000x10000_two_sided", RollRequest::dice(DieType::TwoSided, 10000, 0, 10000), 1},
+        {"100x1000_twenty_sided", RollRequest::dice(DieType::TwentySided, 1000, 0, 100), 5},
+        {"10x3_six_sided", RollRequest::dice(DieType::SixSided, 3, 0, 10), 5},
+        {"1x1_twenty_sided", RollRequest::dice(DieType::TwentySided, 1, 0, 1), 5},
+        {"10000_range_1_to_100000000", RollRequest::range(1, 100000000, 0, 10000), 5},
     };
     return all;
 }
@@ -138,21 +69,21 @@ void rollPress(benchmark::State& state, const Press& press, Way way)
     // One list for every iteration, as the results view keeps one: the timing is the rolling,
     // not the allocator.
     std::vector<int32_t>& totals = outcome.totals;
-    allocationCount = 0;
+    AllocationCounter::reset();
     for ([[maybe_unused]] auto _ : state) {
         CrtRandom::srand(Seed);
         totals.clear();
-        countingAllocations = true;
+        AllocationCounter::resume();
         if (way == Way::Fast) {
             roller.RollTotals(press.request, totals);
         } else {
             roller.RollTotalsReference(press.request, totals);
         }
-        countingAllocations = false;
+        AllocationCounter::pause();
         benchmark::DoNotOptimize(totals.data());
     }
     // The first press of a run also grows the list and, for a walk, its storage.
-    state.counters["allocations"] = benchmark::Counter(double(allocationCount));
+    state.counters["allocations"] = benchmark::Counter(double(AllocationCounter::count()));
     outcome.state = CrtRandom::state();
     outcomes()[press.name][way] = std::move(outcome);
 }

@@ -19,9 +19,7 @@ namespace {
 PressRecord press(int type, uint32_t dice)
 {
     PressRecord made;
-    made.request.dieType = type;
-    made.request.diceCount = dice;
-    made.request.rollCount = 10000;
+    made.request = RollRequest::dice(type, dice, 0, 10000);
     made.request.maximum = 100000000; // read only by the free range
     CDiceRoller roller;
     CrtRandom::srand(1);

@@ -18,6 +18,29 @@ struct RollRequest
     uint32_t minimum = 1;
     uint32_t maximum = 1000;
     uint32_t rollCount = 1;
+
+    // rolls totals, each of count dice of a DieType plus bonus.
+    static RollRequest dice(int type, uint32_t count, int32_t bonus = 0, uint32_t rolls = 1)
+    {
+        RollRequest request;
+        request.dieType = type;
+        request.diceCount = count;
+        request.bonus = bonus;
+        request.rollCount = rolls;
+        return request;
+    }
+    // rolls numbers from minimum to maximum, each plus bonus.
+    static RollRequest range(uint32_t minimum, uint32_t maximum, int32_t bonus = 0,
+                             uint32_t rolls = 1)
+    {
+        RollRequest request;
+        request.dieType = DieType::None;
+        request.minimum = minimum;
+        request.maximum = maximum;
+        request.bonus = bonus;
+        request.rollCount = rolls;
+        return request;
+    }
 };
 
 // Whatever a failed check leaves in the fields, one press never rolls more dice per total, nor

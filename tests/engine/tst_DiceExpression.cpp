@@ -19,25 +19,6 @@ struct FormatRow
     std::optional<std::string> expected;
 };
 
-RollRequest dice(int type, uint32_t count, int32_t bonus)
-{
-    RollRequest request;
-    request.dieType = type;
-    request.diceCount = count;
-    request.bonus = bonus;
-    return request;
-}
-
-RollRequest range(uint32_t minimum, uint32_t maximum, int32_t bonus)
-{
-    RollRequest request;
-    request.dieType = DieType::None;
-    request.minimum = minimum;
-    request.maximum = maximum;
-    request.bonus = bonus;
-    return request;
-}
-
 class DiceExpressionFormatTest : public testing::TestWithParam<FormatRow>
 {};
 
@@ -50,19 +31,23 @@ TEST_P(DiceExpressionFormatTest, WritesTheNotationThatRollsThePress)
 INSTANTIATE_TEST_SUITE_P(
     Requests, DiceExpressionFormatTest,
     testing::Values(
-        FormatRow{"DiceWithBonus", dice(DieType::SixSided, 3, 2), "3d6+2"},
-        FormatRow{"DiceWithoutBonus", dice(DieType::TwentySided, 1, 0), "1d20"},
-        FormatRow{"NegativeBonus", dice(DieType::TenSided, 10, -5), "10d10-5"},
-        FormatRow{"PercentileAsHundredSides", dice(DieType::Percentile, 4, 0), "4d100"},
-        FormatRow{"CountBySixteenBits", dice(DieType::TwoSided, 70000, 0), "4464d2"},
-        FormatRow{"CountCappedAsTheRollCapsIt", dice(DieType::SixSided, 20000, 0), "10000d6"},
-        FormatRow{"CountOfZeroRollsNothing", dice(DieType::SixSided, 65536, 3), std::nullopt},
-        FormatRow{"NegativeCountRollsNoDice", dice(DieType::SixSided, 65535, 3), std::nullopt},
-        FormatRow{"NotADie", dice(DieType::Count, 3, 0), std::nullopt},
-        FormatRow{"Range", range(1, 1000, 0), "1..1000"},
-        FormatRow{"RangeWithNegativeBonus", range(40, 1000, -5), "40..1000-5"},
-        FormatRow{"ReversedRangeKept", range(10, 3, 1), "10..3+1"},
-        FormatRow{"LowestBonus", range(0, 1, INT32_MIN), "0..1-2147483648"}),
+        FormatRow{"DiceWithBonus", RollRequest::dice(DieType::SixSided, 3, 2), "3d6+2"},
+        FormatRow{"DiceWithoutBonus", RollRequest::dice(DieType::TwentySided, 1, 0), "1d20"},
+        FormatRow{"NegativeBonus", RollRequest::dice(DieType::TenSided, 10, -5), "10d10-5"},
+        FormatRow{"PercentileAsHundredSides", RollRequest::dice(DieType::Percentile, 4, 0),
+                  "4d100"},
+        FormatRow{"CountBySixteenBits", RollRequest::dice(DieType::TwoSided, 70000, 0), "4464d2"},
+        FormatRow{"CountCappedAsTheRollCapsIt", RollRequest::dice(DieType::SixSided, 20000, 0),
+                  "10000d6"},
+        FormatRow{"CountOfZeroRollsNothing", RollRequest::dice(DieType::SixSided, 65536, 3),
+                  std::nullopt},
+        FormatRow{"NegativeCountRollsNoDice", RollRequest::dice(DieType::SixSided, 65535, 3),
+                  std::nullopt},
+        FormatRow{"NotADie", RollRequest::dice(DieType::Count, 3, 0), std::nullopt},
+        FormatRow{"Range", RollRequest::range(1, 1000, 0), "1..1000"},
+        FormatRow{"RangeWithNegativeBonus", RollRequest::range(40, 1000, -5), "40..1000-5"},
+        FormatRow{"ReversedRangeKept", RollRequest::range(10, 3, 1), "10..3+1"},
+        FormatRow{"LowestBonus", RollRequest::range(0, 1, INT32_MIN), "0..1-2147483648"}),
     RowName<FormatRow>());
 
 struct ParseRow
@@ -167,13 +152,13 @@ TEST(DiceExpressionRoundTripTest, EveryDialogPressReadsBackAsItself)
     for (int type = DieType::First; type <= DieType::Percentile; ++type) {
         for (const uint32_t count : {1u, 3u, 1000u, uint32_t(MostDicePerTotal)}) {
             for (const int32_t bonus : {-1000, 0, 7}) {
-                requests.push_back(dice(type, count, bonus));
+                requests.push_back(RollRequest::dice(type, count, bonus));
             }
         }
     }
-    requests.push_back(range(0, 100000000, -1000));
-    requests.push_back(range(5, 5, 2));
-    requests.push_back(range(100000000, 0, 0));
+    requests.push_back(RollRequest::range(0, 100000000, -1000));
+    requests.push_back(RollRequest::range(5, 5, 2));
+    requests.push_back(RollRequest::range(100000000, 0, 0));
     for (const RollRequest& request : requests) {
         const std::optional<std::string> text = DiceExpression::format(request);
         ASSERT_TRUE(text);

@@ -21,27 +21,6 @@ namespace {
 
 using Kind = FitVerdict::Kind;
 
-RollRequest dice(int type, uint32_t count, int32_t bonus, uint32_t rolls)
-{
-    RollRequest request;
-    request.dieType = type;
-    request.diceCount = count;
-    request.bonus = bonus;
-    request.rollCount = rolls;
-    return request;
-}
-
-RollRequest range(uint32_t minimum, uint32_t maximum, int32_t bonus, uint32_t rolls)
-{
-    RollRequest request;
-    request.dieType = DieType::None;
-    request.minimum = minimum;
-    request.maximum = maximum;
-    request.bonus = bonus;
-    request.rollCount = rolls;
-    return request;
-}
-
 // Totals with the given number of each total from `lowest` on.
 std::vector<int32_t> withCounts(int32_t lowest, const std::vector<int>& counts)
 {
@@ -86,7 +65,7 @@ TEST_P(CountedTotalsTest, GivesTheWorkedOutVerdict)
 INSTANTIATE_TEST_SUITE_P(
     WorkedOut, CountedTotalsTest,
     testing::Values(CountsRow{"AsExpected",
-                              dice(DieType::SixSided, 1, 0, 60),
+                              RollRequest::dice(DieType::SixSided, 1, 0, 60),
                               {10, 10, 10, 10, 10, 10},
                               Kind::Consistent,
                               5,
@@ -94,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                               1.0},
                     // (25 + 25) / 10; the upper tail of chi-square with 5 degrees of freedom at 5.
                     CountsRow{"SomeSpread",
-                              dice(DieType::SixSided, 1, 0, 60),
+                              RollRequest::dice(DieType::SixSided, 1, 0, 60),
                               {5, 10, 10, 10, 10, 15},
                               Kind::Consistent,
                               5,
@@ -102,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                               0.41588018699550794},
                     // (5 * 100 + 2500) / 10
                     CountsRow{"OnlySixes",
-                              dice(DieType::SixSided, 1, 0, 60),
+                              RollRequest::dice(DieType::SixSided, 1, 0, 60),
                               {0, 0, 0, 0, 0, 60},
                               Kind::Unusual,
                               5,
@@ -110,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                               5.5830918101159295e-63},
                     // Expected 1 2 3 4 5 6 5 4 3 2 1: bins 2-4, 5-6, 7, 8, 9-12.
                     CountsRow{"AdjacentTotalsMergedToFive",
-                              dice(DieType::SixSided, 2, 0, 36),
+                              RollRequest::dice(DieType::SixSided, 2, 0, 36),
                               {1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1},
                               Kind::Consistent,
                               4,
@@ -118,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                               1.0},
                     // Bins 2-4 (expect 6) and 5-6 (expect 9) hold 0 and 15; the rest as expected.
                     CountsRow{"MergedBinsCountTogether",
-                              dice(DieType::SixSided, 2, 0, 36),
+                              RollRequest::dice(DieType::SixSided, 2, 0, 36),
                               {0, 0, 0, 9, 6, 6, 5, 4, 3, 2, 1},
                               Kind::Consistent,
                               4,
@@ -126,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                               0.040427681994512805},
                     // Expected 1.5 each: 1-4 make a bin and 5-6 join it.
                     CountsRow{"NineTotalsMakeOneBin",
-                              dice(DieType::SixSided, 1, 0, 9),
+                              RollRequest::dice(DieType::SixSided, 1, 0, 9),
                               {0, 0, 0, 0, 0, 9},
                               Kind::TooFewTotals,
                               0,
@@ -164,15 +143,16 @@ TEST_P(FairPressTest, PressOfOrdinaryDiceIsConsistent)
 
 INSTANTIATE_TEST_SUITE_P(
     FixedSeeds, FairPressTest,
-    testing::Values(FairRow{"ThreeD6", dice(DieType::SixSided, 3, 0, 10000), 1},
-                    FairRow{"OneD20", dice(DieType::TwentySided, 1, 0, 10000), 0x1A2B3C4D},
-                    FairRow{"TenD6", dice(DieType::SixSided, 10, 0, 10000), 42},
-                    FairRow{"TwoD20MinusFive", dice(DieType::TwentySided, 2, -5, 10000), 7},
-                    FairRow{"OneToThousand", range(1, 1000, 0, 10000), 1},
-                    FairRow{"HundredMillionWide", range(1, 100000000, 0, 10000), 3},
-                    FairRow{"BonusThatWrapsTotals",
-                            dice(DieType::SixSided, 3, std::numeric_limits<int32_t>::max(), 10000),
-                            5}),
+    testing::Values(
+        FairRow{"ThreeD6", RollRequest::dice(DieType::SixSided, 3, 0, 10000), 1},
+        FairRow{"OneD20", RollRequest::dice(DieType::TwentySided, 1, 0, 10000), 0x1A2B3C4D},
+        FairRow{"TenD6", RollRequest::dice(DieType::SixSided, 10, 0, 10000), 42},
+        FairRow{"TwoD20MinusFive", RollRequest::dice(DieType::TwentySided, 2, -5, 10000), 7},
+        FairRow{"OneToThousand", RollRequest::range(1, 1000, 0, 10000), 1},
+        FairRow{"HundredMillionWide", RollRequest::range(1, 100000000, 0, 10000), 3},
+        FairRow{"BonusThatWrapsTotals",
+                RollRequest::dice(DieType::SixSided, 3, std::numeric_limits<int32_t>::max(), 10000),
+                5}),
     RowName<FairRow>());
 
 // Dice that show a six twice as often as any other face.
@@ -204,7 +184,7 @@ TEST(GoodnessOfFitTest, TotalsOfAForgottenBonusAreUnusual)
     CDiceRoller roller;
     CrtRandom::srand(9);
     std::vector<int32_t> totals;
-    roller.RollTotals(dice(DieType::SixSided, 10, 0, 10000), totals);
+    roller.RollTotals(RollRequest::dice(DieType::SixSided, 10, 0, 10000), totals);
     const FitVerdict verdict = chiSquareFit(totals, TotalDistribution::ofDice(6, 10, 1));
     EXPECT_EQ(verdict.kind, Kind::Unusual);
     EXPECT_LT(verdict.pValue, 1e-6);

@@ -2,95 +2,27 @@
 
 // Counts the allocations a press makes once the list of totals has room: the engine's own
 // storage is kept from one press to the next.
+#include "AllocationCounter.h"
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
 #include "DieType.h"
 #include "RowName.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-bool counting = false;
-int allocations = 0;
-
-void* allocate(std::size_t size)
-{
-    if (counting) {
-        ++allocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return allocate(size);
-}
-
-void* operator new[](std::size_t size)
-{
-    return allocate(size);
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace {
 
 int allocationsOf(CDiceRoller& roller, const RollRequest& request, std::vector<int32_t>& totals)
 {
     totals.clear();
-    allocations = 0;
-    counting = true;
+    AllocationCounter::reset();
+    AllocationCounter::resume();
     roller.RollTotals(request, totals);
-    counting = false;
-    return allocations;
-}
-
-RollRequest dice(int type, uint32_t count, uint32_t rolls)
-{
-    RollRequest request;
-    request.dieType = type;
-    request.diceCount = count;
-    request.rollCount = rolls;
-    return request;
-}
-
-RollRequest range(uint32_t minimum, uint32_t maximum, uint32_t rolls)
-{
-    RollRequest request;
-    request.dieType = DieType::None;
-    request.minimum = minimum;
-    request.maximum = maximum;
-    request.rollCount = rolls;
-    return request;
+    AllocationCounter::pause();
+    return int(AllocationCounter::count());
 }
 
 struct PressRow
@@ -109,7 +41,7 @@ TEST_P(PressAllocationTest, AllocatesNothingOnceTheLongestWalkHasRun)
     CrtRandom::srand(9);
     std::vector<int32_t> totals;
     totals.reserve(MostTotalsPerPress);
-    allocationsOf(roller, range(1, 100000000, 10000), totals);
+    allocationsOf(roller, RollRequest::range(1, 100000000, 0, 10000), totals);
 
     EXPECT_EQ(allocationsOf(roller, GetParam().request, totals), 0);
     EXPECT_EQ(allocationsOf(roller, GetParam().request, totals), 0);
@@ -117,12 +49,13 @@ TEST_P(PressAllocationTest, AllocatesNothingOnceTheLongestWalkHasRun)
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, PressAllocationTest,
-    testing::Values(PressRow{"MostPercentileDice", dice(DieType::Percentile, 10000, 10000)},
-                    PressRow{"MostTwoSidedDice", dice(DieType::TwoSided, 10000, 10000)},
-                    PressRow{"ManyRolls", dice(DieType::EightSided, 7, 10000)},
-                    PressRow{"WideRange", range(1, 100000000, 10000)},
-                    PressRow{"SparseRange", range(67108864, 67108865, 10000)},
-                    PressRow{"ShortPress", dice(DieType::SixSided, 3, 10)}),
+    testing::Values(
+        PressRow{"MostPercentileDice", RollRequest::dice(DieType::Percentile, 10000, 0, 10000)},
+        PressRow{"MostTwoSidedDice", RollRequest::dice(DieType::TwoSided, 10000, 0, 10000)},
+        PressRow{"ManyRolls", RollRequest::dice(DieType::EightSided, 7, 0, 10000)},
+        PressRow{"WideRange", RollRequest::range(1, 100000000, 0, 10000)},
+        PressRow{"SparseRange", RollRequest::range(67108864, 67108865, 0, 10000)},
+        PressRow{"ShortPress", RollRequest::dice(DieType::SixSided, 3, 0, 10)}),
     RowName<PressRow>());
 
 // A walk needs room once, the first time it is longer than any before it.
@@ -132,9 +65,11 @@ TEST(PressAllocationTest, AWalkAllocatesOnlyWhenItNeedsMoreRoom)
     CrtRandom::srand(9);
     std::vector<int32_t> totals;
     totals.reserve(MostTotalsPerPress);
-    allocationsOf(roller, dice(DieType::EightSided, 10000, 100), totals);
-    EXPECT_EQ(allocationsOf(roller, dice(DieType::Percentile, 10000, 10000), totals), 1);
-    EXPECT_EQ(allocationsOf(roller, dice(DieType::Percentile, 10000, 10000), totals), 0);
+    allocationsOf(roller, RollRequest::dice(DieType::EightSided, 10000, 0, 100), totals);
+    EXPECT_EQ(
+        allocationsOf(roller, RollRequest::dice(DieType::Percentile, 10000, 0, 10000), totals), 1);
+    EXPECT_EQ(
+        allocationsOf(roller, RollRequest::dice(DieType::Percentile, 10000, 0, 10000), totals), 0);
 }
 
 } // namespace

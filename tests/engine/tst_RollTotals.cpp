@@ -71,27 +71,6 @@ void expectSameOutcome(uint32_t seed, const RollRequest& request)
     ASSERT_EQ(fast.state, reference.state) << describe(request) << ", seed " << seed;
 }
 
-RollRequest dice(int type, uint32_t count, int32_t bonus, uint32_t rolls)
-{
-    RollRequest request;
-    request.dieType = type;
-    request.diceCount = count;
-    request.bonus = bonus;
-    request.rollCount = rolls;
-    return request;
-}
-
-RollRequest range(uint32_t minimum, uint32_t maximum, int32_t bonus, uint32_t rolls)
-{
-    RollRequest request;
-    request.dieType = DieType::None;
-    request.minimum = minimum;
-    request.maximum = maximum;
-    request.bonus = bonus;
-    request.rollCount = rolls;
-    return request;
-}
-
 struct PressRow
 {
     const char* name;
@@ -112,21 +91,23 @@ TEST_P(RollTotalsFixedTest, BothWaysGiveTheFixedTotals)
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, RollTotalsFixedTest,
-    testing::Values(PressRow{"EqualBoundsGiveTheBonus", range(5, 5, 2, 3), {2, 2, 2}},
-                    PressRow{"ReversedBoundsGiveTheBonus", range(10, 3, -4, 2), {-4, -4}},
-                    PressRow{"NoRolls", dice(DieType::SixSided, 3, 1, 0), {}},
-                    PressRow{"NoDiceGiveZero", dice(DieType::SixSided, 0, 9, 2), {0, 0}},
-                    PressRow{
-                        "NegativeCountGivesTheBonus", dice(DieType::SixSided, 65535, 9, 2), {9, 9}},
-                    PressRow{"BadTypeGivesZero", dice(12, 4, 9, 2), {0, 0}}),
+    testing::Values(
+        PressRow{"EqualBoundsGiveTheBonus", RollRequest::range(5, 5, 2, 3), {2, 2, 2}},
+        PressRow{"ReversedBoundsGiveTheBonus", RollRequest::range(10, 3, -4, 2), {-4, -4}},
+        PressRow{"NoRolls", RollRequest::dice(DieType::SixSided, 3, 1, 0), {}},
+        PressRow{"NoDiceGiveZero", RollRequest::dice(DieType::SixSided, 0, 9, 2), {0, 0}},
+        PressRow{"NegativeCountGivesTheBonus",
+                 RollRequest::dice(DieType::SixSided, 65535, 9, 2),
+                 {9, 9}},
+        PressRow{"BadTypeGivesZero", RollRequest::dice(12, 4, 9, 2), {0, 0}}),
     RowName<PressRow>());
 
 TEST(RollTotalsTest, AppendsToWhatIsThere)
 {
     CDiceRoller roller;
     std::vector<int32_t> totals = {-1, -2};
-    roller.RollTotals(dice(DieType::SixSided, 2, 0, 3), totals);
-    roller.RollTotals(dice(DieType::Percentile, 10000, 0, 30), totals);
+    roller.RollTotals(RollRequest::dice(DieType::SixSided, 2, 0, 3), totals);
+    roller.RollTotals(RollRequest::dice(DieType::Percentile, 10000, 0, 30), totals);
     ASSERT_EQ(totals.size(), 35u);
     EXPECT_EQ(totals[0], -1);
     EXPECT_EQ(totals[1], -2);
@@ -142,7 +123,7 @@ TEST(RollTotalsTest, AppendsToWhatIsThere)
 
 TEST(RollTotalsTest, RangeTotalsWrapWithTheBonus)
 {
-    const Outcome outcome = rollFast(77, range(Max - 1, Max, Highest, 40));
+    const Outcome outcome = rollFast(77, RollRequest::range(Max - 1, Max, Highest, 40));
     for (const int32_t total : outcome.totals) {
         // Max - 1 + Highest and Max + Highest, modulo 2^32.
         ASSERT_TRUE(total == Highest - 2 || total == Highest - 1) << total;
@@ -170,18 +151,22 @@ TEST_P(RollTotalsLongTest, MatchesRollingOneByOne)
 INSTANTIATE_TEST_SUITE_P(
     Presses, RollTotalsLongTest,
     testing::Values(
-        LongPress{"PercentilePastItsCycle", dice(DieType::Percentile, 100, 3, 1100)},
-        LongPress{"EightSidedManyRolls", dice(DieType::EightSided, 7, -2, 10000)},
-        LongPress{"TwoSidedMostDice", dice(DieType::TwoSided, 32767, 0, 12)},
-        LongPress{"EightSidedMoreDiceThanItsCycle", dice(DieType::EightSided, 32767, 0, 5)},
-        LongPress{"CountAboveSixteenBits", dice(DieType::SixSided, 65536 + 700, 1, 200)},
-        LongPress{"TwentySidedHighestBonus", dice(DieType::TwentySided, 1000, Highest, 120)},
-        LongPress{"ThirtySidedLowestBonus", dice(DieType::ThirtySided, 3000, Lowest, 50)},
-        LongPress{"WholeRange", range(0, Max, 5, 10000)},
-        LongPress{"UpperHalfRange", range(0x80000000u, Max, 0, 10000)},
-        LongPress{"HundredMillionShorterThanItsCycle", range(1, 100000000, 0, 30000)},
-        LongPress{"SparseAboveSixteenBits", range(65536, 65537, -1, 140000)},
-        LongPress{"SparseHigh", range(67108864, 67108865, 0, 140000)}),
+        LongPress{"PercentilePastItsCycle", RollRequest::dice(DieType::Percentile, 100, 3, 1100)},
+        LongPress{"EightSidedManyRolls", RollRequest::dice(DieType::EightSided, 7, -2, 10000)},
+        LongPress{"TwoSidedMostDice", RollRequest::dice(DieType::TwoSided, 32767, 0, 12)},
+        LongPress{"EightSidedMoreDiceThanItsCycle",
+                  RollRequest::dice(DieType::EightSided, 32767, 0, 5)},
+        LongPress{"CountAboveSixteenBits",
+                  RollRequest::dice(DieType::SixSided, 65536 + 700, 1, 200)},
+        LongPress{"TwentySidedHighestBonus",
+                  RollRequest::dice(DieType::TwentySided, 1000, Highest, 120)},
+        LongPress{"ThirtySidedLowestBonus",
+                  RollRequest::dice(DieType::ThirtySided, 3000, Lowest, 50)},
+        LongPress{"WholeRange", RollRequest::range(0, Max, 5, 10000)},
+        LongPress{"UpperHalfRange", RollRequest::range(0x80000000u, Max, 0, 10000)},
+        LongPress{"HundredMillionShorterThanItsCycle", RollRequest::range(1, 100000000, 0, 30000)},
+        LongPress{"SparseAboveSixteenBits", RollRequest::range(65536, 65537, -1, 140000)},
+        LongPress{"SparseHigh", RollRequest::range(67108864, 67108865, 0, 140000)}),
     RowName<LongPress>());
 
 uint32_t pickBound(std::mt19937& random)
@@ -241,8 +226,8 @@ TEST(RollTotalsTest, MatchesRollingOneByOneForRandomPresses)
 RollRequest randomRequest(std::mt19937& random)
 {
     if (random() % 2 == 0) {
-        return dice(int(random() % 14) - 1, pickDiceCount(random) % 40, int32_t(random()),
-                    random() % 700);
+        return RollRequest::dice(int(random() % 14) - 1, pickDiceCount(random) % 40,
+                                 int32_t(random()), random() % 700);
     }
     uint32_t lo = 0;
     uint32_t hi = 0;
@@ -264,7 +249,7 @@ RollRequest randomRequest(std::mt19937& random)
         hi = lo + random() % 4;
         break;
     }
-    return range(lo, hi, int32_t(random()), random() % 5000);
+    return RollRequest::range(lo, hi, int32_t(random()), random() % 5000);
 }
 
 // The cycle walk on its own, for presses of any length, however short.

@@ -93,25 +93,6 @@ Reference certain(int64_t total)
     return {total, {1.0L}};
 }
 
-RollRequest dice(int type, uint32_t count, int32_t bonus)
-{
-    RollRequest request;
-    request.dieType = type;
-    request.diceCount = count;
-    request.bonus = bonus;
-    return request;
-}
-
-RollRequest range(uint32_t minimum, uint32_t maximum, int32_t bonus)
-{
-    RollRequest request;
-    request.dieType = DieType::None;
-    request.minimum = minimum;
-    request.maximum = maximum;
-    request.bonus = bonus;
-    return request;
-}
-
 struct PressRow
 {
     const char* name;
@@ -175,51 +156,55 @@ TEST_P(PressDistributionTest, EqualsTheSlowWay)
 INSTANTIATE_TEST_SUITE_P(
     SetUps, PressDistributionTest,
     testing::Values(
-        PressRow{"OneD6", dice(DieType::SixSided, 1, 0), [] { return enumerated(6, 1, 0); }},
-        PressRow{"ThreeD6", dice(DieType::SixSided, 3, 0), [] { return enumerated(6, 3, 0); }},
-        PressRow{"TwoD20PlusFive", dice(DieType::TwentySided, 2, 5),
+        PressRow{"OneD6", RollRequest::dice(DieType::SixSided, 1, 0),
+                 [] { return enumerated(6, 1, 0); }},
+        PressRow{"ThreeD6", RollRequest::dice(DieType::SixSided, 3, 0),
+                 [] { return enumerated(6, 3, 0); }},
+        PressRow{"TwoD20PlusFive", RollRequest::dice(DieType::TwentySided, 2, 5),
                  [] { return enumerated(20, 2, 5); }},
-        PressRow{"PercentileCountsFromOne", dice(DieType::Percentile, 2, -7),
+        PressRow{"PercentileCountsFromOne", RollRequest::dice(DieType::Percentile, 2, -7),
                  [] { return enumerated(100, 2, -7); }},
-        PressRow{"NegativeBonusBelowZero", dice(DieType::FiveSided, 4, -1000),
+        PressRow{"NegativeBonusBelowZero", RollRequest::dice(DieType::FiveSided, 4, -1000),
                  [] { return enumerated(5, 4, -1000); }},
-        PressRow{"TwentyD100", dice(DieType::Percentile, 20, 3),
+        PressRow{"TwentyD100", RollRequest::dice(DieType::Percentile, 20, 3),
                  [] { return convolved(100, 20, 3); }},
-        PressRow{"TwentyD2", dice(DieType::TwoSided, 20, 0), [] { return binomial(20, 0); }},
-        PressRow{"CountTakenByItsLow16Bits", dice(DieType::SixSided, 0x10003, 2),
+        PressRow{"TwentyD2", RollRequest::dice(DieType::TwoSided, 20, 0),
+                 [] { return binomial(20, 0); }},
+        PressRow{"CountTakenByItsLow16Bits", RollRequest::dice(DieType::SixSided, 0x10003, 2),
                  [] { return enumerated(6, 3, 2); }},
-        PressRow{"CountAboveTheCapRollsTheCap", dice(DieType::TwoSided, 20000, 0),
+        PressRow{"CountAboveTheCapRollsTheCap", RollRequest::dice(DieType::TwoSided, 20000, 0),
                  [] { return binomial(MostDicePerTotal, 0); }},
-        PressRow{"Low16BitsBelowTheCap", dice(DieType::TwoSided, 0x10000 + 9999, 0),
+        PressRow{"Low16BitsBelowTheCap", RollRequest::dice(DieType::TwoSided, 0x10000 + 9999, 0),
                  [] { return binomial(9999, 0); }},
-        PressRow{"Low16BitsZeroGivesZero", dice(DieType::SixSided, 0x10000, 9),
+        PressRow{"Low16BitsZeroGivesZero", RollRequest::dice(DieType::SixSided, 0x10000, 9),
                  [] { return certain(0); }},
-        PressRow{"NoDiceGivesZeroWithoutTheBonus", dice(DieType::TwentySided, 0, 4),
+        PressRow{"NoDiceGivesZeroWithoutTheBonus", RollRequest::dice(DieType::TwentySided, 0, 4),
                  [] { return certain(0); }},
-        PressRow{"NegativeCountGivesTheBonus", dice(DieType::TwentySided, 0x8000, -6),
+        PressRow{"NegativeCountGivesTheBonus", RollRequest::dice(DieType::TwentySided, 0x8000, -6),
                  [] { return certain(-6); }},
-        PressRow{"NegativeCountOfANonDieGivesTheBonus", dice(DieType::Count, 0xFFFF, 8),
-                 [] { return certain(8); }},
-        PressRow{"FreeRange", range(1, 1000, 0), [] { return uniform(1, 1000); }},
-        PressRow{"FreeRangeNegativeBonus", range(5, 12, -20), [] { return uniform(-15, -8); }},
-        PressRow{"FreeRangeAbove31Bits", range(0xFFFFFFF0u, 0xFFFFFFFFu, 1),
+        PressRow{"NegativeCountOfANonDieGivesTheBonus",
+                 RollRequest::dice(DieType::Count, 0xFFFF, 8), [] { return certain(8); }},
+        PressRow{"FreeRange", RollRequest::range(1, 1000, 0), [] { return uniform(1, 1000); }},
+        PressRow{"FreeRangeNegativeBonus", RollRequest::range(5, 12, -20),
+                 [] { return uniform(-15, -8); }},
+        PressRow{"FreeRangeAbove31Bits", RollRequest::range(0xFFFFFFF0u, 0xFFFFFFFFu, 1),
                  [] { return uniform(0xFFFFFFF1, 0x100000000); }},
-        PressRow{"FreeRangeLowAboveHigh", range(10, 3, 7), [] { return certain(7); }},
-        PressRow{"FreeRangeEqualBounds", range(5, 5, 2), [] { return certain(2); }},
-        PressRow{"TwentyOneD100ByTransform", dice(DieType::Percentile, 21, 0),
+        PressRow{"FreeRangeLowAboveHigh", RollRequest::range(10, 3, 7), [] { return certain(7); }},
+        PressRow{"FreeRangeEqualBounds", RollRequest::range(5, 5, 2), [] { return certain(2); }},
+        PressRow{"TwentyOneD100ByTransform", RollRequest::dice(DieType::Percentile, 21, 0),
                  [] { return convolved(100, 21, 0); }},
-        PressRow{"ThreeHundredD20ByTransform", dice(DieType::TwentySided, 300, -1),
+        PressRow{"ThreeHundredD20ByTransform", RollRequest::dice(DieType::TwentySided, 300, -1),
                  [] { return convolved(20, 300, -1); }},
-        PressRow{"ThousandD6NegligibleTails", dice(DieType::SixSided, 1000, 0),
+        PressRow{"ThousandD6NegligibleTails", RollRequest::dice(DieType::SixSided, 1000, 0),
                  [] { return convolved(6, 1000, 0); }},
-        PressRow{"TenThousandD2NegligibleTails", dice(DieType::TwoSided, 10000, 1000),
+        PressRow{"TenThousandD2NegligibleTails", RollRequest::dice(DieType::TwoSided, 10000, 1000),
                  [] { return binomial(10000, 1000); }}),
     RowName<PressRow>());
 
 TEST(TotalDistributionTest, LargestPressMatchesTheClosedForms)
 {
     const TotalDistribution distribution =
-        TotalDistribution::ofPress(dice(DieType::Percentile, 10000, -1000));
+        TotalDistribution::ofPress(RollRequest::dice(DieType::Percentile, 10000, -1000));
     ASSERT_EQ(distribution.lowest(), 10000 - 1000);
     ASSERT_EQ(distribution.highest(), 1000000 - 1000);
     const std::vector<double>& probabilities = distribution.probabilities();
@@ -273,8 +258,9 @@ TEST(TotalDistributionTest, DiceOfOneSideOrNoneAreCertain)
 TEST(TotalDistributionTest, NothingIsPossibleWithoutADie)
 {
     for (const TotalDistribution& distribution :
-         {TotalDistribution(), TotalDistribution::ofPress(dice(DieType::Count, 3, 4)),
-          TotalDistribution::ofPress(dice(-1, 1, 0)), TotalDistribution::ofDice(0, 5, 1)}) {
+         {TotalDistribution(), TotalDistribution::ofPress(RollRequest::dice(DieType::Count, 3, 4)),
+          TotalDistribution::ofPress(RollRequest::dice(-1, 1, 0)),
+          TotalDistribution::ofDice(0, 5, 1)}) {
         EXPECT_TRUE(distribution.isEmpty());
         EXPECT_EQ(distribution.outcomeCount(), 0u);
         EXPECT_TRUE(distribution.probabilities().empty());
@@ -311,14 +297,15 @@ TEST_P(ProbabilityBetweenTest, CountsOnlyPossibleTotals)
 
 INSTANTIATE_TEST_SUITE_P(
     Stretches, ProbabilityBetweenTest,
-    testing::Values(BetweenRow{"BeyondBothEnds", dice(DieType::SixSided, 2, 0), -100, 100, 1.0},
-                    BetweenRow{"LowerEndOnly", dice(DieType::SixSided, 2, 0), 2, 3, 3.0 / 36},
-                    BetweenRow{"OneTotal", dice(DieType::SixSided, 2, 0), 7, 7, 6.0 / 36},
-                    BetweenRow{"Reversed", dice(DieType::SixSided, 2, 0), 8, 6, 0.0},
-                    BetweenRow{"AllBelow", dice(DieType::SixSided, 2, 0), -5, 1, 0.0},
-                    BetweenRow{"WideRangeWithoutSlots", range(1, 100000000, 0), 1, 25000000, 0.25},
-                    BetweenRow{"WideRangeBeyondItsEnds", range(1, 100000000, 0), -7, 200000000,
-                               1.0}),
+    testing::Values(
+        BetweenRow{"BeyondBothEnds", RollRequest::dice(DieType::SixSided, 2, 0), -100, 100, 1.0},
+        BetweenRow{"LowerEndOnly", RollRequest::dice(DieType::SixSided, 2, 0), 2, 3, 3.0 / 36},
+        BetweenRow{"OneTotal", RollRequest::dice(DieType::SixSided, 2, 0), 7, 7, 6.0 / 36},
+        BetweenRow{"Reversed", RollRequest::dice(DieType::SixSided, 2, 0), 8, 6, 0.0},
+        BetweenRow{"AllBelow", RollRequest::dice(DieType::SixSided, 2, 0), -5, 1, 0.0},
+        BetweenRow{"WideRangeWithoutSlots", RollRequest::range(1, 100000000, 0), 1, 25000000, 0.25},
+        BetweenRow{"WideRangeBeyondItsEnds", RollRequest::range(1, 100000000, 0), -7, 200000000,
+                   1.0}),
     RowName<BetweenRow>());
 
 // The roll keeps the low 32 bits of a sum, and caps the dice; every rolled total stands for a
@@ -326,10 +313,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TotalDistributionTest, RolledTotalsArePossible)
 {
     for (const RollRequest& request :
-         {dice(DieType::SixSided, 3, std::numeric_limits<int32_t>::max()),
-          dice(DieType::TwentySided, 2, std::numeric_limits<int32_t>::min()),
-          range(0x7FFFFFF0u, 0x80000010u, 0), range(0, 0xFFFFFFFFu, 5),
-          dice(DieType::SixSided, 20000, 0)}) {
+         {RollRequest::dice(DieType::SixSided, 3, std::numeric_limits<int32_t>::max()),
+          RollRequest::dice(DieType::TwentySided, 2, std::numeric_limits<int32_t>::min()),
+          RollRequest::range(0x7FFFFFF0u, 0x80000010u, 0), RollRequest::range(0, 0xFFFFFFFFu, 5),
+          RollRequest::dice(DieType::SixSided, 20000, 0)}) {
         const TotalDistribution distribution = TotalDistribution::ofPress(request);
         CDiceRoller roller;
         CrtRandom::srand(77);

@@ -52,27 +52,6 @@ struct PressRow
     RollRequest request; // rollCount: how many totals
 };
 
-RollRequest dice(int type, uint32_t count, int32_t bonus, uint32_t rolls)
-{
-    RollRequest request;
-    request.dieType = type;
-    request.diceCount = count;
-    request.bonus = bonus;
-    request.rollCount = rolls;
-    return request;
-}
-
-RollRequest range(uint32_t minimum, uint32_t maximum, int32_t bonus, uint32_t rolls)
-{
-    RollRequest request;
-    request.dieType = DieType::None;
-    request.minimum = minimum;
-    request.maximum = maximum;
-    request.bonus = bonus;
-    request.rollCount = rolls;
-    return request;
-}
-
 class ClassicTotalsPressTest : public testing::TestWithParam<PressRow>
 {};
 
@@ -100,29 +79,32 @@ TEST_P(ClassicTotalsPressTest, GivesTheDialogsTotalsInOneStepOrMany)
 INSTANTIATE_TEST_SUITE_P(
     EveryDieTypeAndRanges, ClassicTotalsPressTest,
     testing::Values(
-        PressRow{"TwoSided", "40d2", dice(DieType::TwoSided, 40, 0, 300)},
-        PressRow{"ThreeSided", "7d3+1", dice(DieType::ThreeSided, 7, 1, 300)},
-        PressRow{"FourSided", "d4", dice(DieType::FourSided, 1, 0, 3000)},
-        PressRow{"FiveSided", "12d5-3", dice(DieType::FiveSided, 12, -3, 300)},
-        PressRow{"SixSided", "3d6", dice(DieType::SixSided, 3, 0, 5000)},
-        PressRow{"EightSided", "2d8+8", dice(DieType::EightSided, 2, 8, 300)},
-        PressRow{"TenSided", "10d10", dice(DieType::TenSided, 10, 0, 300)},
-        PressRow{"TwelveSided", "5d12", dice(DieType::TwelveSided, 5, 0, 300)},
-        PressRow{"TwentySided", "1000d20", dice(DieType::TwentySided, 1000, 0, 200)},
-        PressRow{"ThirtySided", "3d30-100", dice(DieType::ThirtySided, 3, -100, 300)},
-        PressRow{"Percentile", "4d%", dice(DieType::Percentile, 4, 0, 300)},
-        PressRow{"MostDiceTheCountHolds", "32767d2", dice(DieType::TwoSided, 32767, 0, 20)},
-        PressRow{"Range", "1..1000-5", range(1, 1000, -5, 3000)},
-        PressRow{"WideRange", "0..100000000", range(0, 100000000, 0, 300)},
-        PressRow{"SparseRange", "67108864..67108865", range(67108864, 67108865, 0, 300)},
-        PressRow{"EqualBoundsGiveTheBonus", "5..5+2", range(5, 5, 2, 10)},
-        PressRow{"ReversedBoundsGiveTheBonus", "10..3+7", range(10, 3, 7, 10)}),
+        PressRow{"TwoSided", "40d2", RollRequest::dice(DieType::TwoSided, 40, 0, 300)},
+        PressRow{"ThreeSided", "7d3+1", RollRequest::dice(DieType::ThreeSided, 7, 1, 300)},
+        PressRow{"FourSided", "d4", RollRequest::dice(DieType::FourSided, 1, 0, 3000)},
+        PressRow{"FiveSided", "12d5-3", RollRequest::dice(DieType::FiveSided, 12, -3, 300)},
+        PressRow{"SixSided", "3d6", RollRequest::dice(DieType::SixSided, 3, 0, 5000)},
+        PressRow{"EightSided", "2d8+8", RollRequest::dice(DieType::EightSided, 2, 8, 300)},
+        PressRow{"TenSided", "10d10", RollRequest::dice(DieType::TenSided, 10, 0, 300)},
+        PressRow{"TwelveSided", "5d12", RollRequest::dice(DieType::TwelveSided, 5, 0, 300)},
+        PressRow{"TwentySided", "1000d20", RollRequest::dice(DieType::TwentySided, 1000, 0, 200)},
+        PressRow{"ThirtySided", "3d30-100", RollRequest::dice(DieType::ThirtySided, 3, -100, 300)},
+        PressRow{"Percentile", "4d%", RollRequest::dice(DieType::Percentile, 4, 0, 300)},
+        PressRow{"MostDiceTheCountHolds", "32767d2",
+                 RollRequest::dice(DieType::TwoSided, 32767, 0, 20)},
+        PressRow{"Range", "1..1000-5", RollRequest::range(1, 1000, -5, 3000)},
+        PressRow{"WideRange", "0..100000000", RollRequest::range(0, 100000000, 0, 300)},
+        PressRow{"SparseRange", "67108864..67108865",
+                 RollRequest::range(67108864, 67108865, 0, 300)},
+        PressRow{"EqualBoundsGiveTheBonus", "5..5+2", RollRequest::range(5, 5, 2, 10)},
+        PressRow{"ReversedBoundsGiveTheBonus", "10..3+7", RollRequest::range(10, 3, 7, 10)}),
     RowName<PressRow>());
 
 TEST(ClassicTotalsTest, StartsFromAStateAndReportsWhereTheSequenceStands)
 {
     const DiceExpression expression = parsed("2d20+1");
-    const std::vector<int32_t> all = dieByDie(99, dice(DieType::TwentySided, 2, 1, 600));
+    const std::vector<int32_t> all =
+        dieByDie(99, RollRequest::dice(DieType::TwentySided, 2, 1, 600));
 
     ClassicTotals first(expression, 99);
     std::vector<int32_t> totals;

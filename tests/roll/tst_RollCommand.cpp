@@ -74,16 +74,6 @@ std::string lines(const std::vector<int32_t>& totals)
     return text;
 }
 
-RollRequest press(int type, uint32_t dice, int32_t bonus, uint32_t rolls)
-{
-    RollRequest request;
-    request.dieType = type;
-    request.diceCount = dice;
-    request.bonus = bonus;
-    request.rollCount = rolls;
-    return request;
-}
-
 // First in this program, so that its roller is the first of the process, as the dialog's is.
 TEST(RollCommandTest, SeedGivesTheTotalsOfTheDialogsFirstPressAtThatSecond)
 {
@@ -93,7 +83,7 @@ TEST(RollCommandTest, SeedGivesTheTotalsOfTheDialogsFirstPressAtThatSecond)
     const uint32_t clock = CrtRandom::state();
     ASSERT_GE(clock, before);
     ASSERT_LE(clock, after);
-    const RollRequest request = press(DieType::TwentySided, 3, 2, 25);
+    const RollRequest request = RollRequest::dice(DieType::TwentySided, 3, 2, 25);
     std::vector<int32_t> expected;
     dialogs.RollTotals(request, expected);
 
@@ -121,8 +111,8 @@ TEST(RollCommandTest, WithoutASeedItSeedsFromTheClockAndSaysWith)
 // a press: the state before it, as the generator stood after the presses before.
 TEST(RollCommandTest, TheStatisticsWindowsCommandRepeatsAPress)
 {
-    const RollRequest earlier = press(DieType::SixSided, 3, 0, 7);
-    const RollRequest request = press(DieType::Percentile, 40, -3, 2000);
+    const RollRequest earlier = RollRequest::dice(DieType::SixSided, 3, 0, 7);
+    const RollRequest request = RollRequest::dice(DieType::Percentile, 40, -3, 2000);
     CDiceRoller roller;
     CrtRandom::srand(1766000123);
     std::vector<int32_t> ignored;
@@ -159,26 +149,18 @@ TEST_P(RollCommandSequenceTest, PrintsTheDialogsTotals)
     EXPECT_EQ(run.err, "");
 }
 
-RollRequest range(uint32_t minimum, uint32_t maximum, int32_t bonus, uint32_t rolls)
-{
-    RollRequest request = press(DieType::None, 1, bonus, rolls);
-    request.minimum = minimum;
-    request.maximum = maximum;
-    return request;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Presses, RollCommandSequenceTest,
     testing::Values(SequenceRow{"LongPressOfThousands", "-n 3000 1000d6", 1766000000,
-                                press(DieType::SixSided, 1000, 0, 3000)},
+                                RollRequest::dice(DieType::SixSided, 1000, 0, 3000)},
                     SequenceRow{"MostDice", "-n 3 32767d4+1000000000", 77,
-                                press(DieType::FourSided, 32767, 1000000000, 3)},
+                                RollRequest::dice(DieType::FourSided, 32767, 1000000000, 3)},
                     SequenceRow{"ManySmallTotals", "-n 1500000 2d12-2", 5,
-                                press(DieType::TwelveSided, 2, -2, 1500000)},
+                                RollRequest::dice(DieType::TwelveSided, 2, -2, 1500000)},
                     SequenceRow{"SparseRange", "-n 500 67108864..67108865", 9,
-                                range(67108864, 67108865, 0, 500)},
+                                RollRequest::range(67108864, 67108865, 0, 500)},
                     SequenceRow{"ReversedRange", "-n 4 9..2-1000000000", 9,
-                                range(9, 2, -1000000000, 4)}),
+                                RollRequest::range(9, 2, -1000000000, 4)}),
     RowName<SequenceRow>());
 
 struct BadRow

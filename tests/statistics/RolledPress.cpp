@@ -15,24 +15,3 @@ PressRecord rolledPress(const RollRequest& request, uint32_t stateBefore)
     press.stateAfter = CrtRandom::state();
     return press;
 }
-
-RollRequest diceRequest(uint32_t rollCount, uint32_t count, int dieType, int32_t bonus)
-{
-    RollRequest request;
-    request.rollCount = rollCount;
-    request.diceCount = count;
-    request.dieType = dieType;
-    request.bonus = bonus;
-    return request;
-}
-
-RollRequest rangeRequest(uint32_t rollCount, uint32_t minimum, uint32_t maximum, int32_t bonus)
-{
-    RollRequest request;
-    request.rollCount = rollCount;
-    request.dieType = DieType::None;
-    request.minimum = minimum;
-    request.maximum = maximum;
-    request.bonus = bonus;
-    return request;
-}

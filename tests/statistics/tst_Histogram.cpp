@@ -71,7 +71,8 @@ void tst_Histogram::binsCoverTheTotalsAndTheLikelyRange()
 
 void tst_Histogram::everyTotalIsCountedInItsBin()
 {
-    const PressRecord press = rolledPress(diceRequest(1000, 30, DieType::SixSided, 4), 0x2468ACE0);
+    const PressRecord press =
+        rolledPress(RollRequest::dice(DieType::SixSided, 30, 4, 1000), 0x2468ACE0);
     const Histogram histogram =
         Histogram::of(press.totals, TotalDistribution::ofPress(press.request));
     int counted = 0;

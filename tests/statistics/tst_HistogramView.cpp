@@ -47,7 +47,7 @@ void tst_HistogramView::paintsInThePalettesColours()
     QFETCH(QColor, base);
     QFETCH(QColor, text);
     QFETCH(QColor, highlight);
-    const PressRecord press = rolledPress(diceRequest(1000, 3, DieType::SixSided, 0), 12345);
+    const PressRecord press = rolledPress(RollRequest::dice(DieType::SixSided, 3, 0, 1000), 12345);
     HistogramView view;
     QPalette palette = view.palette();
     palette.setColor(QPalette::Base, base);

@@ -58,24 +58,6 @@ struct OpenDialog
     CDiceDlg dialog{x, y};
 };
 
-RollRequest request(uint32_t rollCount, uint32_t dice, int dieType, int32_t bonus)
-{
-    RollRequest made;
-    made.rollCount = rollCount;
-    made.diceCount = dice;
-    made.dieType = dieType;
-    made.bonus = bonus;
-    return made;
-}
-
-RollRequest range(uint32_t rollCount, uint32_t minimum, uint32_t maximum, int32_t bonus)
-{
-    RollRequest made = request(rollCount, 1, DieType::None, bonus);
-    made.minimum = minimum;
-    made.maximum = maximum;
-    return made;
-}
-
 class SettingsApp : public CWinApp
 {
 public:
@@ -125,7 +107,7 @@ void tst_StatisticsFromTheDialog::windowMenuOffersStatisticsAfterTheOriginalItem
 void tst_StatisticsFromTheDialog::windowShowsTheLastPressAndFollowsEveryRoll()
 {
     OpenDialog open;
-    open.roll(request(100, 3, DieType::SixSided, 2), 0x1A2B3C4D);
+    open.roll(RollRequest::dice(DieType::SixSided, 3, 2, 100), 0x1A2B3C4D);
     StatisticsWindow* window = open.openStatistics();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -144,7 +126,7 @@ void tst_StatisticsFromTheDialog::windowShowsTheLastPressAndFollowsEveryRoll()
     QCOMPARE(window->figure(Figure::FairMean)->text(), QStringLiteral("12.50"));
     QCOMPARE(window->figure(Figure::State)->text(), QStringLiteral("0x1A2B3C4D"));
 
-    open.roll(range(40, 1, 1000, -5), 0x00C0FFEE);
+    open.roll(RollRequest::range(1, 1000, -5, 40), 0x00C0FFEE);
     QCOMPARE(window->figure(Figure::Rolled)->text(), QStringLiteral("40 × 1..1000−5"));
     QCOMPARE(window->figure(Figure::TotalCount)->text(), QStringLiteral("40"));
     QCOMPARE(window->figure(Figure::State)->text(), QStringLiteral("0x00C0FFEE"));
@@ -158,11 +140,13 @@ void tst_StatisticsFromTheDialog::windowShowsTheLastPressAndFollowsEveryRoll()
 void tst_StatisticsFromTheDialog::stateShownRollsThePressAgain_data()
 {
     QTest::addColumn<RollRequest>("press");
-    QTest::newRow("100 x 3d6+2") << request(100, 3, DieType::SixSided, 2);
-    QTest::newRow("40 x 1..1000-5") << range(40, 1, 1000, -5);
-    QTest::newRow("10000 x 100d100, a long press") << request(10000, 100, DieType::Percentile, 0);
-    QTest::newRow("10000 x 1000d2, past the cycle") << request(10000, 1000, DieType::TwoSided, -7);
-    QTest::newRow("500 x 1..100000000") << range(500, 1, 100000000, 0);
+    QTest::newRow("100 x 3d6+2") << RollRequest::dice(DieType::SixSided, 3, 2, 100);
+    QTest::newRow("40 x 1..1000-5") << RollRequest::range(1, 1000, -5, 40);
+    QTest::newRow("10000 x 100d100, a long press")
+        << RollRequest::dice(DieType::Percentile, 100, 0, 10000);
+    QTest::newRow("10000 x 1000d2, past the cycle")
+        << RollRequest::dice(DieType::TwoSided, 1000, -7, 10000);
+    QTest::newRow("500 x 1..100000000") << RollRequest::range(1, 100000000, 0, 500);
 }
 
 void tst_StatisticsFromTheDialog::stateShownRollsThePressAgain()
@@ -171,7 +155,7 @@ void tst_StatisticsFromTheDialog::stateShownRollsThePressAgain()
     OpenDialog open;
     StatisticsWindow* window = open.openStatistics();
     // A second press starts where the first left the generator, not where it was seeded.
-    open.roll(request(7, 2, DieType::SixSided, 0), 0x600DF00D);
+    open.roll(RollRequest::dice(DieType::SixSided, 2, 0, 7), 0x600DF00D);
     CrtRandom::rand();
     open.dialog.GetDlgItem<QAbstractButton>(ControlId::Roll)->click();
     const uint32_t stateAfter = open.roll(press, CrtRandom::state());
@@ -198,8 +182,8 @@ void tst_StatisticsFromTheDialog::stateShownRollsThePressAgain()
 void tst_StatisticsFromTheDialog::pressesBeforeTheWindowOpensAreShown()
 {
     OpenDialog open;
-    open.roll(request(3, 1, DieType::SixSided, 0), 5);
-    open.roll(request(12, 2, DieType::SixSided, 1), 6);
+    open.roll(RollRequest::dice(DieType::SixSided, 1, 0, 3), 5);
+    open.roll(RollRequest::dice(DieType::SixSided, 2, 1, 12), 6);
     StatisticsWindow* window = open.openStatistics();
     QCOMPARE(window->figure(Figure::Rolled)->text(), QStringLiteral("12 × 2d6+1"));
     QCOMPARE(window->figure(Figure::State)->text(), QStringLiteral("0x00000006"));

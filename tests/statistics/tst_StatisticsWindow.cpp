@@ -119,14 +119,14 @@ void tst_StatisticsWindow::figuresOfAPress_data()
 
     // Rolled, count, sum, mean, median, sd, lowest, highest, most frequent, fair mean, fair sd.
     QTest::newRow("5 x 1d6, odd count, one total twice")
-        << givenPress(diceRequest(5, 1, DieType::SixSided, 0), {4, 1, 6, 4, 2})
+        << givenPress(RollRequest::dice(DieType::SixSided, 1, 0, 5), {4, 1, 6, 4, 2})
         << strings({"5 × 1d6", "5", "17", "3.40", "4", "1.74", "1", "6", "4", "3.50", "1.71"});
     QTest::newRow("6 x 2d10-3, even count, all different")
-        << givenPress(diceRequest(6, 2, DieType::TenSided, -3), {5, -1, 17, 8, 9, 12})
+        << givenPress(RollRequest::dice(DieType::TenSided, 2, -3, 6), {5, -1, 17, 8, 9, 12})
         << strings(
                {"6 × 2d10−3", "6", "50", "8.33", "8.5", "5.59", "-1", "17", "-1", "8.00", "4.06"});
     QTest::newRow("4 x 1..1000+5, a free range")
-        << givenPress(rangeRequest(4, 1, 1000, 5), {6, 1005, 505, 300})
+        << givenPress(RollRequest::range(1, 1000, 5, 4), {6, 1005, 505, 300})
         << strings({"4 × 1..1000+5", "4", "1816", "454.00", "402.5", "364.22", "6", "1005", "6",
                     "505.50", "288.67"});
 }
@@ -180,19 +180,21 @@ void tst_StatisticsWindow::verdicts_data()
     QTest::addColumn<QString>("pattern");
 
     QTest::newRow("a fair press of 2000 x 3d6")
-        << rolledPress(diceRequest(2000, 3, DieType::SixSided, 0), 0x5EED0001)
+        << rolledPress(RollRequest::dice(DieType::SixSided, 3, 0, 2000), 0x5EED0001)
         << QStringLiteral("^Consistent with fair dice \\(p = 0\\.\\d+\\)$");
     QTest::newRow("every total 10 is not fair")
-        << givenPress(diceRequest(2000, 3, DieType::SixSided, 0), std::vector<int32_t>(2000, 10))
+        << givenPress(RollRequest::dice(DieType::SixSided, 3, 0, 2000),
+                      std::vector<int32_t>(2000, 10))
         << QStringLiteral("^Unusual for fair dice \\(p (<|=) 0\\.0\\d*\\)$");
     QTest::newRow("three totals are too few")
-        << givenPress(diceRequest(3, 3, DieType::SixSided, 0), {9, 10, 11})
+        << givenPress(RollRequest::dice(DieType::SixSided, 3, 0, 3), {9, 10, 11})
         << QStringLiteral("^Too few totals to judge$");
     QTest::newRow("a die type that is not a die rolls nothing")
-        << givenPress(diceRequest(100, 3, DieType::Count, 0), std::vector<int32_t>(100, 0))
+        << givenPress(RollRequest::dice(DieType::Count, 3, 0, 100), std::vector<int32_t>(100, 0))
         << QStringLiteral("^No dice were rolled: there is nothing to judge$");
-    QTest::newRow("no totals at all") << givenPress(diceRequest(0, 3, DieType::SixSided, 0), {})
-                                      << QStringLiteral("^Too few totals to judge$");
+    QTest::newRow("no totals at all")
+        << givenPress(RollRequest::dice(DieType::SixSided, 3, 0, 0), {})
+        << QStringLiteral("^Too few totals to judge$");
 }
 
 void tst_StatisticsWindow::verdicts()
@@ -213,14 +215,16 @@ void tst_StatisticsWindow::cycleNoteShowsExactlyPastTheCycle_data()
     QTest::addColumn<qulonglong>("exactCalls"); // 0 where only the side of the cycle is known
 
     QTest::newRow("1000 x 3d6 stays within the cycle")
-        << rolledPress(diceRequest(1000, 3, DieType::SixSided, 0), 0xC0FFEE) << false << 0ULL;
+        << rolledPress(RollRequest::dice(DieType::SixSided, 3, 0, 1000), 0xC0FFEE) << false << 0ULL;
     QTest::newRow("10000 x 10d6 goes past it")
-        << rolledPress(diceRequest(10000, 10, DieType::SixSided, 0), 0xC0FFEE) << true << 0ULL;
+        << rolledPress(RollRequest::dice(DieType::SixSided, 10, 0, 10000), 0xC0FFEE) << true
+        << 0ULL;
     QTest::newRow("10000 x 1000d100 goes far past it")
-        << rolledPress(diceRequest(10000, 1000, DieType::Percentile, 0), 0xBADC0DE) << true << 0ULL;
+        << rolledPress(RollRequest::dice(DieType::Percentile, 1000, 0, 10000), 0xBADC0DE) << true
+        << 0ULL;
 
     PressRecord oneCycle =
-        givenPress(diceRequest(3, 3, DieType::SixSided, 0), {9, 10, 11}, 0xFFFFFF00);
+        givenPress(RollRequest::dice(DieType::SixSided, 3, 0, 3), {9, 10, 11}, 0xFFFFFF00);
     oneCycle.stateAfter = CrtRandom::advance(oneCycle.stateBefore, CrtRandom::LowBitPeriod);
     QTest::newRow("exactly one cycle is not past it") << oneCycle << false << 131072ULL;
     PressRecord oneMore = oneCycle;
@@ -260,22 +264,22 @@ void tst_StatisticsWindow::commandRollsThePressAgain_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("command");
 
-    QTest::newRow("100 x 3d6+2") << givenPress(diceRequest(100, 3, DieType::SixSided, 2), {},
+    QTest::newRow("100 x 3d6+2") << givenPress(RollRequest::dice(DieType::SixSided, 3, 2, 100), {},
                                                0x1A2B3C4D)
                                  << QStringLiteral("0x1A2B3C4D")
                                  << QStringLiteral("torvane-roll --state 0x1A2B3C4D -n 100 3d6+2");
     QTest::newRow("40 x 1..1000-5, a small state keeps its zeros")
-        << givenPress(rangeRequest(40, 1, 1000, -5), {}, 0x2A) << QStringLiteral("0x0000002A")
+        << givenPress(RollRequest::range(1, 1000, -5, 40), {}, 0x2A) << QStringLiteral("0x0000002A")
         << QStringLiteral("torvane-roll --state 0x0000002A -n 40 1..1000-5");
     QTest::newRow("5 x 2d100, percentile dice")
-        << givenPress(diceRequest(5, 2, DieType::Percentile, 0), {}, 0xFFFFFFFF)
+        << givenPress(RollRequest::dice(DieType::Percentile, 2, 0, 5), {}, 0xFFFFFFFF)
         << QStringLiteral("0xFFFFFFFF")
         << QStringLiteral("torvane-roll --state 0xFFFFFFFF -n 5 2d100");
     QTest::newRow("a range beyond the roller's bounds: no command")
-        << givenPress(rangeRequest(5, 1, 200000000, 0), {}, 7) << QStringLiteral("0x00000007")
+        << givenPress(RollRequest::range(1, 200000000, 0, 5), {}, 7) << QStringLiteral("0x00000007")
         << QStringLiteral("None: the command-line roller does not take 1..200000000.");
     QTest::newRow("no dice: no command")
-        << givenPress(diceRequest(5, 0x10000, DieType::SixSided, 0), {}, 7)
+        << givenPress(RollRequest::dice(DieType::SixSided, 0x10000, 0, 5), {}, 7)
         << QStringLiteral("0x00000007")
         << QStringLiteral("None: the command-line roller rolls dice only.");
 }
@@ -293,7 +297,7 @@ void tst_StatisticsWindow::commandRollsThePressAgain()
 void tst_StatisticsWindow::everyFigureIsLabelled()
 {
     StatisticsWindow window;
-    window.showPress(rolledPress(diceRequest(10000, 10, DieType::SixSided, 0), 1));
+    window.showPress(rolledPress(RollRequest::dice(DieType::SixSided, 10, 0, 10000), 1));
     window.show();
     const QList<QLabel*> labels = window.findChildren<QLabel*>();
     for (std::size_t index = 0; index < StatisticsWindow::FigureCount; ++index) {
@@ -347,12 +351,13 @@ void tst_StatisticsWindow::histogramTableListsEveryBin_data()
 
     // 216 totals against 3d6: each outcome of the dice is expected once.
     QTest::newRow("216 x 3d6, every total 10")
-        << givenPress(diceRequest(216, 3, DieType::SixSided, 0), std::vector<int32_t>(216, 10))
+        << givenPress(RollRequest::dice(DieType::SixSided, 3, 0, 216),
+                      std::vector<int32_t>(216, 10))
         << 16 << strings({"3", "0", "1.0"}) << strings({"10", "216", "27.0"})
         << strings({"18", "0", "1.0"});
     // 40 numbers from 1 to 1000 in 21 bins of 50, from 0.
     QTest::newRow("40 x 1..1000, bins of 50")
-        << givenPress(rangeRequest(40, 1, 1000, 0), std::vector<int32_t>(40, 500)) << 21
+        << givenPress(RollRequest::range(1, 1000, 0, 40), std::vector<int32_t>(40, 500)) << 21
         << strings({"0 to 49", "0", "2.0"}) << strings({"500 to 549", "40", "2.0"})
         << strings({"1000 to 1049", "0", "0.0"});
 }
@@ -395,15 +400,16 @@ void tst_StatisticsWindow::totalsAreSavedAsCsv_data()
     QTest::addColumn<PressRecord>("press");
     QTest::addColumn<QString>("csv");
 
-    QTest::newRow("3 x 1d6") << givenPress(diceRequest(3, 1, DieType::SixSided, 0), {4, 1, 6}, 0x2A)
+    QTest::newRow("3 x 1d6") << givenPress(RollRequest::dice(DieType::SixSided, 1, 0, 3), {4, 1, 6},
+                                           0x2A)
                              << QStringLiteral("3 x 1d6 from state 0x0000002A\n4\n1\n6\n");
     QTest::newRow("2 x 2d10-3, a negative total")
-        << givenPress(diceRequest(2, 2, DieType::TenSided, -3), {-1, 17}, 0xDEADBEEF)
+        << givenPress(RollRequest::dice(DieType::TenSided, 2, -3, 2), {-1, 17}, 0xDEADBEEF)
         << QStringLiteral("2 x 2d10-3 from state 0xDEADBEEF\n-1\n17\n");
     QTest::newRow("2 x 1..1000+5")
-        << givenPress(rangeRequest(2, 1, 1000, 5), {6, 1005}, 1)
+        << givenPress(RollRequest::range(1, 1000, 5, 2), {6, 1005}, 1)
         << QStringLiteral("2 x 1..1000+5 from state 0x00000001\n6\n1005\n");
-    QTest::newRow("no totals") << givenPress(diceRequest(0, 3, DieType::SixSided, 0), {}, 1)
+    QTest::newRow("no totals") << givenPress(RollRequest::dice(DieType::SixSided, 3, 0, 0), {}, 1)
                                << QStringLiteral("0 x 3d6 from state 0x00000001\n");
 }
 
@@ -433,7 +439,7 @@ void tst_StatisticsWindow::chartIsSavedAsPngOrSvg()
     QFETCH(bool, svg);
     QTemporaryDir folder;
     StatisticsWindow window;
-    window.showPress(rolledPress(diceRequest(500, 3, DieType::SixSided, 0), 99));
+    window.showPress(rolledPress(RollRequest::dice(DieType::SixSided, 3, 0, 500), 99));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QString path = folder.filePath(name);
@@ -476,7 +482,7 @@ void tst_StatisticsWindow::saveErrorsAreReported()
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder")));
     const QString path = folder.filePath(name);
     StatisticsWindow window;
-    window.showPress(givenPress(diceRequest(3, 1, DieType::SixSided, 0), {4, 1, 6}));
+    window.showPress(givenPress(RollRequest::dice(DieType::SixSided, 1, 0, 3), {4, 1, 6}));
     window.show();
     MessageBoxWatcher watcher;
     QVERIFY(!(chart ? window.saveChartTo(path) : window.saveTotalsTo(path)));
@@ -541,7 +547,7 @@ void tst_StatisticsWindow::saveButtonsAskForAName()
     QFETCH(QByteArray, startsWith);
     QTemporaryDir folder;
     StatisticsWindow window;
-    window.showPress(givenPress(diceRequest(3, 1, DieType::SixSided, 0), {4, 1, 6}));
+    window.showPress(givenPress(RollRequest::dice(DieType::SixSided, 1, 0, 3), {4, 1, 6}));
     window.show();
     bool asked = false;
     // The file dialog runs its own event loop, which fires the answer.
@@ -570,14 +576,14 @@ void tst_StatisticsWindow::saveButtonsAskForAName()
 void tst_StatisticsWindow::hiddenWindowCatchesUpWhenShown()
 {
     StatisticsWindow window;
-    window.showPress(givenPress(diceRequest(3, 1, DieType::SixSided, 0), {4, 1, 6}));
+    window.showPress(givenPress(RollRequest::dice(DieType::SixSided, 1, 0, 3), {4, 1, 6}));
     window.show();
     window.hide();
-    window.showPress(givenPress(diceRequest(2, 2, DieType::TenSided, 0), {7, 9}));
+    window.showPress(givenPress(RollRequest::dice(DieType::TenSided, 2, 0, 2), {7, 9}));
     window.show();
     QCOMPARE(window.figure(Figure::Rolled)->text(), QStringLiteral("2 × 2d10"));
     QCOMPARE(window.figure(Figure::Sum)->text(), QStringLiteral("16"));
-    window.showPress(givenPress(diceRequest(1, 1, DieType::SixSided, 0), {5}));
+    window.showPress(givenPress(RollRequest::dice(DieType::SixSided, 1, 0, 1), {5}));
     QCOMPARE(window.figure(Figure::Sum)->text(), QStringLiteral("5"));
     QCOMPARE(window.histogramTable()->rowCount(), 6);
 }
