@@ -6,6 +6,7 @@
 #include "EditCtrl.h"
 #include "MessageBoxWatcher.h"
 #include "ResourceIds.h"
+#include "TestFiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,18 +29,9 @@ QString settingsPath()
            QStringLiteral(".conf");
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeSettingsFile(const QByteArray& contents)
 {
-    QDir().mkpath(QFileInfo(settingsPath()).absolutePath());
-    QFile file(settingsPath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(contents);
+    TestFiles::write(settingsPath(), contents);
 }
 
 // Runs the whole program once, acting on the main dialog as a user would; the message boxes
@@ -119,7 +111,7 @@ void tst_CDiceApp::firstRunWritesTheDefaults()
     }
     QFile golden(QFINDTESTDATA("golden/first-run.conf"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
-    QCOMPARE(readFile(settingsPath()), golden.readAll());
+    QCOMPARE(TestFiles::read(settingsPath()), golden.readAll());
 }
 
 void tst_CDiceApp::loadReadsStoredValues_data()
@@ -215,7 +207,7 @@ void tst_CDiceApp::escapeKeepsTheStoredFieldsButWritesEverything()
         dialog.move(400, 300);
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    const QByteArray file = readFile(settingsPath());
+    const QByteArray file = TestFiles::read(settingsPath());
     QVERIFY(file.contains("Bonus=5\n"));
     QVERIFY(file.contains("Animation=1\n"));
     QVERIFY(file.contains("X=100\n"));
@@ -249,7 +241,7 @@ void tst_CDiceApp::escapeAfterARollKeepsTheRolledFields()
         typeInto(dialog, ControlId::Bonus, QStringLiteral("8"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    QVERIFY(readFile(settingsPath()).contains("Bonus=3\n"));
+    QVERIFY(TestFiles::read(settingsPath()).contains("Bonus=3\n"));
 }
 
 void tst_CDiceApp::f1OpensTheManual()
@@ -348,7 +340,7 @@ void tst_CDiceApp::keysOfOtherSectionsAreSavedWithTheSettings()
         app->WriteProfileInt(QStringLiteral("Statistics"), QStringLiteral("Width"), 300);
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    const QByteArray file = readFile(settingsPath());
+    const QByteArray file = TestFiles::read(settingsPath());
     QVERIFY(file.startsWith("[Statistics]\nX=1\nY=42\nWidth=300\n\n[DieInfo]\nBonus=0\n"));
     QVERIFY(file.contains("[Window]\nX=100\nY=100\n"));
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 
+#include "TestFiles.h"
 #include "WaveFile.h"
 
 #include <QFile>
@@ -15,15 +16,6 @@
 namespace {
 
 constexpr double fullScale = 32767.0;
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return file.readAll();
-}
 
 // The loudest sample of each 5 ms slice: enough to see single hits and how they fade.
 QVector<int> envelope(const WaveFile& wave)
@@ -83,7 +75,7 @@ private:
 
 void tst_DieRollSound::initTestCase()
 {
-    m_bytes = readFile(QStringLiteral(DIEROLL_WAV));
+    m_bytes = TestFiles::read(QStringLiteral(DIEROLL_WAV));
     QVERIFY2(!m_bytes.isEmpty(), "the build wrote no " DIEROLL_WAV);
     m_wave = WaveFile::parse(m_bytes);
     QVERIFY2(m_wave.isValid(), qPrintable(m_wave.error()));
@@ -167,7 +159,7 @@ void tst_DieRollSound::generatorWritesTheSameBytesEveryTime()
     QVERIFY(generator.waitForFinished());
     QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
     QCOMPARE(generator.exitCode(), 0);
-    QVERIFY(readFile(output) == m_bytes);
+    QVERIFY(TestFiles::read(output) == m_bytes);
 }
 
 void tst_DieRollSound::qtLoadsIt()
@@ -183,7 +175,7 @@ void tst_DieRollSound::qtLoadsIt()
 void tst_DieRollSound::malformedFilesAreRejected_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    const QByteArray good = readFile(QStringLiteral(DIEROLL_WAV));
+    const QByteArray good = TestFiles::read(QStringLiteral(DIEROLL_WAV));
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("not RIFF") << QByteArray("RIFX").append(good.mid(4));
     QTest::newRow("cut short") << good.left(good.size() / 2);

@@ -2,6 +2,7 @@
 
 #include "ProfileStore.h"
 #include "SettingsFile.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,20 +73,6 @@ QString applicationForThisRow(const char* function)
         name += QLatin1Char('-') + QString::fromUtf8(tag);
     }
     return name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
-}
-
-void writeFile(const QString& path, const QByteArray& contents)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(contents), contents.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray randomBytes(quint32 seed, int size)
@@ -260,7 +247,7 @@ void tst_ProfileStore::saveWritesTheKnownFileAndReadsItBack()
 
     QFile golden(QStringLiteral(TORVANE_GOLDEN_DIR "/torvane.conf"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
-    QCOMPARE(readFile(settingsPath(Organization, application)), golden.readAll());
+    QCOMPARE(TestFiles::read(settingsPath(Organization, application)), golden.readAll());
 
     const ProfileStore reread(Organization, application);
     for (const StoredValue& stored : GoldenValues) {
@@ -346,7 +333,7 @@ void tst_ProfileStore::fileContents()
     QFETCH(int, bonus);
 
     const QString application = applicationForThisRow(Q_FUNC_INFO);
-    writeFile(settingsPath(Organization, application), contents);
+    TestFiles::write(settingsPath(Organization, application), contents);
     QCOMPARE(readBonus(Organization, application), bonus);
 
     {
@@ -361,9 +348,9 @@ void tst_ProfileStore::unknownKeysAndGroupsSurviveASave()
 {
     const QString application = applicationForThisRow(Q_FUNC_INFO);
     const QString path = settingsPath(Organization, application);
-    writeFile(path, "top=level\n"
-                    "[DieInfo]\nBonus=1\nNote=kept by hand\n"
-                    "[Custom]\nname=value\nlist=a, b\n");
+    TestFiles::write(path, "top=level\n"
+                           "[DieInfo]\nBonus=1\nNote=kept by hand\n"
+                           "[Custom]\nname=value\nlist=a, b\n");
     {
         ProfileStore store(Organization, application);
         store.WriteProfileInt(DieInfo, Bonus, 2);
@@ -435,7 +422,7 @@ void tst_ProfileStore::unwritableConfigurationDirectory()
         QSKIP("root reads and writes wherever it likes");
     }
 
-    writeFile(keptFile, before);
+    TestFiles::write(keptFile, before);
     const QString restricted = obstacle == int(Obstacle::ReadOnlyDirectory) ? directory : path;
     const auto restoreAccess = [&] {
         return QFile::setPermissions(restricted, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -457,7 +444,7 @@ void tst_ProfileStore::unwritableConfigurationDirectory()
     }
 
     QVERIFY(fileInPlaceOfDirectory || restoreAccess());
-    QCOMPARE(readFile(keptFile), before);
+    QCOMPARE(TestFiles::read(keptFile), before);
     QCOMPARE(QDir(QFileInfo(keptFile).path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QFileInfo(keptFile).fileName()});
 }
@@ -506,12 +493,12 @@ void tst_ProfileStore::userLinesSurviveByteForByte()
 
     const QString application = applicationForThisRow(Q_FUNC_INFO);
     const QString path = settingsPath(Organization, application);
-    writeFile(path, before);
+    TestFiles::write(path, before);
     ProfileStore store(Organization, application);
     store.WriteProfileInt(DieInfo, Bonus, 2);
     store.WriteProfileInt(QStringLiteral("Window"), QStringLiteral("X"), 3);
     QCOMPARE(store.save(), std::nullopt);
-    QCOMPARE(readFile(path), after);
+    QCOMPARE(TestFiles::read(path), after);
 }
 
 void tst_ProfileStore::notARegularFile_data()
@@ -598,7 +585,7 @@ void tst_ProfileStore::symlinkToARegularFileIsSavedThrough()
     const QString path = settingsPath(organization, QStringLiteral("torvane"));
     const QString target = configHome() + QLatin1Char('/') + organization +
                            QStringLiteral("/../dotfiles/torvane.conf");
-    writeFile(target, "; mine\n[DieInfo]\nBonus=1\n");
+    TestFiles::write(target, "; mine\n[DieInfo]\nBonus=1\n");
     QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     const QString pointsTo =
@@ -620,7 +607,7 @@ void tst_ProfileStore::symlinkToARegularFileIsSavedThrough()
     QCOMPARE(fileKind(path), mode_t(S_IFLNK));
     QCOMPARE(fileKind(firstLink), mode_t(S_IFLNK));
     QCOMPARE(QFile::symLinkTarget(firstLink), QFileInfo(target).canonicalFilePath());
-    QCOMPARE(readFile(target), QByteArray("; mine\n[DieInfo]\nBonus=5\n"));
+    QCOMPARE(TestFiles::read(target), QByteArray("; mine\n[DieInfo]\nBonus=5\n"));
     struct stat status = {};
     QVERIFY(::stat(QFile::encodeName(target).constData(), &status) == 0);
     QCOMPARE(status.st_mode & 07777, mode_t(0640));
@@ -656,7 +643,7 @@ void tst_ProfileStore::symlinkWithoutATarget()
     QCOMPARE(fileKind(path), mode_t(S_IFLNK));
     QCOMPARE(fileKind(second), mode_t(S_IFLNK));
     if (!loop) {
-        QCOMPARE(readFile(target), QByteArray("[DieInfo]\nBonus=5\n"));
+        QCOMPARE(TestFiles::read(target), QByteArray("[DieInfo]\nBonus=5\n"));
     }
 }
 
@@ -681,7 +668,7 @@ void tst_ProfileStore::fileSizeLimit()
     // The save adds a byte to a file at the limit ("Bonus=42" becomes "Bonus=5").
     const QByteArray start = "[DieInfo]\nBonus=42\n;";
     QByteArray contents = start + QByteArray(qsizetype(size) - start.size() - 1, 'x') + '\n';
-    writeFile(path, contents);
+    TestFiles::write(path, contents);
 
     ProfileStore store(Organization, application);
     QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), taken ? 42 : 3);
@@ -693,7 +680,7 @@ void tst_ProfileStore::fileSizeLimit()
     } else {
         QCOMPARE(problem, QStringLiteral("it is larger than 16 MiB, too large to be settings"));
     }
-    QVERIFY(readFile(path) == contents);
+    QVERIFY(TestFiles::read(path) == contents);
 }
 
 QTEST_APPLESS_MAIN(tst_ProfileStore)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "ProfileStore.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,20 +30,6 @@ QString settingsPath(const QString& application)
 {
     return configHome() + QLatin1Char('/') + Organization + QLatin1Char('/') + application +
            QStringLiteral(".conf");
-}
-
-void writeFile(const QString& path, const QByteArray& contents)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(contents), contents.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The files in the settings directory whose names begin with the application's.
@@ -309,14 +296,14 @@ void tst_SettingsProcesses::failedWriteLeavesTheFileAsItWas()
     while (before.size() < 2048) {
         before += "note=kept word for word\n";
     }
-    writeFile(path, before);
+    TestFiles::write(path, before);
 
     const ClientRun save = runClient(QProcessEnvironment::systemEnvironment(), application,
                                      {QStringLiteral("save"), QStringLiteral("500"),
                                       QString::number(before.size() + limitPastOldSize)});
     QVERIFY(save.finished);
     QCOMPARE(save.errors, QByteArray());
-    const QByteArray after = readFile(path);
+    const QByteArray after = TestFiles::read(path);
     if (saved) {
         QCOMPARE(save.exitCode, 0);
         QVERIFY(after.startsWith("; the user's own notes\n[DieInfo]\nBonus=500\n"));
@@ -345,7 +332,7 @@ void tst_SettingsProcesses::killedWhileSavingLeavesAWholeFile()
     while (before.size() < qsizetype(4) * 1024 * 1024) {
         before += "note=kept word for word, whatever happens to the program\n";
     }
-    writeFile(path, before);
+    TestFiles::write(path, before);
 
     int32_t first = 1000;
     for (int kill = 0; kill < Kills; ++kill) {
@@ -370,7 +357,7 @@ void tst_SettingsProcesses::killedWhileSavingLeavesAWholeFile()
         QCOMPARE(int(values.size()), SettingCount);
         QCOMPARE(values, savedValues(values.front()));
         QVERIFY(values.front() >= first);
-        const QByteArray after = readFile(path);
+        const QByteArray after = TestFiles::read(path);
         QVERIFY2(after == before + savedSections(values.front()),
                  qPrintable(QStringLiteral("kill %1: %2 bytes").arg(kill).arg(after.size())));
         first = values.front() + 1;
