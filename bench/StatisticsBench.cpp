@@ -10,7 +10,6 @@
 #include "StatisticsWindow.h"
 #include "TotalDistribution.h"
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -74,18 +73,3 @@ BENCHMARK_CAPTURE(update, 10000x3_six_sided, DieType::SixSided, 3)->Unit(benchma
 BENCHMARK_CAPTURE(update, 10000x10000_percentile, DieType::Percentile, 10000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(update, 10000x1..100000000, DieType::None, 1)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
-// The benchmark program: engine presses both ways, then painting the results grid offscreen.
+// The benchmark program: engine presses both ways, painting the results grid offscreen, the
+// settings file, and the statistics window's update.
 #include "PressSummary.h"
 
 #include <QApplication>

@@ -6,12 +6,11 @@
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
-benchmarks="torvane_bench torvane_distribution_bench torvane_statistics_bench torvane_generator_quality"
+benchmarks="torvane_bench torvane_distribution_bench torvane_generator_quality"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 # shellcheck disable=SC2086
 cmake --build build-bench --target $benchmarks
 export QT_QPA_PLATFORM=offscreen
 ./build-bench/bin/torvane_bench "$@"
 ./build-bench/bin/torvane_distribution_bench
-./build-bench/bin/torvane_statistics_bench
 ./build-bench/bin/torvane_generator_quality
