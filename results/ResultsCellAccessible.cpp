@@ -15,34 +15,9 @@ bool ResultsCellAccessible::isValid() const
            size_t(m_index) < m_view->results().size();
 }
 
-QObject* ResultsCellAccessible::object() const
-{
-    return nullptr;
-}
-
 QAccessibleInterface* ResultsCellAccessible::parent() const
 {
     return QAccessible::queryAccessibleInterface(m_view.data());
-}
-
-QAccessibleInterface* ResultsCellAccessible::child(int /*index*/) const
-{
-    return nullptr;
-}
-
-int ResultsCellAccessible::childCount() const
-{
-    return 0;
-}
-
-int ResultsCellAccessible::indexOfChild(const QAccessibleInterface* /*child*/) const
-{
-    return -1;
-}
-
-QAccessibleInterface* ResultsCellAccessible::childAt(int /*x*/, int /*y*/) const
-{
-    return nullptr;
 }
 
 QString ResultsCellAccessible::text(QAccessible::Text type) const
@@ -52,8 +27,6 @@ QString ResultsCellAccessible::text(QAccessible::Text type) const
     }
     return QString::number(m_view->results()[size_t(m_index)]);
 }
-
-void ResultsCellAccessible::setText(QAccessible::Text /*type*/, const QString& /*text*/) {}
 
 QRect ResultsCellAccessible::rect() const
 {

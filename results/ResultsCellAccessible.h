@@ -2,26 +2,22 @@
 
 #pragma once
 
+#include "ChildlessAccessible.h"
+
 #include <QAccessibleInterface>
 #include <QPointer>
 
 class CResultsWnd;
 
 // One total of the results grid, as a read-only table cell named by its value.
-class ResultsCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+class ResultsCellAccessible : public ChildlessAccessible, public QAccessibleTableCellInterface
 {
 public:
     ResultsCellAccessible(CResultsWnd* view, int index);
 
     bool isValid() const override;
-    QObject* object() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface* child) const override;
-    QAccessibleInterface* childAt(int x, int y) const override;
     QString text(QAccessible::Text type) const override;
-    void setText(QAccessible::Text type, const QString& text) override;
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;

@@ -13,11 +13,6 @@ bool RollNoticeAccessible::isValid() const
     return !m_view.isNull();
 }
 
-QObject* RollNoticeAccessible::object() const
-{
-    return nullptr;
-}
-
 // The notice belongs to the window, not to the table: a reader then says the window's name
 // before the sentence, not the table's name and size as well.
 QAccessibleInterface* RollNoticeAccessible::parent() const
@@ -25,32 +20,10 @@ QAccessibleInterface* RollNoticeAccessible::parent() const
     return QAccessible::queryAccessibleInterface(m_view->window());
 }
 
-QAccessibleInterface* RollNoticeAccessible::child(int /*index*/) const
-{
-    return nullptr;
-}
-
-int RollNoticeAccessible::childCount() const
-{
-    return 0;
-}
-
-int RollNoticeAccessible::indexOfChild(const QAccessibleInterface* /*child*/) const
-{
-    return -1;
-}
-
-QAccessibleInterface* RollNoticeAccessible::childAt(int /*x*/, int /*y*/) const
-{
-    return nullptr;
-}
-
 QString RollNoticeAccessible::text(QAccessible::Text type) const
 {
     return isValid() && type == QAccessible::Name ? m_view->summary() : QString();
 }
-
-void RollNoticeAccessible::setText(QAccessible::Text /*type*/, const QString& /*text*/) {}
 
 QRect RollNoticeAccessible::rect() const
 {

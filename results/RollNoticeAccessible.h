@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "ChildlessAccessible.h"
+
 #include <QAccessibleInterface>
 #include <QPointer>
 
@@ -11,7 +13,7 @@ class CResultsWnd;
 // the grid's summary, which appears after every press. Qt 6.4 has no announcement event, and
 // the name and description changes it sends reach Orca 43 without their text; a notification
 // that shows is spoken wherever the focus is.
-class RollNoticeAccessible : public QAccessibleInterface
+class RollNoticeAccessible : public ChildlessAccessible
 {
 public:
     explicit RollNoticeAccessible(CResultsWnd* view);
@@ -19,14 +21,8 @@ public:
     void setShown(bool shown) { m_shown = shown; }
 
     bool isValid() const override;
-    QObject* object() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface* child) const override;
-    QAccessibleInterface* childAt(int x, int y) const override;
     QString text(QAccessible::Text type) const override;
-    void setText(QAccessible::Text type, const QString& text) override;
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
