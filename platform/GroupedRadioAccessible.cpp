@@ -2,6 +2,8 @@
 
 #include "GroupedRadioAccessible.h"
 
+#include "AccessibleFactory.h"
+
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -11,11 +13,7 @@ GroupedRadioAccessible::GroupedRadioAccessible(QRadioButton* button)
 
 void GroupedRadioAccessible::installFactory()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&GroupedRadioAccessible::create);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactoryOnce(&GroupedRadioAccessible::create);
 }
 
 QAccessibleInterface* GroupedRadioAccessible::create(const QString& className, QObject* object)

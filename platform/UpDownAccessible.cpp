@@ -2,6 +2,7 @@
 
 #include "UpDownAccessible.h"
 
+#include "AccessibleFactory.h"
 #include "EditCtrl.h"
 #include "UpDownCtrl.h"
 
@@ -11,11 +12,7 @@ UpDownAccessible::UpDownAccessible(UpDownCtrl* upDown)
 
 void UpDownAccessible::installFactory()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&UpDownAccessible::create);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactoryOnce(&UpDownAccessible::create);
 }
 
 QAccessibleInterface* UpDownAccessible::create(const QString& className, QObject* object)

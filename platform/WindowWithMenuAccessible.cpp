@@ -2,6 +2,7 @@
 
 #include "WindowWithMenuAccessible.h"
 
+#include "AccessibleFactory.h"
 #include "SystemMenu.h"
 
 WindowWithMenuAccessible::WindowWithMenuAccessible(QWidget* window)
@@ -10,11 +11,7 @@ WindowWithMenuAccessible::WindowWithMenuAccessible(QWidget* window)
 
 void WindowWithMenuAccessible::installFactory()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&WindowWithMenuAccessible::create);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactoryOnce(&WindowWithMenuAccessible::create);
 }
 
 QAccessibleInterface* WindowWithMenuAccessible::create(const QString& className, QObject* object)

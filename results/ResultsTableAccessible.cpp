@@ -2,6 +2,7 @@
 
 #include "ResultsTableAccessible.h"
 
+#include "AccessibleFactory.h"
 #include "CResultsWnd.h"
 #include "ResultsCellAccessible.h"
 
@@ -19,11 +20,7 @@ ResultsTableAccessible::~ResultsTableAccessible()
 
 void ResultsTableAccessible::installFactory()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&ResultsTableAccessible::create);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactoryOnce(&ResultsTableAccessible::create);
 }
 
 QAccessibleInterface* ResultsTableAccessible::create(const QString& className, QObject* object)
