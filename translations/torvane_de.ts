@@ -4,12 +4,10 @@
 <context>
     <name>CDiceDlg</name>
     <message>
-        <location filename="../dialogs/CDiceDlg.cpp" line="+272"/>
         <source>Copy &amp;Results</source>
         <translation>Ergebnisse &amp;kopieren</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>&amp;Statistics...</source>
         <translation>S&amp;tatistik...</translation>
     </message>
@@ -17,22 +15,18 @@
 <context>
     <name>CResultsWnd</name>
     <message>
-        <location filename="../results/CResultsWnd.cpp" line="+35"/>
         <source>No totals</source>
         <translation>Keine Ergebnisse</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>1 total, sum %1, mean %2, lowest %3, highest %4</source>
         <translation>1 Ergebnis, Summe %1, Mittelwert %2, niedrigstes %3, höchstes %4</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>%5 totals, sum %1, mean %2, lowest %3, highest %4</source>
         <translation>%5 Ergebnisse, Summe %1, Mittelwert %2, niedrigstes %3, höchstes %4</translation>
     </message>
     <message>
-        <location filename="../results/ResultsTableAccessible.cpp" line="+86"/>
         <source>Roll Results</source>
         <translation>Wurfergebnisse</translation>
     </message>
@@ -40,7 +34,6 @@
 <context>
     <name>CWinApp</name>
     <message>
-        <location filename="../platform/CWinApp.cpp" line="+67"/>
         <source>Torvane could not save its settings to %1: %2.</source>
         <translation>Torvane konnte seine Einstellungen nicht in %1 speichern: %2.</translation>
     </message>
@@ -48,17 +41,14 @@
 <context>
     <name>DataExchange</name>
     <message>
-        <location filename="../platform/DataExchange.cpp" line="+52"/>
         <source>Please enter an integer.</source>
         <translation>Bitte eine ganze Zahl eingeben.</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Please enter a positive integer.</source>
         <translation>Bitte eine positive ganze Zahl eingeben.</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Please enter an integer between %1 and %2.</source>
         <extracomment>%1 and %2 are the lowest and the highest number the field takes.</extracomment>
         <translation>Bitte eine ganze Zahl zwischen %1 und %2 eingeben.</translation>
@@ -67,153 +57,122 @@
 <context>
     <name>DialogTemplates</name>
     <message>
-        <location filename="../resources/DialogTemplates.cpp" line="+33"/>
         <source>&amp;Roll</source>
         <translation>&amp;Würfeln</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>None</source>
         <translation>Keiner</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>2-sided</source>
         <translation>W2</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>3-sided</source>
         <translation>W3</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>4-sided</source>
         <translation>W4</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>5-sided</source>
         <translation>W5</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>6-sided</source>
         <translation>W6</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>8-sided</source>
         <translation>W8</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>10-sided</source>
         <translation>W10</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>12-sided</source>
         <translation>W12</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>20-sided</source>
         <translation>W20</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>30-sided</source>
         <translation>W30</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Percentile</source>
         <translation>W100</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Die &amp;Type</source>
         <translation>Würfel&amp;typ</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Number of &amp;Dice:</source>
         <translation>Anzahl Würf&amp;el:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Roll &amp;Bonus:</source>
         <translation>Wurf&amp;bonus:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>R&amp;ange</source>
         <translation>Be&amp;reich</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Minimum:</source>
         <translation>&amp;Minimum:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ma&amp;ximum:</source>
         <translation>Ma&amp;ximum:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Roll Re&amp;sults:</source>
         <translation>Er&amp;gebnisse:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Number of Rolls:</source>
         <translation>&amp;Anzahl Würfe:</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Options</source>
         <translation>Optionen</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>&amp;Audio</source>
         <translation>&amp;Ton</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+18"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-17"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>A&amp;lways On Top</source>
         <translation>Immer im &amp;Vordergrund</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>About Torvane</source>
         <translation>Über Torvane</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Version 1.0</source>
         <translation>Version 1.0</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Free dice for every table.</source>
         <translation>Freie Würfel für jeden Spieltisch.</translation>
     </message>
@@ -221,12 +180,10 @@
 <context>
     <name>HelpWindow</name>
     <message>
-        <location filename="../platform/HelpWindow.cpp" line="+26"/>
         <source>The help file %1 was not found. It was looked for in: %2.</source>
         <translation>Die Hilfedatei %1 wurde nicht gefunden. Gesucht wurde in: %2.</translation>
     </message>
     <message>
-        <location line="+26"/>
         <source>Torvane Help</source>
         <translation>Torvane-Hilfe</translation>
     </message>
@@ -234,27 +191,22 @@
 <context>
     <name>HistogramTable</name>
     <message>
-        <location filename="../statistics/HistogramTable.cpp" line="+24"/>
         <source>Totals</source>
         <translation>Ergebnisse</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Rolled</source>
         <translation>Gewürfelt</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Fair dice</source>
         <translation>Faire Würfel</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Histogram as a table</source>
         <translation>Histogramm als Tabelle</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>One row per bin: its totals, how many rolls fell in it, and how many fair dice would give.</source>
         <translation>Eine Zeile je Klasse: ihre Ergebnisse, wie viele Würfe hineinfielen und wie viele faire Würfel ergäben.</translation>
     </message>
@@ -262,22 +214,18 @@
 <context>
     <name>HistogramView</name>
     <message>
-        <location filename="../statistics/HistogramView.cpp" line="+35"/>
         <source>Histogram of the totals</source>
         <translation>Histogramm der Ergebnisse</translation>
     </message>
     <message>
-        <location line="+18"/>
         <source>%1 to %2</source>
         <translation>%1 bis %2</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>No totals to show.</source>
         <translation>Keine Ergebnisse anzuzeigen.</translation>
     </message>
     <message numerus="yes">
-        <location line="+4"/>
         <source>Totals rolled: %Ln. Bins: %1, from %2 to %3, each %4 wide; a line shows the counts fair dice would give. The table lists every bin.</source>
         <translation>
             <numerusform>Gewürfeltes Ergebnis: %Ln. Klassen: %1, von %2 bis %3, je %4 breit; eine Linie zeigt die Anzahlen, die faire Würfel ergäben. Die Tabelle führt jede Klasse auf.</numerusform>
@@ -285,27 +233,22 @@
         </translation>
     </message>
     <message>
-        <location line="+37"/>
         <source>No totals yet</source>
         <translation>Noch keine Ergebnisse</translation>
     </message>
     <message>
-        <location line="+77"/>
         <source>Total</source>
         <translation>Ergebnis</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Number of rolls</source>
         <translation>Anzahl Würfe</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Rolled</source>
         <translation>Gewürfelt</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Fair dice</source>
         <translation>Faire Würfel</translation>
     </message>
@@ -313,7 +256,6 @@
 <context>
     <name>ProfileStore</name>
     <message>
-        <location filename="../platform/ProfileStore.cpp" line="+73"/>
         <source>neither XDG_CONFIG_HOME nor HOME names an absolute directory</source>
         <translation>weder XDG_CONFIG_HOME noch HOME nennt ein absolutes Verzeichnis</translation>
     </message>
@@ -321,22 +263,18 @@
 <context>
     <name>SettingsFile</name>
     <message>
-        <location filename="../platform/SettingsFile.cpp" line="+33"/>
         <source>it is not a regular file</source>
         <translation>es ist keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>it is larger than %1 MiB, too large to be settings</source>
         <translation>die Datei ist größer als %1 MiB, zu groß für Einstellungen</translation>
     </message>
     <message>
-        <location line="+189"/>
         <source>another copy of the program kept it locked</source>
         <translation>eine andere Instanz des Programms hielt die Datei gesperrt</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>its lock file could not be made</source>
         <translation>die Sperrdatei ließ sich nicht anlegen</translation>
     </message>
@@ -344,212 +282,170 @@
 <context>
     <name>StatisticsWindow</name>
     <message>
-        <location filename="../statistics/StatisticsWindow.cpp" line="+62"/>
         <source>no dice</source>
         <translation>keine Würfel</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>%1 × %2</source>
         <translation>%1 × %2</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>None: the command-line roller rolls dice only.</source>
         <translation>Keiner: Das Befehlszeilenprogramm würfelt nur mit Würfeln.</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>None: the command-line roller does not take %1.</source>
         <translation>Keiner: Das Befehlszeilenprogramm nimmt %1 nicht an.</translation>
     </message>
     <message>
-        <location line="+35"/>
         <source>p &lt; %1</source>
         <translation>p &lt; %1</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>p = %1</source>
         <translation>p = %1</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Consistent with fair dice (%1)</source>
         <translation>Passt zu fairen Würfeln (%1)</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Unusual for fair dice (%1)</source>
         <translation>Ungewöhnlich für faire Würfel (%1)</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Too few totals to judge</source>
         <translation>Zu wenige Ergebnisse für ein Urteil</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Rolled:</source>
         <translation>Gewürfelt:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Count:</source>
         <translation>Anzahl:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Sum:</source>
         <translation>Summe:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Mean:</source>
         <translation>Mittelwert:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Median:</source>
         <translation>Median:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Standard deviation:</source>
         <translation>Standardabweichung:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Lowest:</source>
         <translation>Niedrigstes:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Highest:</source>
         <translation>Höchstes:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Most frequent:</source>
         <translation>Häufigstes:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Mean of fair dice:</source>
         <translation>Mittelwert fairer Würfel:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Standard deviation of fair dice:</source>
         <translation>Standardabweichung fairer Würfel:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Verdict:</source>
         <translation>Urteil:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Note:</source>
         <translation>Hinweis:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Generator state before the press:</source>
         <translation>Zustand des Generators vor dem Wurf:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Numbers drawn from the generator:</source>
         <translation>Vom Generator gezogene Zahlen:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Same totals from the command line:</source>
         <translation>Dieselben Ergebnisse auf der Befehlszeile:</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>Save &amp;Totals...</source>
         <translation>Ergebnisse &amp;speichern...</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Save C&amp;hart...</source>
         <translation>&amp;Diagramm speichern...</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Torvane Statistics</source>
         <translation>Torvane-Statistik</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>This press</source>
         <translation>Dieser Wurf</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Fair dice</source>
         <translation>Faire Würfel</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Ch&amp;art</source>
         <translation>Dia&amp;gramm</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ta&amp;ble</source>
         <translation>&amp;Tabelle</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Roll it again</source>
         <translation>Noch einmal würfeln</translation>
     </message>
     <message>
-        <location line="+79"/>
         <source>Nothing yet: press Roll in the main window.</source>
         <translation>Noch nichts: Drücken Sie Würfeln im Hauptfenster.</translation>
     </message>
     <message>
-        <location line="+32"/>
         <source>No dice were rolled: there is nothing to judge</source>
         <translation>Es wurden keine Würfel geworfen: Es gibt nichts zu beurteilen</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>This press used more numbers than the generator&apos;s cycle of %1; its totals are not independent.</source>
         <translation>Dieser Wurf verbrauchte mehr Zahlen als der Zyklus des Generators von %1; seine Ergebnisse sind nicht unabhängig.</translation>
     </message>
     <message>
-        <location line="+25"/>
         <source>Save Totals</source>
         <translation>Ergebnisse speichern</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>CSV files (*.csv);;Text files (*.txt)</source>
         <translation>CSV-Dateien (*.csv);;Textdateien (*.txt)</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>PNG images (*.png)</source>
         <translation>PNG-Bilder (*.png)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>SVG images (*.svg)</source>
         <translation>SVG-Bilder (*.svg)</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Save Chart</source>
         <translation>Diagramm speichern</translation>
     </message>
     <message>
-        <location line="+29"/>
         <source>%1 could not be saved: %2.</source>
         <translation>%1 konnte nicht gespeichert werden: %2.</translation>
     </message>
@@ -557,12 +453,10 @@
 <context>
     <name>StringTable</name>
     <message>
-        <location filename="../resources/StringTable.cpp" line="+9"/>
         <source>&amp;About Torvane...</source>
         <translation>Ü&amp;ber Torvane...</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Options</source>
         <translation>&amp;Optionen</translation>
     </message>
@@ -570,17 +464,14 @@
 <context>
     <name>SystemMenu</name>
     <message>
-        <location filename="../platform/SystemMenu.cpp" line="+10"/>
         <source>&amp;Move</source>
         <translation>&amp;Verschieben</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Mi&amp;nimize</source>
         <translation>Mi&amp;nimieren</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>
@@ -588,12 +479,10 @@
 <context>
     <name>UpDownCtrl</name>
     <message>
-        <location filename="../platform/UpDownCtrl.cpp" line="+21"/>
         <source>Up</source>
         <translation>Erhöhen</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Down</source>
         <translation>Verringern</translation>
     </message>

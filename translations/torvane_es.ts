@@ -4,12 +4,10 @@
 <context>
     <name>CDiceDlg</name>
     <message>
-        <location filename="../dialogs/CDiceDlg.cpp" line="+272"/>
         <source>Copy &amp;Results</source>
         <translation>Copiar &amp;resultados</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>&amp;Statistics...</source>
         <translation>&amp;Estadísticas...</translation>
     </message>
@@ -17,22 +15,18 @@
 <context>
     <name>CResultsWnd</name>
     <message>
-        <location filename="../results/CResultsWnd.cpp" line="+35"/>
         <source>No totals</source>
         <translation>Ningún total</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>1 total, sum %1, mean %2, lowest %3, highest %4</source>
         <translation>1 total, suma %1, media %2, mínimo %3, máximo %4</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>%5 totals, sum %1, mean %2, lowest %3, highest %4</source>
         <translation>%5 totales, suma %1, media %2, mínimo %3, máximo %4</translation>
     </message>
     <message>
-        <location filename="../results/ResultsTableAccessible.cpp" line="+86"/>
         <source>Roll Results</source>
         <translation>Resultados de las tiradas</translation>
     </message>
@@ -40,7 +34,6 @@
 <context>
     <name>CWinApp</name>
     <message>
-        <location filename="../platform/CWinApp.cpp" line="+67"/>
         <source>Torvane could not save its settings to %1: %2.</source>
         <translation>Torvane no pudo guardar sus ajustes en %1: %2.</translation>
     </message>
@@ -48,17 +41,14 @@
 <context>
     <name>DataExchange</name>
     <message>
-        <location filename="../platform/DataExchange.cpp" line="+52"/>
         <source>Please enter an integer.</source>
         <translation>Introduzca un número entero.</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Please enter a positive integer.</source>
         <translation>Introduzca un número entero positivo.</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Please enter an integer between %1 and %2.</source>
         <extracomment>%1 and %2 are the lowest and the highest number the field takes.</extracomment>
         <translation>Introduzca un número entero entre %1 y %2.</translation>
@@ -67,153 +57,122 @@
 <context>
     <name>DialogTemplates</name>
     <message>
-        <location filename="../resources/DialogTemplates.cpp" line="+33"/>
         <source>&amp;Roll</source>
         <translation>&amp;Tirar</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Close</source>
         <translation>&amp;Cerrar</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>None</source>
         <translation>Ninguno</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>2-sided</source>
         <translation>2 caras</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>3-sided</source>
         <translation>3 caras</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>4-sided</source>
         <translation>4 caras</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>5-sided</source>
         <translation>5 caras</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>6-sided</source>
         <translation>6 caras</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>8-sided</source>
         <translation>8 caras</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>10-sided</source>
         <translation>10 caras</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>12-sided</source>
         <translation>12 caras</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>20-sided</source>
         <translation>20 caras</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>30-sided</source>
         <translation>30 caras</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Percentile</source>
         <translation>Percentil</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Die &amp;Type</source>
         <translation>Tipo de &amp;dado</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Number of &amp;Dice:</source>
         <translation>Número de d&amp;ados:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Roll &amp;Bonus:</source>
         <translation>&amp;Bonificador:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>R&amp;ange</source>
         <translation>&amp;Rango</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Minimum:</source>
         <translation>&amp;Mínimo:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ma&amp;ximum:</source>
         <translation>Má&amp;ximo:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Roll Re&amp;sults:</source>
         <translation>Re&amp;sultados:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Number of Rolls:</source>
         <translation>&amp;Número de tiradas:</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Options</source>
         <translation>Opciones</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>&amp;Audio</source>
         <translation>&amp;Sonido</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+18"/>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
     <message>
-        <location line="-17"/>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>A&amp;lways On Top</source>
         <translation>Siempre &amp;visible</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>About Torvane</source>
         <translation>Acerca de Torvane</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Version 1.0</source>
         <translation>Versión 1.0</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Free dice for every table.</source>
         <translation>Dados libres para todas las mesas.</translation>
     </message>
@@ -221,12 +180,10 @@
 <context>
     <name>HelpWindow</name>
     <message>
-        <location filename="../platform/HelpWindow.cpp" line="+26"/>
         <source>The help file %1 was not found. It was looked for in: %2.</source>
         <translation>No se encontró el archivo de ayuda %1. Se buscó en: %2.</translation>
     </message>
     <message>
-        <location line="+26"/>
         <source>Torvane Help</source>
         <translation>Ayuda de Torvane</translation>
     </message>
@@ -234,27 +191,22 @@
 <context>
     <name>HistogramTable</name>
     <message>
-        <location filename="../statistics/HistogramTable.cpp" line="+24"/>
         <source>Totals</source>
         <translation>Totales</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Rolled</source>
         <translation>Tiradas</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Fair dice</source>
         <translation>Dados justos</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Histogram as a table</source>
         <translation>Histograma en forma de tabla</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>One row per bin: its totals, how many rolls fell in it, and how many fair dice would give.</source>
         <translation>Una fila por clase: sus totales, cuántas tiradas cayeron en ella y cuántas darían unos dados justos.</translation>
     </message>
@@ -262,22 +214,18 @@
 <context>
     <name>HistogramView</name>
     <message>
-        <location filename="../statistics/HistogramView.cpp" line="+35"/>
         <source>Histogram of the totals</source>
         <translation>Histograma de los totales</translation>
     </message>
     <message>
-        <location line="+18"/>
         <source>%1 to %2</source>
         <translation>%1 a %2</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>No totals to show.</source>
         <translation>No hay totales que mostrar.</translation>
     </message>
     <message numerus="yes">
-        <location line="+4"/>
         <source>Totals rolled: %Ln. Bins: %1, from %2 to %3, each %4 wide; a line shows the counts fair dice would give. The table lists every bin.</source>
         <translation>
             <numerusform>Total tirado: %Ln. Clases: %1, de %2 a %3, de %4 de ancho cada una; una línea muestra los recuentos que darían unos dados justos. La tabla enumera todas las clases.</numerusform>
@@ -285,27 +233,22 @@
         </translation>
     </message>
     <message>
-        <location line="+37"/>
         <source>No totals yet</source>
         <translation>Aún no hay totales</translation>
     </message>
     <message>
-        <location line="+77"/>
         <source>Total</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Number of rolls</source>
         <translation>Número de tiradas</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Rolled</source>
         <translation>Tiradas</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Fair dice</source>
         <translation>Dados justos</translation>
     </message>
@@ -313,7 +256,6 @@
 <context>
     <name>ProfileStore</name>
     <message>
-        <location filename="../platform/ProfileStore.cpp" line="+73"/>
         <source>neither XDG_CONFIG_HOME nor HOME names an absolute directory</source>
         <translation>ni XDG_CONFIG_HOME ni HOME indican un directorio absoluto</translation>
     </message>
@@ -321,22 +263,18 @@
 <context>
     <name>SettingsFile</name>
     <message>
-        <location filename="../platform/SettingsFile.cpp" line="+33"/>
         <source>it is not a regular file</source>
         <translation>no es un archivo normal</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>it is larger than %1 MiB, too large to be settings</source>
         <translation>ocupa más de %1 MiB, demasiado para ser ajustes</translation>
     </message>
     <message>
-        <location line="+189"/>
         <source>another copy of the program kept it locked</source>
         <translation>otra copia del programa lo mantenía bloqueado</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>its lock file could not be made</source>
         <translation>no se pudo crear su archivo de bloqueo</translation>
     </message>
@@ -344,212 +282,170 @@
 <context>
     <name>StatisticsWindow</name>
     <message>
-        <location filename="../statistics/StatisticsWindow.cpp" line="+62"/>
         <source>no dice</source>
         <translation>ningún dado</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>%1 × %2</source>
         <translation>%1 × %2</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>None: the command-line roller rolls dice only.</source>
         <translation>Ninguno: el lanzador de línea de órdenes solo tira dados.</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>None: the command-line roller does not take %1.</source>
         <translation>Ninguno: el lanzador de línea de órdenes no admite %1.</translation>
     </message>
     <message>
-        <location line="+35"/>
         <source>p &lt; %1</source>
         <translation>p &lt; %1</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>p = %1</source>
         <translation>p = %1</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Consistent with fair dice (%1)</source>
         <translation>Compatible con dados justos (%1)</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Unusual for fair dice (%1)</source>
         <translation>Inusual para dados justos (%1)</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Too few totals to judge</source>
         <translation>Demasiado pocos totales para juzgar</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Rolled:</source>
         <translation>Tirada:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Count:</source>
         <translation>Cantidad:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Sum:</source>
         <translation>Suma:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Mean:</source>
         <translation>Media:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Median:</source>
         <translation>Mediana:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Standard deviation:</source>
         <translation>Desviación típica:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Lowest:</source>
         <translation>Mínimo:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Highest:</source>
         <translation>Máximo:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Most frequent:</source>
         <translation>Más frecuente:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Mean of fair dice:</source>
         <translation>Media de dados justos:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Standard deviation of fair dice:</source>
         <translation>Desviación típica de dados justos:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Verdict:</source>
         <translation>Veredicto:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Note:</source>
         <translation>Nota:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Generator state before the press:</source>
         <translation>Estado del generador antes de la tirada:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Numbers drawn from the generator:</source>
         <translation>Números sacados del generador:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Same totals from the command line:</source>
         <translation>Mismos totales desde la línea de órdenes:</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>Save &amp;Totals...</source>
         <translation>Guardar &amp;totales...</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Save C&amp;hart...</source>
         <translation>Guardar &amp;gráfico...</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Torvane Statistics</source>
         <translation>Estadísticas de Torvane</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>This press</source>
         <translation>Esta tirada</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Fair dice</source>
         <translation>Dados justos</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Ch&amp;art</source>
         <translation>Gráfi&amp;co</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ta&amp;ble</source>
         <translation>Ta&amp;bla</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Roll it again</source>
         <translation>Repetir la tirada</translation>
     </message>
     <message>
-        <location line="+79"/>
         <source>Nothing yet: press Roll in the main window.</source>
         <translation>Nada todavía: pulse Tirar en la ventana principal.</translation>
     </message>
     <message>
-        <location line="+32"/>
         <source>No dice were rolled: there is nothing to judge</source>
         <translation>No se tiró ningún dado: no hay nada que juzgar</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>This press used more numbers than the generator&apos;s cycle of %1; its totals are not independent.</source>
         <translation>Esta tirada usó más números que el ciclo del generador, de %1; sus totales no son independientes.</translation>
     </message>
     <message>
-        <location line="+25"/>
         <source>Save Totals</source>
         <translation>Guardar totales</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>CSV files (*.csv);;Text files (*.txt)</source>
         <translation>Archivos CSV (*.csv);;Archivos de texto (*.txt)</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>PNG images (*.png)</source>
         <translation>Imágenes PNG (*.png)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>SVG images (*.svg)</source>
         <translation>Imágenes SVG (*.svg)</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Save Chart</source>
         <translation>Guardar gráfico</translation>
     </message>
     <message>
-        <location line="+29"/>
         <source>%1 could not be saved: %2.</source>
         <translation>No se pudo guardar %1: %2.</translation>
     </message>
@@ -557,12 +453,10 @@
 <context>
     <name>StringTable</name>
     <message>
-        <location filename="../resources/StringTable.cpp" line="+9"/>
         <source>&amp;About Torvane...</source>
         <translation>&amp;Acerca de Torvane...</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Options</source>
         <translation>&amp;Opciones</translation>
     </message>
@@ -570,17 +464,14 @@
 <context>
     <name>SystemMenu</name>
     <message>
-        <location filename="../platform/SystemMenu.cpp" line="+10"/>
         <source>&amp;Move</source>
         <translation>&amp;Mover</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Mi&amp;nimize</source>
         <translation>Mi&amp;nimizar</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>&amp;Close</source>
         <translation>&amp;Cerrar</translation>
     </message>
@@ -588,12 +479,10 @@
 <context>
     <name>UpDownCtrl</name>
     <message>
-        <location filename="../platform/UpDownCtrl.cpp" line="+21"/>
         <source>Up</source>
         <translation>Aumentar</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Down</source>
         <translation>Disminuir</translation>
     </message>

@@ -4,12 +4,10 @@
 <context>
     <name>CDiceDlg</name>
     <message>
-        <location filename="../dialogs/CDiceDlg.cpp" line="+272"/>
         <source>Copy &amp;Results</source>
         <translation>&amp;Copier les résultats</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>&amp;Statistics...</source>
         <translation>&amp;Statistiques...</translation>
     </message>
@@ -17,22 +15,18 @@
 <context>
     <name>CResultsWnd</name>
     <message>
-        <location filename="../results/CResultsWnd.cpp" line="+35"/>
         <source>No totals</source>
         <translation>Aucun total</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>1 total, sum %1, mean %2, lowest %3, highest %4</source>
         <translation>1 total, somme %1, moyenne %2, plus bas %3, plus haut %4</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>%5 totals, sum %1, mean %2, lowest %3, highest %4</source>
         <translation>%5 totaux, somme %1, moyenne %2, plus bas %3, plus haut %4</translation>
     </message>
     <message>
-        <location filename="../results/ResultsTableAccessible.cpp" line="+86"/>
         <source>Roll Results</source>
         <translation>Résultats des lancers</translation>
     </message>
@@ -40,7 +34,6 @@
 <context>
     <name>CWinApp</name>
     <message>
-        <location filename="../platform/CWinApp.cpp" line="+67"/>
         <source>Torvane could not save its settings to %1: %2.</source>
         <translation>Torvane n’a pas pu enregistrer ses réglages dans %1&#xa0;: %2.</translation>
     </message>
@@ -48,17 +41,14 @@
 <context>
     <name>DataExchange</name>
     <message>
-        <location filename="../platform/DataExchange.cpp" line="+52"/>
         <source>Please enter an integer.</source>
         <translation>Veuillez saisir un nombre entier.</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Please enter a positive integer.</source>
         <translation>Veuillez saisir un nombre entier positif.</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Please enter an integer between %1 and %2.</source>
         <extracomment>%1 and %2 are the lowest and the highest number the field takes.</extracomment>
         <translation>Veuillez saisir un nombre entier compris entre %1 et %2.</translation>
@@ -67,153 +57,122 @@
 <context>
     <name>DialogTemplates</name>
     <message>
-        <location filename="../resources/DialogTemplates.cpp" line="+33"/>
         <source>&amp;Roll</source>
         <translation>&amp;Lancer</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>None</source>
         <translation>Aucun</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>2-sided</source>
         <translation>2 faces</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>3-sided</source>
         <translation>3 faces</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>4-sided</source>
         <translation>4 faces</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>5-sided</source>
         <translation>5 faces</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>6-sided</source>
         <translation>6 faces</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>8-sided</source>
         <translation>8 faces</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>10-sided</source>
         <translation>10 faces</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>12-sided</source>
         <translation>12 faces</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>20-sided</source>
         <translation>20 faces</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>30-sided</source>
         <translation>30 faces</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Percentile</source>
         <translation>Pourcentage</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Die &amp;Type</source>
         <translation>&amp;Type de dé</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Number of &amp;Dice:</source>
         <translation>Nombre de &amp;dés&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Roll &amp;Bonus:</source>
         <translation>&amp;Bonus&#xa0;:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>R&amp;ange</source>
         <translation>&amp;Intervalle</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Minimum:</source>
         <translation>&amp;Minimum&#xa0;:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ma&amp;ximum:</source>
         <translation>Ma&amp;ximum&#xa0;:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Roll Re&amp;sults:</source>
         <translation>&amp;Résultats&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Number of Rolls:</source>
         <translation>&amp;Nombre de lancers&#xa0;:</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Options</source>
         <translation>Options</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>&amp;Audio</source>
         <translation>&amp;Son</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+18"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-17"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>A&amp;lways On Top</source>
         <translation>&amp;Toujours au premier plan</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>About Torvane</source>
         <translation>À propos de Torvane</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Version 1.0</source>
         <translation>Version 1.0</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Free dice for every table.</source>
         <translation>Des dés libres pour toutes les tables.</translation>
     </message>
@@ -221,12 +180,10 @@
 <context>
     <name>HelpWindow</name>
     <message>
-        <location filename="../platform/HelpWindow.cpp" line="+26"/>
         <source>The help file %1 was not found. It was looked for in: %2.</source>
         <translation>Le fichier d’aide %1 est introuvable. Il a été cherché dans&#xa0;: %2.</translation>
     </message>
     <message>
-        <location line="+26"/>
         <source>Torvane Help</source>
         <translation>Aide de Torvane</translation>
     </message>
@@ -234,27 +191,22 @@
 <context>
     <name>HistogramTable</name>
     <message>
-        <location filename="../statistics/HistogramTable.cpp" line="+24"/>
         <source>Totals</source>
         <translation>Totaux</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Rolled</source>
         <translation>Tirés</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Fair dice</source>
         <translation>Dés équilibrés</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Histogram as a table</source>
         <translation>Histogramme sous forme de tableau</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>One row per bin: its totals, how many rolls fell in it, and how many fair dice would give.</source>
         <translation>Une ligne par classe&#xa0;: ses totaux, combien de lancers y sont tombés et combien des dés équilibrés en donneraient.</translation>
     </message>
@@ -262,22 +214,18 @@
 <context>
     <name>HistogramView</name>
     <message>
-        <location filename="../statistics/HistogramView.cpp" line="+35"/>
         <source>Histogram of the totals</source>
         <translation>Histogramme des totaux</translation>
     </message>
     <message>
-        <location line="+18"/>
         <source>%1 to %2</source>
         <translation>%1 à %2</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>No totals to show.</source>
         <translation>Aucun total à afficher.</translation>
     </message>
     <message numerus="yes">
-        <location line="+4"/>
         <source>Totals rolled: %Ln. Bins: %1, from %2 to %3, each %4 wide; a line shows the counts fair dice would give. The table lists every bin.</source>
         <translation>
             <numerusform>Total tiré&#xa0;: %Ln. Classes&#xa0;: %1, de %2 à %3, chacune large de %4&#xa0;; une ligne montre les effectifs que donneraient des dés équilibrés. Le tableau liste chaque classe.</numerusform>
@@ -285,27 +233,22 @@
         </translation>
     </message>
     <message>
-        <location line="+37"/>
         <source>No totals yet</source>
         <translation>Pas encore de totaux</translation>
     </message>
     <message>
-        <location line="+77"/>
         <source>Total</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Number of rolls</source>
         <translation>Nombre de lancers</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Rolled</source>
         <translation>Tirés</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Fair dice</source>
         <translation>Dés équilibrés</translation>
     </message>
@@ -313,7 +256,6 @@
 <context>
     <name>ProfileStore</name>
     <message>
-        <location filename="../platform/ProfileStore.cpp" line="+73"/>
         <source>neither XDG_CONFIG_HOME nor HOME names an absolute directory</source>
         <translation>ni XDG_CONFIG_HOME ni HOME n’indiquent un dossier absolu</translation>
     </message>
@@ -321,22 +263,18 @@
 <context>
     <name>SettingsFile</name>
     <message>
-        <location filename="../platform/SettingsFile.cpp" line="+33"/>
         <source>it is not a regular file</source>
         <translation>ce n’est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>it is larger than %1 MiB, too large to be settings</source>
         <translation>il dépasse %1&#xa0;Mio, c’est trop pour des réglages</translation>
     </message>
     <message>
-        <location line="+189"/>
         <source>another copy of the program kept it locked</source>
         <translation>une autre instance du programme le gardait verrouillé</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>its lock file could not be made</source>
         <translation>son fichier de verrou n’a pas pu être créé</translation>
     </message>
@@ -344,212 +282,170 @@
 <context>
     <name>StatisticsWindow</name>
     <message>
-        <location filename="../statistics/StatisticsWindow.cpp" line="+62"/>
         <source>no dice</source>
         <translation>aucun dé</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>%1 × %2</source>
         <translation>%1 × %2</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>None: the command-line roller rolls dice only.</source>
         <translation>Aucun&#xa0;: le lanceur en ligne de commande ne lance que des dés.</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>None: the command-line roller does not take %1.</source>
         <translation>Aucun&#xa0;: le lanceur en ligne de commande n’accepte pas %1.</translation>
     </message>
     <message>
-        <location line="+35"/>
         <source>p &lt; %1</source>
         <translation>p &lt; %1</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>p = %1</source>
         <translation>p = %1</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Consistent with fair dice (%1)</source>
         <translation>Compatible avec des dés équilibrés (%1)</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Unusual for fair dice (%1)</source>
         <translation>Inhabituel pour des dés équilibrés (%1)</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Too few totals to judge</source>
         <translation>Trop peu de totaux pour juger</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Rolled:</source>
         <translation>Tiré&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Count:</source>
         <translation>Nombre&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Sum:</source>
         <translation>Somme&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Mean:</source>
         <translation>Moyenne&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Median:</source>
         <translation>Médiane&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Standard deviation:</source>
         <translation>Écart type&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Lowest:</source>
         <translation>Plus bas&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Highest:</source>
         <translation>Plus haut&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Most frequent:</source>
         <translation>Le plus fréquent&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Mean of fair dice:</source>
         <translation>Moyenne de dés équilibrés&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Standard deviation of fair dice:</source>
         <translation>Écart type de dés équilibrés&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Verdict:</source>
         <translation>Verdict&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Note:</source>
         <translation>Remarque&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Generator state before the press:</source>
         <translation>État du générateur avant le lancer&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Numbers drawn from the generator:</source>
         <translation>Nombres tirés du générateur&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Same totals from the command line:</source>
         <translation>Mêmes totaux en ligne de commande&#xa0;:</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>Save &amp;Totals...</source>
         <translation>Enregistrer les &amp;totaux...</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Save C&amp;hart...</source>
         <translation>Enregistrer le &amp;graphique...</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Torvane Statistics</source>
         <translation>Statistiques de Torvane</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>This press</source>
         <translation>Ce lancer</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Fair dice</source>
         <translation>Dés équilibrés</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Ch&amp;art</source>
         <translation>Grap&amp;hique</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ta&amp;ble</source>
         <translation>Ta&amp;bleau</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Roll it again</source>
         <translation>Relancer à l’identique</translation>
     </message>
     <message>
-        <location line="+79"/>
         <source>Nothing yet: press Roll in the main window.</source>
         <translation>Rien pour l’instant&#xa0;: appuyez sur Lancer dans la fenêtre principale.</translation>
     </message>
     <message>
-        <location line="+32"/>
         <source>No dice were rolled: there is nothing to judge</source>
         <translation>Aucun dé n’a été lancé&#xa0;: il n’y a rien à juger</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>This press used more numbers than the generator&apos;s cycle of %1; its totals are not independent.</source>
         <translation>Ce lancer a consommé plus de nombres que le cycle du générateur, qui est de %1&#xa0;; ses totaux ne sont pas indépendants.</translation>
     </message>
     <message>
-        <location line="+25"/>
         <source>Save Totals</source>
         <translation>Enregistrer les totaux</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>CSV files (*.csv);;Text files (*.txt)</source>
         <translation>Fichiers CSV (*.csv);;Fichiers texte (*.txt)</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>PNG images (*.png)</source>
         <translation>Images PNG (*.png)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>SVG images (*.svg)</source>
         <translation>Images SVG (*.svg)</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Save Chart</source>
         <translation>Enregistrer le graphique</translation>
     </message>
     <message>
-        <location line="+29"/>
         <source>%1 could not be saved: %2.</source>
         <translation>%1 n’a pas pu être enregistré&#xa0;: %2.</translation>
     </message>
@@ -557,12 +453,10 @@
 <context>
     <name>StringTable</name>
     <message>
-        <location filename="../resources/StringTable.cpp" line="+9"/>
         <source>&amp;About Torvane...</source>
         <translation>À &amp;propos de Torvane...</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Options</source>
         <translation>&amp;Options</translation>
     </message>
@@ -570,17 +464,14 @@
 <context>
     <name>SystemMenu</name>
     <message>
-        <location filename="../platform/SystemMenu.cpp" line="+10"/>
         <source>&amp;Move</source>
         <translation>&amp;Déplacer</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Mi&amp;nimize</source>
         <translation>Réd&amp;uire</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
     </message>
@@ -588,12 +479,10 @@
 <context>
     <name>UpDownCtrl</name>
     <message>
-        <location filename="../platform/UpDownCtrl.cpp" line="+21"/>
         <source>Up</source>
         <translation>Augmenter</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Down</source>
         <translation>Diminuer</translation>
     </message>
