@@ -259,6 +259,10 @@
         <source>neither XDG_CONFIG_HOME nor HOME names an absolute directory</source>
         <translation>weder XDG_CONFIG_HOME noch HOME nennt ein absolutes Verzeichnis</translation>
     </message>
+    <message>
+        <source>the directory named by %1 is not valid UTF-8</source>
+        <translation>das Verzeichnis, das %1 nennt, ist kein gültiges UTF-8</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>

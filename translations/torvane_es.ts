@@ -259,6 +259,10 @@
         <source>neither XDG_CONFIG_HOME nor HOME names an absolute directory</source>
         <translation>ni XDG_CONFIG_HOME ni HOME indican un directorio absoluto</translation>
     </message>
+    <message>
+        <source>the directory named by %1 is not valid UTF-8</source>
+        <translation>la carpeta que indica %1 no es UTF-8 válido</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>

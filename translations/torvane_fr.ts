@@ -259,6 +259,10 @@
         <source>neither XDG_CONFIG_HOME nor HOME names an absolute directory</source>
         <translation>ni XDG_CONFIG_HOME ni HOME n’indiquent un dossier absolu</translation>
     </message>
+    <message>
+        <source>the directory named by %1 is not valid UTF-8</source>
+        <translation>le dossier que désigne %1 n’est pas en UTF-8 valide</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>

@@ -152,6 +152,8 @@ private Q_SLOTS:
     void settingsFileIsADirectory();
     void userLinesSurviveByteForByte_data();
     void userLinesSurviveByteForByte();
+    void unreadableValueKeepsItsLine_data();
+    void unreadableValueKeepsItsLine();
     void notARegularFile_data();
     void notARegularFile();
     void symlinkToARegularFileIsSavedThrough_data();
@@ -279,6 +281,9 @@ void tst_ProfileStore::fileContents_data()
     QTest::newRow("tabs around") << section + "Bonus=\t42\t\n" << 42;
     QTest::newRow("quoted with blanks") << section + "Bonus=\" 42 \"\n" << 42;
     QTest::newRow("comment after value") << section + "Bonus=3 ; three\n" << 3;
+    QTest::newRow("comment after a tab and '#'") << section + "Bonus=2\t# two\n" << 2;
+    QTest::newRow("comment after ';' without blanks") << section + "Bonus=2;two\n" << 2;
+    QTest::newRow("byte order mark") << "\xef\xbb\xbf" + section + "Bonus=42\n" << 42;
     QTest::newRow("carriage returns") << QByteArray("[DieInfo]\r\nBonus=42\r\n") << 42;
     QTest::newRow("no final newline") << section + "Bonus=42" << 42;
     QTest::newRow("uint32 max") << section + "Bonus=4294967295\n" << -1;
@@ -308,6 +313,9 @@ void tst_ProfileStore::fileContents_data()
     QTest::newRow("variant") << section + "Bonus=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n" << Unread;
     QTest::newRow("byte array") << section + "Bonus=@ByteArray(42)\n" << Unread;
     QTest::newRow("duplicate key, last unreadable") << section + "Bonus=2\nBonus=x\n" << Unread;
+    QTest::newRow("'#' right after the digits") << section + "Bonus=2#two\n" << Unread;
+    QTest::newRow("byte order mark not at the start") << "\n\xef\xbb\xbf" + section + "Bonus=42\n"
+                                                      << Unread;
     QTest::newRow("wrong section") << QByteArray("[Options]\nBonus=42\n") << Unread;
     QTest::newRow("no section") << QByteArray("Bonus=42\n") << Unread;
     QTest::newRow("very long value") << section + "Bonus=" + QByteArray(1 << 20, '9') + '\n'
@@ -478,9 +486,37 @@ void tst_ProfileStore::userLinesSurviveByteForByte_data()
     QTest::newRow("duplicates all rewritten")
         << QByteArray("[DieInfo]\nBonus=1\nBonus=x\n[Window]\nX=9\n")
         << QByteArray("[DieInfo]\nBonus=2\nBonus=2\n[Window]\nX=3\n");
-    QTest::newRow("blanks and a comment on the value's line")
-        << QByteArray("[DieInfo]\n  Bonus = 3 ; three\n[Window]\nX=\"4\"\n")
-        << QByteArray("[DieInfo]\nBonus=2\n[Window]\nX=3\n");
+    QTest::newRow("blanks around the key and '='")
+        << QByteArray("[DieInfo]\n  Bonus = 3\n[Window]\n\tX\t=\t1   \n")
+        << QByteArray("[DieInfo]\n  Bonus = 2\n[Window]\n\tX\t=\t3   \n");
+    QTest::newRow("comment after ';'")
+        << QByteArray("[DieInfo]\nBonus=3 ; I always roll with a bonus\n[Window]\nX=1;left\n")
+        << QByteArray("[DieInfo]\nBonus=2 ; I always roll with a bonus\n[Window]\nX=3;left\n");
+    QTest::newRow("comment after '#'")
+        << QByteArray("[DieInfo]\nBonus=7\t# seven, by hand\n[Window]\nX = 1 #\n")
+        << QByteArray("[DieInfo]\nBonus=2\t# seven, by hand\n[Window]\nX = 3 #\n");
+    QTest::newRow("quoted value, quoted ';' and '#'")
+        << QByteArray("[DieInfo]\nBonus = \"4\" ; four\n[Window]\nX=\"1 ;#\" ; kept\n")
+        << QByteArray("[DieInfo]\nBonus = 2 ; four\n[Window]\nX=3 ; kept\n");
+    QTest::newRow("'#' inside a value starts no comment")
+        << QByteArray("[DieInfo]\nBonus=1#2 #note\n")
+        << QByteArray("[DieInfo]\nBonus=2 #note\n"
+                      "\n[Window]\nX=3\n");
+    QTest::newRow("no value before a comment")
+        << QByteArray("[DieInfo]\nBonus= ; none yet\n[Window]\nX=\n")
+        << QByteArray("[DieInfo]\nBonus=2 ; none yet\n[Window]\nX=3\n");
+    QTest::newRow("values already saved keep their spelling")
+        << QByteArray("[DieInfo]\nBonus=+2 ; two\n[Window]\nX=\"0003\"\n")
+        << QByteArray("[DieInfo]\nBonus=+2 ; two\n[Window]\nX=\"0003\"\n");
+    QTest::newRow("byte order mark")
+        << QByteArray("\xef\xbb\xbf[DieInfo]\nBonus=1 ; one\n")
+        << QByteArray("\xef\xbb\xbf[DieInfo]\nBonus=2 ; one\n\n[Window]\nX=3\n");
+    QTest::newRow("byte order mark alone")
+        << QByteArray("\xef\xbb\xbf")
+        << QByteArray("\xef\xbb\xbf[DieInfo]\nBonus=2\n\n[Window]\nX=3\n");
+    QTest::newRow("carriage returns and comments")
+        << QByteArray("; mine\r\n[DieInfo]\r\n Bonus = 1 ; one\r\n[Window]\r\nX=1\t# one\r\n")
+        << QByteArray("; mine\r\n[DieInfo]\r\n Bonus = 2 ; one\r\n[Window]\r\nX=3\t# one\r\n");
     QTest::newRow("section header with text after it")
         << QByteArray("[DieInfo] ; dice\nBonus=1\n[Window\nX=1\n")
         << QByteArray("[DieInfo] ; dice\nBonus=2\n[Window\nX=1\n\n[Window]\nX=3\n");
@@ -497,6 +533,32 @@ void tst_ProfileStore::userLinesSurviveByteForByte()
     ProfileStore store(Organization, application);
     store.WriteProfileInt(DieInfo, Bonus, 2);
     store.WriteProfileInt(QStringLiteral("Window"), QStringLiteral("X"), 3);
+    QCOMPARE(store.save(), std::nullopt);
+    QCOMPARE(TestFiles::read(path), after);
+}
+
+void tst_ProfileStore::unreadableValueKeepsItsLine_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray unreadable = "[DieInfo]\nBonus = two, by hand ; mine\n";
+    QTest::newRow("the default it read as, written back") << 3 << unreadable;
+    QTest::newRow("a new value") << 5 << QByteArray("[DieInfo]\nBonus = 5 ; mine\n");
+}
+
+// A value that is no number reads as the default; writing that default back is nothing new.
+void tst_ProfileStore::unreadableValueKeepsItsLine()
+{
+    QFETCH(int, written);
+    QFETCH(QByteArray, after);
+
+    const QString application = applicationForThisRow(Q_FUNC_INFO);
+    const QString path = settingsPath(Organization, application);
+    TestFiles::write(path, "[DieInfo]\nBonus = two, by hand ; mine\n");
+    ProfileStore store(Organization, application);
+    QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), 3);
+    store.WriteProfileInt(DieInfo, Bonus, written);
     QCOMPARE(store.save(), std::nullopt);
     QCOMPARE(TestFiles::read(path), after);
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void configurationDirectoryByTheXdgRules_data();
     void configurationDirectoryByTheXdgRules();
     void configHomeIsARegularFile();
+    void configHomeThatIsNotUtf8();
     void failedWriteLeavesTheFileAsItWas_data();
     void failedWriteLeavesTheFileAsItWas();
     void killedWhileSavingLeavesAWholeFile();
@@ -270,6 +272,30 @@ void tst_SettingsProcesses::configHomeIsARegularFile()
     QCOMPARE(save.output.value(1), QStringLiteral("not saved: Not a directory"));
     QVERIFY(notADirectory.open());
     QCOMPARE(notADirectory.readAll(), QByteArray("mine\n"));
+}
+
+// Qt names files by Unicode text, which cannot hold every byte a path may have: such a
+// directory is refused rather than replaced by the one its decoded name gives.
+void tst_SettingsProcesses::configHomeThatIsNotUtf8()
+{
+    const QByteArray parent = QFile::encodeName(configHome()) + "/not-utf8";
+    QVERIFY(QDir().mkpath(QFile::decodeName(parent)));
+    const QByteArray latin1 = parent + "/latin\xe9";
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", saved); });
+    // Inherited as bytes: QProcessEnvironment would take the variable as text.
+    qputenv("XDG_CONFIG_HOME", latin1);
+    const ClientRun save =
+        runClient(QProcessEnvironment(QProcessEnvironment::InheritFromParent),
+                  QStringLiteral("torvane"), {QStringLiteral("save"), QStringLiteral("500")});
+    QVERIFY(save.finished);
+    QCOMPARE(save.exitCode, 1);
+    QCOMPARE(
+        save.output.value(1),
+        QStringLiteral("not saved: the directory named by XDG_CONFIG_HOME is not valid UTF-8"));
+    QCOMPARE(QDir(QFile::decodeName(parent))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList());
 }
 
 void tst_SettingsProcesses::failedWriteLeavesTheFileAsItWas_data()
