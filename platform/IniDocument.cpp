@@ -21,13 +21,52 @@ const char* find(const char* from, const char* to, char c)
     return static_cast<const char*>(std::memchr(from, c, size_t(to - from)));
 }
 
+// The hash tables are open addressing over entries kept elsewhere. A slot is 0, or an entry's
+// index plus one in its low bits (as many as the table's size takes) under the top bits of the
+// entry's hash, which spare most probes a look at the entry and the text it names.
+unsigned indexBits(const std::vector<uint32_t>& slots)
+{
+    return unsigned(__builtin_ctzll(slots.size()));
+}
+
+// The slot is taken from the hash's low bits, which alone would cluster.
+uint64_t mixed(size_t hash)
+{
+    uint64_t bits = hash;
+    bits ^= bits >> 33;
+    bits *= 0xff51afd7ed558ccdULL;
+    bits ^= bits >> 33;
+    return bits;
+}
+
+uint32_t fingerprint(uint64_t mixedHash, unsigned indexBits)
+{
+    return uint32_t(mixedHash >> 32) >> indexBits;
+}
+
+uint32_t slotValue(const std::vector<uint32_t>& slots, size_t hash, size_t entry)
+{
+    const unsigned bits = indexBits(slots);
+    return fingerprint(mixed(hash), bits) << bits | uint32_t(entry + 1);
+}
+
+// The entry a slot that is not empty holds.
+size_t entryIn(const std::vector<uint32_t>& slots, size_t slot)
+{
+    return size_t(slots[slot] & uint32_t(slots.size() - 1)) - 1;
+}
+
 // The slot of the entry that matches, or the empty slot where it would go.
 template <typename Matches>
 size_t findSlot(const std::vector<uint32_t>& slots, size_t hash, Matches matches)
 {
+    const unsigned bits = indexBits(slots);
     const size_t mask = slots.size() - 1;
-    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        if (slots[slot] == 0 || matches(slots[slot] - 1)) {
+    const uint64_t mixedHash = mixed(hash);
+    const uint32_t print = fingerprint(mixedHash, bits);
+    for (size_t slot = size_t(mixedHash) & mask;; slot = (slot + 1) & mask) {
+        const uint32_t value = slots[slot];
+        if (value == 0 || ((value >> bits) == print && matches(entryIn(slots, slot)))) {
             return slot;
         }
     }
@@ -42,7 +81,8 @@ void makeRoomForOneMore(std::vector<uint32_t>& slots, size_t entries, HashOf has
     }
     std::vector<uint32_t> grown(std::max(MinimumSlots, slots.size() * 2), 0);
     for (size_t entry = 0; entry < entries; ++entry) {
-        grown[findSlot(grown, hashOf(entry), [](size_t) { return false; })] = uint32_t(entry + 1);
+        const size_t hash = hashOf(entry);
+        grown[findSlot(grown, hash, [](size_t) { return false; })] = slotValue(grown, hash, entry);
     }
     slots = std::move(grown);
 }
@@ -178,10 +218,12 @@ std::optional<IniDocument::Offset> IniDocument::sectionId(QByteArrayView name) c
     if (m_sectionSlots.empty()) {
         return std::nullopt;
     }
-    const uint32_t slot =
-        m_sectionSlots[findSlot(m_sectionSlots, sectionHash(name),
-                                [&](size_t id) { return sectionName(m_sections[id]) == name; })];
-    return slot == 0 ? std::nullopt : std::optional<Offset>(slot - 1);
+    const size_t slot = findSlot(m_sectionSlots, sectionHash(name),
+                                 [&](size_t id) { return sectionName(m_sections[id]) == name; });
+    if (m_sectionSlots[slot] == 0) {
+        return std::nullopt;
+    }
+    return Offset(entryIn(m_sectionSlots, slot));
 }
 
 std::optional<IniDocument::Offset> IniDocument::settingLine(Offset section,
@@ -190,12 +232,14 @@ std::optional<IniDocument::Offset> IniDocument::settingLine(Offset section,
     if (m_settingSlots.empty()) {
         return std::nullopt;
     }
-    const uint32_t slot =
-        m_settingSlots[findSlot(m_settingSlots, settingHash(section, key), [&](size_t id) {
-            const Setting& setting = m_settings[id];
-            return setting.section == section && lineKey(lineAt(setting.lineStart)) == key;
-        })];
-    return slot == 0 ? std::nullopt : std::optional<Offset>(m_settings[slot - 1].lineStart);
+    const size_t slot = findSlot(m_settingSlots, settingHash(section, key), [&](size_t id) {
+        const Setting& setting = m_settings[id];
+        return setting.section == section && lineKey(lineAt(setting.lineStart)) == key;
+    });
+    if (m_settingSlots[slot] == 0) {
+        return std::nullopt;
+    }
+    return m_settings[entryIn(m_settingSlots, slot)].lineStart;
 }
 
 IniDocument::Offset IniDocument::addSection(QByteArrayView name, qsizetype lineStart)
@@ -209,8 +253,9 @@ IniDocument::Offset IniDocument::addSection(QByteArrayView name, qsizetype lineS
     const auto id = Offset(m_sections.size());
     m_sections.push_back(
         Section{Offset(name.data() - m_text.constData()), Offset(name.size()), Offset(lineStart)});
-    m_sectionSlots[findSlot(m_sectionSlots, sectionHash(name), [](size_t) { return false; })] =
-        id + 1;
+    const size_t hash = sectionHash(name);
+    m_sectionSlots[findSlot(m_sectionSlots, hash, [](size_t) { return false; })] =
+        slotValue(m_sectionSlots, hash, id);
     return id;
 }
 
@@ -220,16 +265,17 @@ void IniDocument::addSetting(Offset section, QByteArrayView key, qsizetype lineS
         const Setting& setting = m_settings[id];
         return settingHash(setting.section, lineKey(lineAt(setting.lineStart)));
     });
-    const size_t slot = findSlot(m_settingSlots, settingHash(section, key), [&](size_t id) {
+    const size_t hash = settingHash(section, key);
+    const size_t slot = findSlot(m_settingSlots, hash, [&](size_t id) {
         const Setting& setting = m_settings[id];
         return setting.section == section && lineKey(lineAt(setting.lineStart)) == key;
     });
     if (m_settingSlots[slot] != 0) {
-        m_settings[m_settingSlots[slot] - 1].lineStart = Offset(lineStart);
+        m_settings[entryIn(m_settingSlots, slot)].lineStart = Offset(lineStart);
         return;
     }
+    m_settingSlots[slot] = slotValue(m_settingSlots, hash, m_settings.size());
     m_settings.push_back(Setting{Offset(lineStart), section});
-    m_settingSlots[slot] = uint32_t(m_settings.size());
 }
 
 std::optional<QByteArrayView> IniDocument::value(QByteArrayView section, QByteArrayView key) const

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 
-// Any bytes as the settings file: each of the thirteen values reads as its default or as a
-// number the file really holds; a save over the file reads back exactly as written, keeps every
-// line that sets none of them, and a second save of the same values changes no byte.
+// Any bytes as the settings file: each of the application's stored values reads as its default or
+// as a number the file really holds; a save over the file reads back exactly as written, keeps
+// every line that sets none of them, and a second save of the same values changes no byte.
 
+#include "DiceSettings.h"
 #include "ProfileStore.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QList>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -21,38 +21,15 @@ namespace {
 const QString Organization = QStringLiteral("TorvaneApp");
 const QString Application = QStringLiteral("fuzz");
 
-struct Setting
-{
-    const char* section;
-    const char* key;
-    int32_t defaultValue;
-};
-
-const std::array<Setting, 13> Settings = {{
-    {"DieInfo", "Bonus", 0},
-    {"DieInfo", "Number", 1},
-    {"DieInfo", "Type", 9},
-    {"DieInfo", "Roll", 1},
-    {"DieInfo", "MaxHigh", 0},
-    {"DieInfo", "MaxLow", 1000},
-    {"DieInfo", "MinHigh", 0},
-    {"DieInfo", "MinLow", 1},
-    {"Options", "Audio", 1},
-    {"Options", "Animation", 1},
-    {"Options", "OnTop", 1},
-    {"Window", "X", 100},
-    {"Window", "Y", 100},
-}};
-
 std::filesystem::path s_configHome;
 unsigned long s_inputCount = 0;
 
-QString section(const Setting& setting)
+QString section(const StoredSetting& setting)
 {
     return QString::fromLatin1(setting.section);
 }
 
-QString key(const Setting& setting)
+QString key(const StoredSetting& setting)
 {
     return QString::fromLatin1(setting.key);
 }
@@ -109,7 +86,7 @@ bool fileShowsNumber(const QByteArray& contents, int32_t value)
 void checkRead(const QByteArray& contents)
 {
     const ProfileStore store(Organization, Application);
-    for (const Setting& setting : Settings) {
+    for (const StoredSetting& setting : storedSettings()) {
         const int32_t value =
             store.GetProfileInt(section(setting), key(setting), setting.defaultValue);
         // A default that differs shows whether the value came from the file.
@@ -133,8 +110,9 @@ int32_t valueToSave(std::size_t index)
 void saveAll()
 {
     ProfileStore store(Organization, Application);
-    for (std::size_t i = 0; i < Settings.size(); ++i) {
-        store.WriteProfileInt(section(Settings[i]), key(Settings[i]), valueToSave(i));
+    const StoredSettingList settings = storedSettings();
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        store.WriteProfileInt(section(settings[i]), key(settings[i]), valueToSave(i));
     }
     if (store.save()) {
         std::abort();
@@ -143,7 +121,7 @@ void saveAll()
 
 bool namesAKey(const QByteArray& line)
 {
-    for (const Setting& setting : Settings) {
+    for (const StoredSetting& setting : storedSettings()) {
         if (line.contains(setting.key)) {
             return true;
         }
@@ -193,9 +171,10 @@ void checkSave(const QByteArray& contents)
     }
     {
         const ProfileStore reread(Organization, Application);
-        for (std::size_t i = 0; i < Settings.size(); ++i) {
+        const StoredSettingList settings = storedSettings();
+        for (std::size_t i = 0; i < settings.size(); ++i) {
             const int32_t value = valueToSave(i);
-            if (reread.GetProfileInt(section(Settings[i]), key(Settings[i]), ~value) != value) {
+            if (reread.GetProfileInt(section(settings[i]), key(settings[i]), ~value) != value) {
                 std::abort();
             }
         }

@@ -825,7 +825,7 @@ void tst_ProfileStore::fullFileSystem()
     const QString path =
         mountPoint.path() + QLatin1Char('/') + Organization + QStringLiteral("/torvane.conf");
     QByteArray before = "[DieInfo]\nBonus=1\n;";
-    before += QByteArray(8 * 1024 - before.size() - 1, 'x') + '\n';
+    before += QByteArray(qsizetype(8) * 1024 - before.size() - 1, 'x') + '\n';
     TestFiles::write(path, before);
     if (!noFreeInode) {
         // Fills every block that is left.
