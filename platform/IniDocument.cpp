@@ -333,8 +333,13 @@ QByteArray IniDocument::withValues(const Values& values) const
         }
         if (newValue) {
             out.append(QByteArrayView(m_text).sliced(start, line.valueStart - start))
-                .append(*newValue)
-                .append(QByteArrayView(m_text).sliced(line.valueEnd, next - line.valueEnd));
+                .append(*newValue);
+            // Where there was no value, a '#' right after '=' started a comment; after a value
+            // only a blank before it does.
+            if (line.valueEnd < line.end && m_text.at(line.valueEnd) == '#') {
+                out.append(' ');
+            }
+            out.append(QByteArrayView(m_text).sliced(line.valueEnd, next - line.valueEnd));
         } else {
             out.append(QByteArrayView(m_text).sliced(start, next - start));
         }

@@ -20,6 +20,7 @@ namespace {
 
 const QString Organization = QStringLiteral("TorvaneApp");
 const QString Application = QStringLiteral("fuzz");
+const QByteArray ByteOrderMark = "\xef\xbb\xbf";
 
 std::filesystem::path s_configHome;
 unsigned long s_inputCount = 0;
@@ -130,10 +131,12 @@ bool namesAKey(const QByteArray& line)
 }
 
 // The lines without carriage returns at their ends: a line end added after a last line that
-// ends in one joins it as "\r\n".
+// ends in one joins it as "\r\n". A byte order mark at the start is no part of the first line:
+// a section added to a file of nothing else follows it.
 QList<QByteArray> lines(const QByteArray& text)
 {
-    QList<QByteArray> split = text.split('\n');
+    QList<QByteArray> split =
+        (text.startsWith(ByteOrderMark) ? text.mid(ByteOrderMark.size()) : text).split('\n');
     for (QByteArray& line : split) {
         while (line.endsWith('\r')) {
             line.chop(1);
@@ -145,6 +148,9 @@ QList<QByteArray> lines(const QByteArray& text)
 // Every line that names none of the keys comes out of the save as it went in, in its order.
 bool keepsOtherLines(const QByteArray& before, const QByteArray& after)
 {
+    if (before.startsWith(ByteOrderMark) != after.startsWith(ByteOrderMark)) {
+        return false;
+    }
     const QList<QByteArray> saved = lines(after);
     qsizetype next = 0;
     for (const QByteArray& line : lines(before)) {

@@ -18,6 +18,12 @@
 //   torvane_settings_client ORGANIZATION APPLICATION save-forever FIRST
 //       Saves the values FIRST, FIRST+1, ... again and again, FIRST going up by one each time,
 //       printing "saved" after each save, until it is killed.
+//   torvane_settings_client ORGANIZATION APPLICATION kill-stress KILLS
+//       Puts a file of the user's own lines in place, then KILLS times starts a copy of itself
+//       saving forever and kills it at a random moment; after each kill the file must hold the
+//       user's lines and the values of one whole save, and after a last save no temporary file
+//       may be left. Prints "KILLS kills, every file whole" or what was wrong, and exits with 1.
+//       A stress run outside the tests, which stop saves at chosen steps instead.
 //   torvane_settings_client ORGANIZATION APPLICATION load
 //       Prints "Section/Key=value" for every value, or "Section/Key=none" for a value that is
 //       missing or unreadable.
@@ -31,8 +37,13 @@
 #include "SettingsFile.h"
 #include "SettingsLock.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QThread>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -177,6 +188,87 @@ int load(const ProfileStore& store)
     return 0;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The values of one whole save: FIRST, FIRST+1, ... in the order they are saved.
+std::optional<int32_t> firstOfOneSave(const QString& organization, const QString& application)
+{
+    const ProfileStore store(organization, application);
+    std::optional<int32_t> first;
+    int32_t expected = 0;
+    for (const StoredSetting& setting : storedSettings()) {
+        const QString section = QString::fromLatin1(setting.section);
+        const QString key = QString::fromLatin1(setting.key);
+        const int32_t value = store.GetProfileInt(section, key, 0);
+        if (value != store.GetProfileInt(section, key, 1) || (first && value != expected)) {
+            return std::nullopt;
+        }
+        if (!first) {
+            first = value;
+        }
+        expected = value + 1;
+    }
+    return first;
+}
+
+int killStress(const QString& organization, const QString& application, int kills,
+               const QString& self)
+{
+    constexpr int StartTimeoutMs = 30000;
+    constexpr int MostMsBeforeKill = 50;
+    const QString path = ProfileStore(organization, application).fileName();
+    QByteArray before = "; the user's own notes\n[Mine]\n";
+    while (before.size() < qsizetype(4) * 1024 * 1024) {
+        before += "note=kept word for word, whatever happens to the program\n";
+    }
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(before) != before.size()) {
+        std::printf("could not write %s\n", qPrintable(path));
+        return 1;
+    }
+    file.close();
+
+    int32_t first = 1000;
+    for (int kill = 0; kill < kills; ++kill) {
+        QProcess child;
+        child.start(self, {organization, application, QStringLiteral("save-forever"),
+                           QString::number(first)});
+        if (!child.waitForReadyRead(StartTimeoutMs)) {
+            std::printf("kill %d: the saving copy did not start\n", kill);
+            return 1;
+        }
+        QThread::msleep(QRandomGenerator::global()->bounded(MostMsBeforeKill));
+        child.kill();
+        child.waitForFinished(StartTimeoutMs);
+        const std::optional<int32_t> saved = firstOfOneSave(organization, application);
+        if (!saved || !fileBytes(path).startsWith(before)) {
+            std::printf("kill %d: the file is not whole\n", kill);
+            return 1;
+        }
+        first = *saved + 1;
+    }
+    ProfileStore last(organization, application);
+    writeAll(last, first);
+    if (const std::optional<QString> problem = last.save()) {
+        std::printf("the last save failed: %s\n", qPrintable(*problem));
+        return 1;
+    }
+    const QStringList left = QFileInfo(path).dir().entryList(
+        {SettingsFile::temporaryPrefix(QFileInfo(path).fileName()) + QLatin1Char('*')},
+        QDir::AllEntries | QDir::Hidden | QDir::System);
+    if (!left.isEmpty()) {
+        std::printf("left behind: %s\n", qPrintable(left.join(QLatin1Char(' '))));
+        return 1;
+    }
+    std::printf("%d kills, every file whole\n", kills);
+    return 0;
+}
+
 int maximumMemory()
 {
     rusage usage = {};
@@ -195,7 +287,7 @@ int main(int argc, char* argv[])
     if (argc < 4) {
         std::fputs("usage: torvane_settings_client ORGANIZATION APPLICATION "
                    "save FIRST [FILE_SIZE_LIMIT]|save-at STEP ACTION FIRST|save-forever FIRST|"
-                   "load|load-memory|where\n",
+                   "kill-stress KILLS|load|load-memory|where\n",
                    stderr);
         return 2;
     }
@@ -219,6 +311,10 @@ int main(int argc, char* argv[])
     }
     if (std::strcmp(command, "save-forever") == 0 && argc == 5) {
         return saveForever(store, int32_t(std::strtol(argv[4], nullptr, 10)));
+    }
+    if (std::strcmp(command, "kill-stress") == 0 && argc == 5) {
+        return killStress(organization, application, std::atoi(argv[4]),
+                          QString::fromLocal8Bit(argv[0]));
     }
     if (std::strcmp(command, "load") == 0) {
         return load(store);

@@ -510,6 +510,9 @@ void tst_ProfileStore::userLinesSurviveByteForByte_data()
     QTest::newRow("no value before a comment")
         << QByteArray("[DieInfo]\nBonus= ; none yet\n[Window]\nX=\n")
         << QByteArray("[DieInfo]\nBonus=2 ; none yet\n[Window]\nX=3\n");
+    QTest::newRow("no value before '#' right after '='") << QByteArray("[DieInfo]\nBonus=#none\n")
+                                                         << QByteArray("[DieInfo]\nBonus=2 #none\n"
+                                                                       "\n[Window]\nX=3\n");
     QTest::newRow("values already saved keep their spelling")
         << QByteArray("[DieInfo]\nBonus=+2 ; two\n[Window]\nX=\"0003\"\n")
         << QByteArray("[DieInfo]\nBonus=+2 ; two\n[Window]\nX=\"0003\"\n");
