@@ -243,6 +243,11 @@ QString SettingsFile::notRegularProblem()
     return QCoreApplication::translate("SettingsFile", "it is not a regular file");
 }
 
+QString SettingsFile::lockPath(const QString& path)
+{
+    return path + QStringLiteral(".lock");
+}
+
 QString SettingsFile::temporaryPrefix(const QString& fileName)
 {
     return QLatin1Char('.') + fileName + QStringLiteral(".save-");
@@ -341,7 +346,7 @@ SettingsFile::replace(const QString& path,
         return systemError(*error);
     }
 
-    SettingsLock lock(*target + QStringLiteral(".lock"));
+    SettingsLock lock(lockPath(*target));
     if (std::optional<QString> problem = lock.acquire()) {
         return problem;
     }

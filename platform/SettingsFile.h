@@ -24,7 +24,7 @@ public:
 
     static Contents read(const QString& path);
 
-    // Under the lock against other writers (SettingsLock, on PATH.lock), removes what saves no
+    // Under the lock against other writers (SettingsLock, on lockPath()), removes what saves no
     // longer running left (temporaryPrefix() and six letters or digits), reads the file again,
     // hands its bytes to compose and puts what compose returns in its place: written whole to a
     // new file beside it with the old one's owner, group and mode, on disk, then renamed over
@@ -32,6 +32,9 @@ public:
     // it was and the reason returned.
     static std::optional<QString>
     replace(const QString& path, const std::function<QByteArray(const QByteArray&)>& compose);
+
+    // The lock of the settings file at this path.
+    static QString lockPath(const QString& path);
 
     // The start of the name of a save's temporary file beside the file of this name: a hidden
     // name of a shape no file of the user's has ("torvane.conf.backup" is not one).

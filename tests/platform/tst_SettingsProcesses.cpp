@@ -527,7 +527,7 @@ void tst_SettingsProcesses::lockPathThatCannotBeALock()
         QStringLiteral("lock-") +
         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     const QString path = settingsPath(application);
-    const QString lockPath = path + QStringLiteral(".lock");
+    const QString lockPath = SettingsFile::lockPath(path);
     removeFilesOf(application);
     const QByteArray before = "; mine\n[DieInfo]\nBonus=7\n";
     TestFiles::write(path, before);
