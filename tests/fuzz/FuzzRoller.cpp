@@ -78,7 +78,7 @@ void checkOneRoll(CDiceRoller& roller, uint32_t seed, const RollRequest& request
 {
     CrtRandom::srand(seed);
     const int32_t total = roller.RollDice(request.diceCount, request.dieType, request.bonus);
-    const int dice = diceInCount(request.diceCount);
+    const int dice = dicePerTotal(request.diceCount);
     if (dice == 0 || (dice > 0 && !isDieType(request.dieType))) {
         expect(total == 0);
         return;
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     request.bonus = input.next<int32_t>();
     request.minimum = input.next<uint32_t>();
     request.maximum = input.next<uint32_t>();
-    const int dice = request.dieType == DieType::None ? 1 : diceInCount(request.diceCount);
+    const int dice = request.dieType == DieType::None ? 1 : dicePerTotal(request.diceCount);
     const uint32_t drawsPerTotal = dice > 0 ? uint32_t(dice) : 1;
     request.rollCount = input.next<uint16_t>() % (MostDraws / drawsPerTotal + 1);
 
