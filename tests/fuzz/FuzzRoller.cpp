@@ -51,9 +51,10 @@ void expect(bool condition)
     }
 }
 
-// Every range accepts at least half of its attempts, so a draw that has not landed after this
-// many calls (4096 attempts of the widest kind) is one that would keep the user waiting.
-constexpr uint64_t MostCallsPerDraw = 32 * 4096;
+// A draw's attempts start on at most 2^17 cycle positions before they repeat, of at most 32 calls
+// each, and the offset drawn where none lands needs no more: a draw that has not landed after
+// this many calls never would.
+constexpr uint64_t MostCallsPerDraw = 2 * 32 * CrtRandom::LowBitPeriod;
 
 // Generator calls from one state to another, or more than `most` when it is further away.
 uint64_t callsBetween(uint32_t from, uint32_t to, uint64_t most)
