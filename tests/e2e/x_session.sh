@@ -3,16 +3,22 @@
 # End-to-end test of torvane in a real X session: its own Xvfb and openbox, driven with xdotool,
 # read back with xwininfo, xprop, screenshots and the settings file the program writes.
 #
-# Usage: x_session.sh <path to torvane>
+# Usage: x_session.sh <path to torvane> <path to template_geometry>
 # Exit status: 0 all checks passed, 1 a check failed, 77 a tool is missing (skipped).
 # With E2E_KEEP=1 the working directory (screenshots, logs, settings) is kept and its path printed;
 # last-run.png there is the main window after a roll.
 
 app=$1
-if [ -z "$app" ] || [ ! -x "$app" ]; then
-    echo "usage: $0 <path to torvane executable>" >&2
+if [ -z "$app" ] || [ ! -x "$app" ] || [ ! -x "$2" ]; then
+    echo "usage: $0 <path to torvane executable> <path to template_geometry>" >&2
     exit 2
 fi
+# The main dialog's size and controls in dialog units, from its template.
+layout=$("$2") || exit 2
+template() { printf '%s\n' "$layout" | sed -n "s/^$1 //p"; }
+read -r dialog_w dialog_h <<EOF
+$(template dialog)
+EOF
 
 missing=
 for tool in Xvfb openbox xdotool xwininfo xprop convert timeout mktemp; do
@@ -196,13 +202,13 @@ read_geometry() {
     frame_y=$((client_y - $(xwininfo_field 'Relative upper-left Y')))
 }
 
-# The dialog is 331 x 143 dialog units; these convert a position in dialog units to client pixels.
+# These convert a position in dialog units to client pixels.
 du_x() {
-    echo $((($1 * client_w + 165) / 331))
+    echo $((($1 * client_w + dialog_w / 2) / dialog_w))
 }
 
 du_y() {
-    echo $((($1 * client_h + 71) / 143))
+    echo $((($1 * client_h + dialog_h / 2) / dialog_h))
 }
 
 # click_control <x> <y> <width> <height>, all in dialog units: clicks the control's centre.
@@ -211,10 +217,14 @@ click_control() {
     sleep 0.3
 }
 
-click_roll() { click_control 255 97 50 14; }
-click_close() { click_control 255 115 50 14; }
-click_rolls_field() { click_control 63 86 40 14; }
-click_bonus_field() { click_control 63 122 40 14; }
+# shellcheck disable=SC2046 # the template's four numbers
+click_roll() { click_control $(template roll); }
+# shellcheck disable=SC2046
+click_close() { click_control $(template close); }
+# shellcheck disable=SC2046
+click_rolls_field() { click_control $(template rolls); }
+# shellcheck disable=SC2046
+click_bonus_field() { click_control $(template bonus); }
 
 # replace_field_text <text>: the focused field's whole text becomes <text>.
 replace_field_text() {
@@ -306,16 +316,19 @@ pixel() {
 }
 
 # check_cells <what> <screenshot> <row column r,g,b>...
-# The grid takes over a box at 119,17 of 205 x 61 dialog units inside a 1 pixel frame; its right
+# The grid takes over the template's results box inside a 1 pixel frame; its right
 # 14 pixels belong to the scroll bar, ten columns share the rest and a row is one font height
 # (8 vertical dialog units) high. Each cell is sampled left of its centred text.
 check_cells() {
     what=$1
     shot=$2
     shift 2
-    grid_left=$(($(du_x 119) + 1))
-    grid_top=$(($(du_y 17) + 1))
-    grid_width=$(($(du_x 324) - $(du_x 119) - 2 - 14))
+    read -r box_x box_y box_w _ <<EOF
+$(template results)
+EOF
+    grid_left=$(($(du_x "$box_x") + 1))
+    grid_top=$(($(du_y "$box_y") + 1))
+    grid_width=$(($(du_x $((box_x + box_w))) - $(du_x "$box_x") - 2 - 14))
     column_width=$((grid_width / 10))
     row_height=$(du_y 8)
     wrong=
