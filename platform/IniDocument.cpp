@@ -4,6 +4,7 @@
 
 #include <QHashFunctions>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -72,17 +73,29 @@ size_t findSlot(const std::vector<uint32_t>& slots, size_t hash, Matches matches
     }
 }
 
-// At most half full, so that probes stay short.
+// At most half full, so that probes stay short. The entries go into the new table a block at a
+// time, their slots fetched from memory first: in a large table each would otherwise wait for
+// its own.
 template <typename HashOf>
 void makeRoomForOneMore(std::vector<uint32_t>& slots, size_t entries, HashOf hashOf)
 {
     if ((entries + 1) * 2 <= slots.size()) {
         return;
     }
+    constexpr size_t Block = 16;
     std::vector<uint32_t> grown(std::max(MinimumSlots, slots.size() * 2), 0);
-    for (size_t entry = 0; entry < entries; ++entry) {
-        const size_t hash = hashOf(entry);
-        grown[findSlot(grown, hash, [](size_t) { return false; })] = slotValue(grown, hash, entry);
+    const size_t mask = grown.size() - 1;
+    for (size_t first = 0; first < entries; first += Block) {
+        const size_t count = std::min(Block, entries - first);
+        std::array<size_t, Block> hashes = {};
+        for (size_t i = 0; i < count; ++i) {
+            hashes[i] = hashOf(first + i);
+            __builtin_prefetch(&grown[size_t(mixed(hashes[i])) & mask], 1);
+        }
+        for (size_t i = 0; i < count; ++i) {
+            grown[findSlot(grown, hashes[i], [](size_t) { return false; })] =
+                slotValue(grown, hashes[i], first + i);
+        }
     }
     slots = std::move(grown);
 }

@@ -111,6 +111,21 @@ std::optional<QString> refusal(const QString& path)
     return std::nullopt;
 }
 
+// Run as root ("sudo -E torvane"), what a save makes in a user's directory is given to the
+// directory's owner, or every later save of the user's would fail.
+std::optional<int> giveToOwnerOf(int fd, const QString& directory)
+{
+    if (::geteuid() != 0) {
+        return std::nullopt;
+    }
+    struct stat owner = {};
+    if (::stat(QFile::encodeName(directory).constData(), &owner) != 0 ||
+        ::fchown(fd, owner.st_uid, owner.st_gid) != 0) {
+        return errno;
+    }
+    return std::nullopt;
+}
+
 // Creates the directory and any missing parents, private to the user as the XDG rules ask;
 // gives the error that stopped it.
 std::optional<int> makeDirectories(const QString& directory)
@@ -128,10 +143,16 @@ std::optional<int> makeDirectories(const QString& directory)
             return error;
         }
     }
-    if (::mkdir(QFile::encodeName(directory).constData(), S_IRWXU) != 0 && errno != EEXIST) {
+    const QByteArray name = QFile::encodeName(directory);
+    if (::mkdir(name.constData(), S_IRWXU) != 0) {
+        return errno == EEXIST ? std::nullopt : std::optional<int>(errno);
+    }
+    const Descriptor made(
+        ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (made.get() < 0) {
         return errno;
     }
-    return std::nullopt;
+    return giveToOwnerOf(made.get(), parent);
 }
 
 // The directory's entry is written too, so that the rename survives a power cut.
@@ -371,7 +392,8 @@ SettingsFile::replace(const QString& path,
         qScopeGuard([&temporaryPath] { ::unlink(QFile::encodeName(temporaryPath).constData()); });
     struct stat old = {};
     const bool replacing = ::stat(targetName.constData(), &old) == 0;
-    std::optional<int> error = replacing ? takeOverAttributes(file.get(), old) : std::nullopt;
+    std::optional<int> error =
+        replacing ? takeOverAttributes(file.get(), old) : giveToOwnerOf(file.get(), directory);
     if (!error) {
         error = writeAll(file.get(), bytes);
     }

@@ -83,9 +83,10 @@ std::optional<QString> SettingsLock::acquire()
                 return notRegular(m_path);
             }
         }
-        // The same again without a gap for something else to be put there.
+        // The same again without a gap for something else to be put there. Read-only: flock
+        // needs no more, and a lock file root left behind is still readable.
         const int fd = ::open(name.constData(),
-                              O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                              O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                               S_IRUSR | S_IWUSR);
         if (fd < 0) {
             const int error = errno;

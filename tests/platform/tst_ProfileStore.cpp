@@ -165,6 +165,7 @@ private Q_SLOTS:
     void fileSizeLimit();
     void saveByRootKeepsOwnerGroupAndMode_data();
     void saveByRootKeepsOwnerGroupAndMode();
+    void firstSaveByRootIsTheDirectoryOwners();
     void fullFileSystem_data();
     void fullFileSystem();
     void unwritableConfigurationDirectory_data();
@@ -797,6 +798,33 @@ void tst_ProfileStore::saveByRootKeepsOwnerGroupAndMode()
     QCOMPARE(uint(status.st_uid), owner);
     QCOMPARE(uint(status.st_gid), group);
     QCOMPARE(uint(status.st_mode & 07777), mode);
+}
+
+// Nor does a first save by root leave a file or a directory the user cannot write.
+void tst_ProfileStore::firstSaveByRootIsTheDirectoryOwners()
+{
+    if (geteuid() != 0) {
+        QSKIP("only root can give a file away");
+    }
+    constexpr uid_t User = 12345;
+    constexpr gid_t Group = 23456;
+    const QString home = m_configHome->filePath(applicationForThisRow(Q_FUNC_INFO));
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(::chown(QFile::encodeName(home).constData(), User, Group) == 0);
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", configHome); });
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
+
+    ProfileStore store(Organization, QStringLiteral("torvane"));
+    store.WriteProfileInt(DieInfo, Bonus, 5);
+    QCOMPARE(store.save(), std::nullopt);
+
+    for (const QString& made : {home + QLatin1Char('/') + Organization, store.fileName()}) {
+        struct stat status = {};
+        QVERIFY(::stat(QFile::encodeName(made).constData(), &status) == 0);
+        QCOMPARE(status.st_uid, User);
+        QCOMPARE(status.st_gid, Group);
+    }
 }
 
 void tst_ProfileStore::fullFileSystem_data()

@@ -213,7 +213,7 @@ void tst_SettingsProcesses::simultaneousSavesLeaveOneWholeFile()
     QCOMPARE(saved.allKeys().size(), SettingCount);
     QCOMPARE(filesOf(application), QStringList{application + QStringLiteral(".conf")});
 
-    // Each save writes all thirteen values under the lock, so the last one wins them all.
+    // Each save writes all the values under the lock, so the last one wins them all.
     const ClientRun load =
         runClient(QProcessEnvironment::systemEnvironment(), application, {QStringLiteral("load")});
     QVERIFY(load.finished);
