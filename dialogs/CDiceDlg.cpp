@@ -345,8 +345,9 @@ void CDiceDlg::showStatistics()
 
 void CDiceDlg::OnOK()
 {
-    const QPoint topLeft = frameGeometry().topLeft();
-    m_windowX = topLeft.x();
-    m_windowY = topLeft.y();
+    if (const std::optional<QPoint> topLeft = VisiblePlacement::positionToStore(*this)) {
+        m_windowX = topLeft->x();
+        m_windowY = topLeft->y();
+    }
     CDialog::OnOK();
 }

@@ -460,9 +460,10 @@ void StatisticsWindow::done(int result)
 
 void StatisticsWindow::rememberPosition() const
 {
-    if (CWinApp* app = CWinApp::current()) {
-        const QPoint topLeft = frameGeometry().topLeft();
-        app->WriteProfileInt(SettingsSection, PositionX, topLeft.x());
-        app->WriteProfileInt(SettingsSection, PositionY, topLeft.y());
+    CWinApp* app = CWinApp::current();
+    const std::optional<QPoint> topLeft = VisiblePlacement::positionToStore(*this);
+    if (app && topLeft) {
+        app->WriteProfileInt(SettingsSection, PositionX, topLeft->x());
+        app->WriteProfileInt(SettingsSection, PositionY, topLeft->y());
     }
 }

@@ -748,10 +748,10 @@ statistics_window_reopens_in_its_place
 # --- settings and start-up: positions off screen, a screen Qt cannot draw on ------------------
 
 # stored_position_opens_in_view <x> <y> <expected frame x or "moved"> <frame y> <what>
-# The screen is 1280 x 1024. A position whose title bar is partly on it is kept exactly. One
-# wholly off it is moved into view: the title bar and the window's contents wholly on the
-# screen, no more than a frame's width (10 pixels here) from the edge it was beyond. Close then
-# stores where the window is.
+# The screen is 1280 x 1024. A window wholly on it opens exactly at its position. One partly or
+# wholly off it is moved the least that shows it whole: the title bar and the window's contents
+# on the screen, no more than a frame's width (10 pixels here) from the edge it was beyond.
+# Close then stores where the window is.
 stored_position_opens_in_view() {
     start_app "$(printf '[Options]\nOnTop=0\n[Window]\nX=%s\nY=%s' "$1" "$2")" ||
         { fail "$5: could not start"; return; }
@@ -845,7 +845,8 @@ failed_save_reported() {
 }
 
 settings_and_start_up_checks() {
-    stored_position_opens_in_view -300 400 -300 400 "title bar partly off the left edge"
+    stored_position_opens_in_view 700 500 700 500 "position on the screen"
+    stored_position_opens_in_view -300 400 0 400 "partly off the left edge"
     stored_position_opens_in_view 5000 -3000 moved - "position off every screen"
     stored_position_opens_in_view 200 1030 moved - "position below the screen"
     failed_save_reported
