@@ -845,7 +845,7 @@ failed_save_reported() {
 }
 
 settings_and_start_up_checks() {
-    stored_position_opens_in_view 700 500 700 500 "position on the screen"
+    stored_position_opens_in_view 500 500 500 500 "position on the screen"
     stored_position_opens_in_view -300 400 0 400 "partly off the left edge"
     stored_position_opens_in_view 5000 -3000 moved - "position off every screen"
     stored_position_opens_in_view 200 1030 moved - "position below the screen"
