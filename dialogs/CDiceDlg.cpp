@@ -288,7 +288,7 @@ void CDiceDlg::setUpAddedMenuItems()
 
 void CDiceDlg::placeWindow()
 {
-    move(VisiblePlacement::topLeft(*this, QPoint(m_windowX, m_windowY)));
+    VisiblePlacement::place(*this, QPoint(m_windowX, m_windowY));
     if (m_onTop) {
         setTopmost(true);
     }

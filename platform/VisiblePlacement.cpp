@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -93,6 +94,17 @@ QPoint VisiblePlacement::topLeft(const QWidget& window, QPoint stored)
         frameSize += QSize(2 * border, titleBarHeight + border);
     }
     return topLeft(stored, frameSize, areas);
+}
+
+void VisiblePlacement::place(QWidget& window, QPoint stored)
+{
+    const QPoint placed = topLeft(window, stored);
+    window.move(placed);
+    if (QWindow* native = window.windowHandle()) {
+        // Made early (a message box shown while the window starts takes it as its parent), the
+        // native window's frame is not known yet and move() alone would put the contents there.
+        native->setFramePosition(placed);
+    }
 }
 
 bool VisiblePlacement::platformPlacesWindows()

@@ -21,6 +21,8 @@ public:
 
     // The same for a top-level widget about to be shown, on the screens there are now.
     static QPoint topLeft(const QWidget& window, QPoint stored);
+    // Moves the window's frame, not its contents, to that place, whatever happened before.
+    static void place(QWidget& window, QPoint stored);
 
     // Whether the program can place its windows, read where they are and keep them on top: not
     // as a native Wayland client, where the compositor alone does all three.

@@ -418,7 +418,7 @@ void StatisticsWindow::placeFirstTime()
         const int32_t y = app->GetProfileInt(SettingsSection, PositionY, Unset);
         if (x != Unset && y != Unset) {
             // Where it was closed, brought back onto a screen as the dialog would be.
-            move(VisiblePlacement::topLeft(*this, QPoint(x, y)));
+            VisiblePlacement::place(*this, QPoint(x, y));
             return;
         }
     }
