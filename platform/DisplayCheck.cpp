@@ -203,11 +203,16 @@ std::optional<QString> DisplayCheck::problem(const QStringList& arguments)
     if (candidates.isEmpty()) {
         return QStringLiteral("no Qt platform plugin is named");
     }
-    const QSet<QString> installed = installedPlatforms();
+    // Read only when a plugin other than xcb, which comes with Qt's GUI library, is asked for:
+    // it opens every platform plugin.
+    std::optional<QSet<QString>> installed;
     std::optional<QString> firstProblem;
     for (const QString& candidate : candidates) {
+        if (candidate != XcbPlatform && !installed) {
+            installed = installedPlatforms();
+        }
         std::optional<QString> problem;
-        if (!installed.contains(candidate)) {
+        if (candidate != XcbPlatform && !installed->contains(candidate)) {
             problem = missingPlugin(candidate);
         } else if (candidate == XcbPlatform) {
             problem = xcbProblem(xDisplayName(arguments));
