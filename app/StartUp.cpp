@@ -114,7 +114,7 @@ StartUp::StartUp(int argc, char* argv[])
     m_qtArgv.push_back(nullptr);
 }
 
-std::optional<int> StartUp::beforeGui()
+StartUp::Request StartUp::parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
     // Qt's own options ("-platform", "-reverse", ...) are single-dash words.
@@ -128,15 +128,40 @@ std::optional<int> StartUp::beforeGui()
     for (const char* option : QtFlagOptions) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(option)));
     }
-    parser.parse(m_arguments);
+    parser.parse(arguments);
+
+    Request request;
+    request.help = parser.isSet(HelpOption);
+    request.version = parser.isSet(VersionOption);
     if (!parser.unknownOptionNames().isEmpty()) {
-        return unknownOption(parser.unknownOptionNames().constFirst());
+        // As it was typed, with its dashes.
+        const QString unknown = parser.unknownOptionNames().constFirst();
+        request.unknownOption = unknown;
+        for (const QString& argument : arguments.mid(1)) {
+            QString name = argument.section(QLatin1Char('='), 0, 0);
+            while (name.startsWith(QLatin1Char('-'))) {
+                name.remove(0, 1);
+            }
+            if (argument.startsWith(QLatin1Char('-')) && name == unknown) {
+                request.unknownOption = argument;
+                break;
+            }
+        }
+    }
+    return request;
+}
+
+std::optional<int> StartUp::beforeGui()
+{
+    const Request request = parse(m_arguments);
+    if (request.unknownOption) {
+        return unknownOption(*request.unknownOption);
     }
 
-    if (parser.isSet(HelpOption) || parser.isSet(VersionOption)) {
+    if (request.help || request.version) {
         // For the executable's name, as the settings use it; it needs no display.
         const QCoreApplication console(m_argc, m_argv);
-        if (parser.isSet(HelpOption)) {
+        if (request.help) {
             return printHelp();
         }
         return finishOutput(
@@ -152,20 +177,8 @@ std::optional<int> StartUp::beforeGui()
     return std::nullopt;
 }
 
-int StartUp::unknownOption(const QString& option) const
+int StartUp::unknownOption(const QString& typed) const
 {
-    // As it was typed, with its dashes.
-    QString typed = option;
-    for (const QString& argument : m_arguments.mid(1)) {
-        QString name = argument.section(QLatin1Char('='), 0, 0);
-        while (name.startsWith(QLatin1Char('-'))) {
-            name.remove(0, 1);
-        }
-        if (argument.startsWith(QLatin1Char('-')) && name == option) {
-            typed = argument;
-            break;
-        }
-    }
     const QString name = programName(m_arguments);
     std::fputs(QStringLiteral("%1: Unknown option '%2'.\n%3")
                    .arg(name, typed, usageLine(name))

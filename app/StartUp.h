@@ -15,6 +15,16 @@ class StartUp
 public:
     StartUp(int argc, char* argv[]);
 
+    // What the command line asks for. Qt's own options are left for Qt.
+    struct Request
+    {
+        bool help = false;
+        bool version = false;
+        // The first option neither the program nor Qt knows, as it was typed.
+        std::optional<QString> unknownOption;
+    };
+    static Request parse(const QStringList& arguments);
+
     // The exit code when the program ends here, after its output; nothing when the GUI starts.
     std::optional<int> beforeGui();
 
@@ -25,7 +35,7 @@ public:
 
 private:
     int printHelp();
-    int unknownOption(const QString& option) const;
+    int unknownOption(const QString& typed) const;
 
     bool m_outputClosed;
     int m_argc;
