@@ -24,6 +24,8 @@ for tool in Xwayland xdotool xwininfo xmessage dbus-daemon timeout mktemp; do
     command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
 "$python" -c 'import pyatspi' >/dev/null 2>&1 || missing="$missing python3-pyatspi"
+"$python" -c 'import ctypes; ctypes.cdll.LoadLibrary("libX11.so.6")' >/dev/null 2>&1 ||
+    missing="$missing libx11-6"
 if [ -n "$missing" ]; then
     echo "FAIL: missing tools:$missing"
     exit 1
@@ -161,6 +163,11 @@ window_lines() {
 # Nobody chose a platform and there is an X display: the program runs on Xwayland, where its
 # stored position and on-top hold, and Close stores where the window is.
 default_run_prefers_xwayland() {
+    # Weston's window manager clears _NET_WM_STATE_ABOVE on mapping; the request is read as it
+    # is written.
+    DISPLAY="$x_display" "$python" "$here/x_state_spy.py" 30 >"$work/states.txt" 2>&1 &
+    spy_pid=$!
+    sleep 0.5
     start_app "$(printf '[Options]\nOnTop=1\n[Window]\nX=300\nY=200')" \
         WAYLAND_DISPLAY="$socket" DISPLAY="$x_display" XDG_SESSION_TYPE=wayland
     wid=$(DISPLAY="$x_display" timeout 20 xdotool search --sync --onlyvisible --name '^Torvane$' \
@@ -184,9 +191,17 @@ default_run_prefers_xwayland() {
         else
             fail "on Xwayland the window's contents are at $client_x,$client_y (frame stored at 300,200)"
         fi
+        if grep -q "^$wid .*_NET_WM_STATE_ABOVE" "$work/states.txt"; then
+            pass "on Xwayland the window asks to stay on top (_NET_WM_STATE_ABOVE)"
+        else
+            fail "on Xwayland the window never asked to stay on top; states written:"
+            sed 's/^/    /' "$work/states.txt"
+        fi
     else
         fail "on Xwayland no Torvane window appeared"
     fi
+    kill "$spy_pid" 2>/dev/null
+    wait "$spy_pid" 2>/dev/null
     press_close "Xwayland run"
     x=$(sed -n '/^\[Window\]/,/^\[/ s/^X=//p' "$settings")
     y=$(sed -n '/^\[Window\]/,/^\[/ s/^Y=//p' "$settings")
