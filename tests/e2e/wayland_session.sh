@@ -39,32 +39,15 @@ socket="wl-torvane-$$"
 weston_pid=
 bus_pid=
 app_pid=
-failures=0
+spy_pid=
 run_number=0
 
-# shellcheck disable=SC2317 # run by the EXIT trap
-cleanup() {
-    for pid in $app_pid $weston_pid $bus_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    if [ "${E2E_KEEP:-0}" = 1 ]; then
-        echo "kept $work"
-    else
-        rm -rf "$work"
-    fi
+# shellcheck disable=SC2317 # called by the cleanup
+session_processes() {
+    echo "$spy_pid $app_pid $weston_pid $bus_pid"
 }
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-pass() {
-    echo "PASS: $*"
-}
-
-fail() {
-    echo "FAIL: $*"
-    failures=1
-}
+# shellcheck source=tests/e2e/session_common.sh
+. "$here/session_common.sh"
 
 # --- the session --------------------------------------------------------------------------------
 

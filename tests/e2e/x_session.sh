@@ -34,41 +34,14 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/torvane-e2e.XXXXXX") || exit 1
 xvfb_pid=
 openbox_pid=
 app_pid=
-failures=0
 run_number=0
 
-# shellcheck disable=SC2317 # run by the EXIT trap
-cleanup() {
-    for pid in $app_pid $openbox_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    if [ "${E2E_KEEP:-0}" = 1 ]; then
-        echo "kept $work"
-    else
-        rm -rf "$work"
-    fi
+# shellcheck disable=SC2317 # called by the cleanup
+session_processes() {
+    echo "$app_pid $openbox_pid $xvfb_pid"
 }
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-pass() {
-    echo "PASS: $*"
-}
-
-fail() {
-    echo "FAIL: $*"
-    failures=1
-}
-
-# report <what> <mismatches>: one PASS or FAIL line for a check of several values.
-report() {
-    if [ -z "$2" ]; then
-        pass "$1"
-    else
-        fail "$1:$2"
-    fi
-}
+# shellcheck source=tests/e2e/session_common.sh
+. "$(dirname "$0")/session_common.sh"
 
 # --- the X session ------------------------------------------------------------------------------
 
@@ -141,11 +114,9 @@ end_leftover_app() {
     fi
 }
 
-# start_app [settings file contents]
-# Starts the program with fresh settings and runtime directories, waits for its window and its
-# keyboard focus, and reads the window's geometry into wid, client_x, client_y, client_w, client_h,
-# frame_x, frame_y.
-start_app() {
+# launch_app <settings file contents> [VARIABLE=value]...: starts the program with fresh settings
+# and runtime directories (no settings file when the contents are empty) and returns at once.
+launch_app() {
     end_leftover_app
     run_number=$((run_number + 1))
     run_dir="$work/run$run_number"
@@ -156,11 +127,19 @@ start_app() {
         mkdir -p "$run_dir/config/TorvaneApp"
         printf '%s\n' "$1" >"$settings"
     fi
+    shift
     env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_SCALE_FACTOR \
-        -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME= \
-        XDG_CONFIG_HOME="$run_dir/config" XDG_RUNTIME_DIR="$run_dir/runtime" \
-        "$app" >"$run_dir/app.log" 2>&1 &
+        -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME= XDG_CONFIG_HOME="$run_dir/config" \
+        XDG_RUNTIME_DIR="$run_dir/runtime" "$@" "$app" >"$run_dir/app.log" 2>&1 &
     app_pid=$!
+}
+
+# start_app [settings file contents]
+# Starts the program with fresh settings and runtime directories, waits for its window and its
+# keyboard focus, and reads the window's geometry into wid, client_x, client_y, client_w, client_h,
+# frame_x, frame_y.
+start_app() {
+    launch_app "$1"
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Torvane$' 2>/dev/null | head -n 1)
     if [ -z "$wid" ]; then
         echo "the Torvane window did not appear; program output:"
@@ -860,23 +839,6 @@ exact_window() {
         tries=$((tries + 1))
     done
     return 1
-}
-
-# launch_app <settings file contents> [VARIABLE=value]...: starts the program with fresh settings
-# and runtime directories and returns at once, for runs whose first window is not the dialog.
-launch_app() {
-    end_leftover_app
-    run_number=$((run_number + 1))
-    run_dir="$work/run$run_number"
-    mkdir -p "$run_dir/config/TorvaneApp" "$run_dir/runtime"
-    chmod 700 "$run_dir/runtime"
-    settings="$run_dir/config/TorvaneApp/torvane.conf"
-    printf '%s\n' "$1" >"$settings"
-    shift
-    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_SCALE_FACTOR \
-        -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME= XDG_CONFIG_HOME="$run_dir/config" \
-        XDG_RUNTIME_DIR="$run_dir/runtime" "$@" "$app" >"$run_dir/app.log" 2>&1 &
-    app_pid=$!
 }
 
 # At scale factor 2 the dialog is wider than the 1280-pixel screen: it opens with its top-left
