@@ -856,6 +856,25 @@ placement_at_scale_two() {
     else
         fail "scale factor 2: the ${client_w}x$client_h dialog's frame opens at $frame_x,$frame_y"
     fi
+    # The statistics window, from the window menu: its top-left corner and title bar on the
+    # screen too, and all of it where it fits.
+    xdotool windowactivate --sync "$wid" 2>/dev/null
+    keys alt+space
+    keys s
+    if wid=$(exact_window 'Torvane Statistics' 10); then
+        sleep 0.5
+        read_geometry
+        right=$((client_x + client_w))
+        if [ "$frame_x" -ge 0 ] && [ "$frame_y" -ge 0 ] && [ "$client_y" -lt 1024 ] &&
+            { [ "$right" -le 1280 ] || [ "$client_w" -gt 1280 ]; }; then
+            pass "scale factor 2: the statistics window's frame opens at $frame_x,$frame_y, its title bar on the screen"
+        else
+            fail "scale factor 2: the ${client_w}x$client_h statistics window's frame opens at $frame_x,$frame_y"
+        fi
+        keys Escape
+    else
+        fail "scale factor 2: the window menu's Statistics... opened no window"
+    fi
     keys Escape
     check_app_ended "scale factor 2, left with Escape"
 }
