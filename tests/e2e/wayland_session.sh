@@ -4,11 +4,12 @@
 # the program's windows pressed over AT-SPI, its platform read from the libraries it mapped, its
 # window from Xwayland and its settings from the file it writes.
 #
-# Usage: wayland_session.sh <path to torvane>
+# Usage: wayland_session.sh <path to torvane> [<path to tst_NativeWayland>]
 # Exit status: 0 all checks passed, 1 a check failed or a tool other than weston is missing,
 # 77 weston is missing (skipped). With E2E_KEEP=1 the working directory is kept.
 
 app=$1
+native_test=$2
 if [ -z "$app" ] || [ ! -x "$app" ]; then
     echo "usage: $0 <path to torvane executable>" >&2
     exit 2
@@ -217,6 +218,20 @@ native_run_keeps_position() {
     fi
 }
 
+# The widget checks of a native Wayland client: no position read, Options' note on on-top.
+native_widget_checks() {
+    [ -n "$native_test" ] || return 0
+    mkdir -p "$work/native-test"
+    if env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$runtime" \
+        XDG_CONFIG_HOME="$work/native-test" timeout 60 "$native_test" >"$work/native-test.log" 2>&1
+    then
+        pass "native Wayland widget checks (tst_NativeWayland)"
+    else
+        fail "native Wayland widget checks:"
+        grep -E '^(FAIL|   |Totals)' "$work/native-test.log" | sed 's/^/    /'
+    fi
+}
+
 # no_display_ends_with_one_line <what> <expected message> <VARIABLE=value>...
 no_display_ends_with_one_line() {
     what=$1
@@ -249,6 +264,7 @@ default_run_prefers_xwayland
 native_run_keeps_position "QT_QPA_PLATFORM=wayland" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" DISPLAY="$x_display"
 native_run_keeps_position "WAYLAND_DISPLAY alone" WAYLAND_DISPLAY="$socket"
+native_widget_checks
 
 : >"$runtime/wl-stale"
 no_display_ends_with_one_line "Wayland asked for, a socket nobody listens on" \
