@@ -52,13 +52,18 @@ void tst_NativeWayland::optionsSayOnTopIsNotKept()
             note = label;
         }
     }
-    QVERIFY(note != nullptr);
+    if (note == nullptr) {
+        QFAIL("Options shows no note on on-top");
+    }
     // The whole note inside the dialog, below its buttons.
     QVERIFY(options.rect().contains(note->geometry()));
     const auto* cancel = options.GetDlgItem<QAbstractButton>(ControlId::Cancel);
+    const auto* onTop = options.GetDlgItem<QAbstractButton>(ControlId::OnTop);
+    if (cancel == nullptr || onTop == nullptr) {
+        QFAIL("Options lacks its Cancel button or its on-top box");
+    }
     QVERIFY(note->geometry().top() > cancel->geometry().bottom());
-    QCOMPARE(options.GetDlgItem<QAbstractButton>(ControlId::OnTop)->accessibleDescription(),
-             OnTopNote);
+    QCOMPARE(onTop->accessibleDescription(), OnTopNote);
 }
 
 QTEST_MAIN(tst_NativeWayland)
