@@ -1,12 +1,13 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Builds an optimised tree, runs every benchmark and writes their figures to doc/benchmarks.md
-# (scripts/bench-tables.py), with the machine's core count and the date. Arguments go to every
+# Builds an optimised tree, runs every benchmark (the start-up one on a private Xvfb) and writes
+# their figures to doc/benchmarks.md (scripts/bench-tables.py), with the machine's core count and
+# the date. Arguments go to every
 # Google Benchmark program (for example --benchmark_filter=press).
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
-benchmarks="torvane_bench torvane_distribution_bench torvane_generator_quality"
+benchmarks="torvane_bench torvane_distribution_bench torvane_generator_quality torvane_startup_bench"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 # shellcheck disable=SC2086
 cmake --build build-bench --target $benchmarks
@@ -14,7 +15,7 @@ export QT_QPA_PLATFORM=offscreen
 results=build-bench/results
 rm -rf "$results"
 mkdir -p "$results"
-for program in torvane_bench torvane_distribution_bench; do
+for program in torvane_bench torvane_distribution_bench torvane_startup_bench; do
     "./build-bench/bin/$program" --benchmark_out="$results/$program.json" \
         --benchmark_out_format=json "$@" | tee "$results/$program.console"
 done
