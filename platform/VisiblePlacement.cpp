@@ -77,15 +77,21 @@ QPoint VisiblePlacement::topLeft(const QWidget& window, QPoint stored)
     for (const QScreen* screen : QGuiApplication::screens()) {
         areas.append(screen->availableGeometry());
     }
+    const QMargins frame = frameMargins(window);
+    return topLeft(stored, window.geometry().size().grownBy(frame), frame.top(), areas);
+}
+
+QMargins VisiblePlacement::frameMargins(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    if (client.top() > frame.top()) {
+        return {client.left() - frame.left(), client.top() - frame.top(),
+                frame.right() - client.right(), frame.bottom() - client.bottom()};
+    }
     // Before the window is first shown the window manager has not yet given it its frame, so
     // the frame is taken as the style draws one: a title bar above, a border all round.
-    const int frameTop = window.geometry().top() - window.frameGeometry().top();
-    QSize frameSize = window.frameGeometry().size();
-    int titleBarHeight = frameTop;
-    if (frameTop <= 0) {
-        const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        titleBarHeight = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        frameSize += QSize(2 * border, titleBarHeight + border);
-    }
-    return topLeft(stored, frameSize, titleBarHeight, areas);
+    const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int titleBarHeight = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return {border, titleBarHeight, border, border};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -21,4 +22,6 @@ public:
 
     // The same for a top-level widget about to be shown, on the screens there are now.
     static QPoint topLeft(const QWidget& window, QPoint stored);
+    // The window manager's frame around a top-level widget, estimated until it is first shown.
+    static QMargins frameMargins(const QWidget& window);
 };

@@ -5,6 +5,7 @@
 #include "CellPalette.h"
 #include "ResultsTableAccessible.h"
 #include "RollNoticeAccessible.h"
+#include "ShownNumber.h"
 #include "TotalStatistics.h"
 
 #include <QAccessible>
@@ -36,21 +37,18 @@ QString summaryOf(const TotalStatistics& figures)
     if (figures.count == 0) {
         return CResultsWnd::tr("No totals");
     }
-    QString mean = QString::number(figures.mean, 'f', 2);
-    // A mean just below zero rounds to zero, which has no sign.
-    if (mean == QLatin1String("-0.00")) {
-        mean.remove(0, 1);
-    }
-    const QString sum = QString::number(figures.sum);
-    const QString lowest = QString::number(figures.lowest);
-    const QString highest = QString::number(figures.highest);
+    // Written as the statistics window writes them.
+    const QString mean = ShownNumber::decimal(figures.mean, 2);
+    const QString sum = ShownNumber::whole(figures.sum);
+    const QString lowest = ShownNumber::whole(figures.lowest);
+    const QString highest = ShownNumber::whole(figures.highest);
     // The one-total sentence has no count to fill in; passing one anyway makes Qt warn.
     if (figures.count == 1) {
         return CResultsWnd::tr("1 total, sum %1, mean %2, lowest %3, highest %4")
             .arg(sum, mean, lowest, highest);
     }
     return CResultsWnd::tr("%5 totals, sum %1, mean %2, lowest %3, highest %4")
-        .arg(sum, mean, lowest, highest, QString::number(qulonglong(figures.count)));
+        .arg(sum, mean, lowest, highest, ShownNumber::whole(int64_t(figures.count)));
 }
 
 // The scroll code a key gives when the grid has the focus, or -1.

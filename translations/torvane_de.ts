@@ -449,6 +449,30 @@
         <source>%1 could not be saved: %2.</source>
         <translation>%1 konnte nicht gespeichert werden: %2.</translation>
     </message>
+    <message>
+        <source>Fair dice stray this far from their odds in about %1 of 100 presses, so these totals give no reason to doubt them.</source>
+        <translation>Faire Würfel weichen in etwa %1 von 100 Würfen so weit von ihren Wahrscheinlichkeiten ab; diese Ergebnisse geben also keinen Grund, an ihnen zu zweifeln.</translation>
+    </message>
+    <message>
+        <source>Fair dice stray this far from their odds in fewer than 1 of 100 presses: worth a second look, though it does happen.</source>
+        <translation>Faire Würfel weichen in weniger als 1 von 100 Würfen so weit von ihren Wahrscheinlichkeiten ab: ein zweiter Blick lohnt sich, auch wenn es vorkommt.</translation>
+    </message>
+    <message>
+        <source>A judgement needs more totals: roll more of them at once.</source>
+        <translation>Für ein Urteil braucht es mehr Ergebnisse: würfeln Sie mehr auf einmal.</translation>
+    </message>
+    <message>
+        <source>What does p mean?</source>
+        <translation>Was bedeutet p?</translation>
+    </message>
+    <message>
+        <source>C&amp;opy Command</source>
+        <translation>Befehl &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
 </context>
 <context>
     <name>StringTable</name>
