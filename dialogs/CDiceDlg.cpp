@@ -281,7 +281,7 @@ void CDiceDlg::setUpAddedMenuItems()
     // Keys of the window as a whole, beside Alt+Space and the Menu key.
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
-            [this] { GetSystemMenu()->popup(mapToGlobal(QPoint(0, 0))); });
+            [this] { GetSystemMenu()->popupFromKeyboard(mapToGlobal(QPoint(0, 0))); });
     auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 }
