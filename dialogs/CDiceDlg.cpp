@@ -256,6 +256,9 @@ void CDiceDlg::setUpSpinControls()
     setUpSpinControl(*this, Entries.rolls, m_rollCount);
     setUpSpinControl(*this, Entries.dice, m_diceCount);
     setUpSpinControl(*this, Entries.bonus, uint32_t(m_bonus));
+    GetDlgItem<EditCtrl>(Entries.bonus.editId)
+        ->setRefusalTip(tr("Only digits can be typed here. Use the down arrow or Down for a "
+                           "negative bonus."));
 }
 
 void CDiceDlg::setUpSystemMenu(const QString& aboutText, const QString& optionsText)

@@ -11,6 +11,10 @@
         <source>&amp;Statistics...</source>
         <translation>S&amp;tatistik...</translation>
     </message>
+    <message>
+        <source>Only digits can be typed here. Use the down arrow or Down for a negative bonus.</source>
+        <translation>Hier können nur Ziffern eingegeben werden. Für einen negativen Bonus den Abwärtspfeil oder die Taste Ab verwenden.</translation>
+    </message>
 </context>
 <context>
     <name>CResultsWnd</name>
@@ -175,6 +179,13 @@
     <message>
         <source>Free dice for every table.</source>
         <translation>Freie Würfel für jeden Spieltisch.</translation>
+    </message>
+</context>
+<context>
+    <name>EditCtrl</name>
+    <message>
+        <source>Only digits can be typed here.</source>
+        <translation>Hier können nur Ziffern eingegeben werden.</translation>
     </message>
 </context>
 <context>

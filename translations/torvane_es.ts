@@ -11,6 +11,10 @@
         <source>&amp;Statistics...</source>
         <translation>&amp;Estadísticas...</translation>
     </message>
+    <message>
+        <source>Only digits can be typed here. Use the down arrow or Down for a negative bonus.</source>
+        <translation>Aquí solo se pueden escribir cifras. Para un bonificador negativo, use la flecha abajo o la tecla Abajo.</translation>
+    </message>
 </context>
 <context>
     <name>CResultsWnd</name>
@@ -175,6 +179,13 @@
     <message>
         <source>Free dice for every table.</source>
         <translation>Dados libres para todas las mesas.</translation>
+    </message>
+</context>
+<context>
+    <name>EditCtrl</name>
+    <message>
+        <source>Only digits can be typed here.</source>
+        <translation>Aquí solo se pueden escribir cifras.</translation>
     </message>
 </context>
 <context>

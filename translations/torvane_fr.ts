@@ -11,6 +11,10 @@
         <source>&amp;Statistics...</source>
         <translation>&amp;Statistiques...</translation>
     </message>
+    <message>
+        <source>Only digits can be typed here. Use the down arrow or Down for a negative bonus.</source>
+        <translation>Seuls des chiffres peuvent être saisis ici. Pour un bonus négatif, utilisez la flèche vers le bas ou la touche Bas.</translation>
+    </message>
 </context>
 <context>
     <name>CResultsWnd</name>
@@ -175,6 +179,13 @@
     <message>
         <source>Free dice for every table.</source>
         <translation>Des dés libres pour toutes les tables.</translation>
+    </message>
+</context>
+<context>
+    <name>EditCtrl</name>
+    <message>
+        <source>Only digits can be typed here.</source>
+        <translation>Seuls des chiffres peuvent être saisis ici.</translation>
     </message>
 </context>
 <context>
