@@ -18,7 +18,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 #include <algorithm>
 #include <qdrawutil.h>
@@ -472,17 +471,14 @@ void CResultsWnd::drawCell(QPainter& painter, const CellPalette& cells, int visu
 
 void CResultsWnd::drawFocusFrame(QPainter& painter) const
 {
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = gridArea();
-    option.backgroundColor = CellPalette::background();
-    // Styles may tint the whole rectangle as well; the totals keep their colours.
-    const QRegion edge =
-        QRegion(option.rect)
-            .subtracted(QRegion(option.rect.adjusted(FocusFrameWidth, FocusFrameWidth,
-                                                     -FocusFrameWidth, -FocusFrameWidth)));
-    painter.setClipRegion(edge);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    // Drawn here rather than by the style, whose focus colour is too faint on the cells; the
+    // totals inside keep their colours.
+    const QRect area = gridArea();
+    const QRegion edge = QRegion(area).subtracted(QRegion(
+        area.adjusted(FocusFrameWidth, FocusFrameWidth, -FocusFrameWidth, -FocusFrameWidth)));
+    for (const QRect& part : edge) {
+        painter.fillRect(part, CellPalette::focusFrame());
+    }
 }
 
 void CResultsWnd::wheelEvent(QWheelEvent* event)
