@@ -48,6 +48,8 @@ const QString PositionX = QStringLiteral("X");
 const QString PositionY = QStringLiteral("Y");
 const QString SizeWidth = QStringLiteral("Width");
 const QString SizeHeight = QStringLiteral("Height");
+// The scrolling part's place in the window's layout, between the verdict and the buttons.
+constexpr int ScrollerIndex = 1;
 const QString CsvSuffix = QStringLiteral("csv");
 const QString TextSuffix = QStringLiteral("txt");
 const QString PngSuffix = QStringLiteral("png");
@@ -263,7 +265,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
             [this] { HelpWindow::showHelp(this, VerdictManualSection); });
     m_verdictForm = new QFormLayout;
     m_verdictForm->addRow(captionOf(Figure::Verdict), addFigure(Figure::Verdict));
-    m_verdictForm->addRow(QString(), m_explanation);
+    m_verdictForm->addRow(m_explanation);
     m_verdictForm->addRow(captionOf(Figure::CycleNote), addFigure(Figure::CycleNote));
 
     auto* chartTabs = new QTabWidget(this);
@@ -297,8 +299,6 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
 
     auto* contentsLayout = new QVBoxLayout(m_contents);
     contentsLayout->setContentsMargins(QMargins());
-    // The verdict comes first, as the answer to the question the window is opened with.
-    contentsLayout->addLayout(m_verdictForm);
     contentsLayout->addLayout(rolledForm);
     contentsLayout->addLayout(figuresRow);
     contentsLayout->addWidget(chartTabs, 1);
@@ -311,9 +311,11 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setFocusPolicy(Qt::NoFocus);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
+    // The verdict comes first, as the answer to the question the window is opened with, and
+    // stays in view, wrapped to the window's width, however the figures scroll.
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(m_verdictForm);
     layout->addWidget(scroller, 1);
     layout->addLayout(buttons);
 
@@ -632,7 +634,11 @@ QSize StatisticsWindow::room() const
     const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
     const bool framed = frameGeometry().top() < geometry().top();
     const QWidget& framedLike = (owner != nullptr && !framed) ? *owner : *this;
-    const QMargins frame = VisiblePlacement::frameMargins(framedLike);
+    QMargins frame = VisiblePlacement::frameMargins(framedLike);
+    // At a scale factor the window manager's frame is a fraction of a pixel wider than the
+    // whole pixels it is reported in.
+    const int rounding = int(std::ceil(framedLike.devicePixelRatioF())) - 1;
+    frame += QMargins(rounding, rounding, rounding, rounding);
     const QScreen* screen = owner != nullptr ? owner->screen() : this->screen();
     return screen->availableGeometry().size().shrunkBy(frame);
 }
@@ -643,7 +649,7 @@ QSize StatisticsWindow::fittingSize() const
 {
     const QMargins margins = layout()->contentsMargins();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int scrollerHeight = layout()->itemAt(0)->sizeHint().height();
+    const int scrollerHeight = layout()->itemAt(ScrollerIndex)->sizeHint().height();
     const QSize wanted(
         m_contents->sizeHint().width() + scrollBar + margins.left() + margins.right(),
         layout()->sizeHint().height() - scrollerHeight + m_contents->sizeHint().height());
