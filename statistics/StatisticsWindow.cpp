@@ -183,9 +183,35 @@ bool sameDice(const RollRequest& one, const RollRequest& other)
            one.bonus == other.bonus && one.minimum == other.minimum && one.maximum == other.maximum;
 }
 
-bool anyTotalRepeats(const std::vector<int32_t>& totals, int32_t mostFrequent)
+// The totals in ascending order. The figures and the fit each sort what they are given, and a
+// sorted list costs them a fraction of an unsorted one; totals of dice span a narrow range, which
+// counting puts in order in one pass.
+std::vector<int32_t> sortedTotals(const std::vector<int32_t>& totals)
 {
-    return std::count(totals.begin(), totals.end(), mostFrequent) > 1;
+    if (totals.empty()) {
+        return {};
+    }
+    const auto [lowest, highest] = std::minmax_element(totals.begin(), totals.end());
+    const int64_t span = int64_t(*highest) - int64_t(*lowest) + 1;
+    std::vector<int32_t> sorted = totals;
+    if (span > int64_t(totals.size()) * 4 + 1024) {
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }
+    std::vector<uint32_t> counts(std::size_t(span), 0);
+    for (const int32_t total : totals) {
+        ++counts[std::size_t(int64_t(total) - *lowest)];
+    }
+    auto next = sorted.begin();
+    for (std::size_t offset = 0; offset < counts.size(); ++offset) {
+        next = std::fill_n(next, counts[offset], int32_t(int64_t(*lowest) + int64_t(offset)));
+    }
+    return sorted;
+}
+
+bool anyTotalRepeats(const std::vector<int32_t>& sorted)
+{
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
 }
 
 QString captionOf(StatisticsWindow::Figure which)
@@ -424,7 +450,8 @@ void StatisticsWindow::refresh()
         return;
     }
 
-    const std::vector<int32_t>& totals = m_press.totals;
+    // Every figure below is the same for the totals in any order.
+    const std::vector<int32_t> totals = sortedTotals(m_press.totals);
     const TotalStatistics statistics = TotalStatistics::of(totals);
     const TotalDistribution& fair = fairOdds(m_press.request);
     const Histogram histogram = Histogram::of(totals, fair);
@@ -441,7 +468,7 @@ void StatisticsWindow::refresh()
     figure(Figure::Lowest)->setText(rolledAny ? ShownNumber::whole(statistics.lowest) : none);
     figure(Figure::Highest)->setText(rolledAny ? ShownNumber::whole(statistics.highest) : none);
     // With every total different, the lowest of them would be called the most frequent.
-    const bool repeats = anyTotalRepeats(totals, statistics.mostFrequent);
+    const bool repeats = anyTotalRepeats(totals);
     figure(Figure::MostFrequent)
         ->setText(repeats ? ShownNumber::whole(statistics.mostFrequent) : none);
     m_pressForm->setRowVisible(figure(Figure::MostFrequent), repeats);
