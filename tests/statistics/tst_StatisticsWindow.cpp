@@ -188,6 +188,14 @@ void tst_StatisticsWindow::figuresOfAPress_data()
         << givenPress(RollRequest::range(1, 1000, 5, 4), {6, 1005, 505, 300})
         << strings({"4 × 1..1000+5", "4", "1816", "454.00", "402.5", "364.22", "6", "1005", "—",
                     "505.50", "288.67"});
+    QTest::newRow("3 x 1..100000000, totals far apart")
+        << givenPress(RollRequest::range(1, 100000000, 0, 3), {99999999, 5, 123456})
+        << strings({"3 × 1..100000000", "3", "100123460", "33374486.67", "123456", "47111378.53",
+                    "5", "99999999", "—", "50000000.50", "28867513.46"});
+    QTest::newRow("7 x 1d6-9, below zero, twice the lowest")
+        << givenPress(RollRequest::dice(DieType::SixSided, 1, -9, 7), {-3, -8, -8, -5, -3, -4, -3})
+        << strings(
+               {"7 × 1d6−9", "7", "-34", "-4.86", "-4", "2.10", "-8", "-3", "-3", "-5.50", "1.71"});
 }
 
 void tst_StatisticsWindow::figuresOfAPress()
