@@ -207,7 +207,9 @@ PreparedTerm<Source> prepare(const DiceTerm& term)
     if (term.criticalFailure) {
         prepared.criticalFailure = scaledPoint(*term.criticalFailure, scale);
     }
-    prepared.needsResults = term.selection.any() || term.unique.has_value();
+    // Rerolls come after every die has exploded, so they wait for all the results too.
+    prepared.needsResults =
+        term.selection.any() || term.unique.has_value() || term.reroll.has_value();
     return prepared;
 }
 
@@ -452,8 +454,8 @@ private:
     Value streamedDice(const PreparedTerm<Source>& term)
     {
         const DiceTerm& dice = *term.term;
-        const bool plain = !dice.minimum && !dice.maximum && !dice.explode && !dice.reroll &&
-                           !dice.counting.success;
+        const bool plain =
+            !dice.minimum && !dice.maximum && !dice.explode && !dice.counting.success;
         int64_t sum = 0;
         if (plain) {
             for (uint32_t die = 0; die < dice.count; ++die) {
@@ -465,10 +467,7 @@ private:
         for (uint32_t die = 0; die < dice.count; ++die) {
             results.clear();
             rollDie(term, results);
-            for (Result& result : results) {
-                if (dice.reroll) {
-                    reroll(term, result);
-                }
+            for (const Result& result : results) {
                 if (!dice.counting.success) {
                     sum += result.value;
                 } else if (term.success.matches(result.value)) {
