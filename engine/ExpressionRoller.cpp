@@ -926,6 +926,34 @@ public:
         , m_source(std::move(source))
     {
         collectTerms(expression.root(), m_terms);
+        findFewKept();
+    }
+
+    void nextWhole(uint32_t count, std::vector<int32_t>& totals) override
+    {
+        if (!m_fewKept) {
+            Engine::nextWhole(count, totals);
+            return;
+        }
+        // A few dice kept or dropped, rolled over and over: sorted in place, nothing else.
+        const PreparedTerm<Source>& term = m_terms.front();
+        const uint32_t dice = term.term->count;
+        const Dropped dropped = droppedBy(term.term->selection, dice);
+        const uint32_t keptFrom = uint32_t(dropped.low);
+        const uint32_t keptTo = dice - std::min<uint32_t>(dice, uint32_t(dropped.high));
+        const int64_t offset =
+            int64_t(keptTo > keptFrom ? keptTo - keptFrom : 0) * term.faceOffset + m_fewKept->bonus;
+        totals.clear();
+        totals.reserve(count);
+        uint32_t faces[MostFewDice];
+        for (uint32_t roll = 0; roll < count; ++roll) {
+            uint32_t filled = 0;
+            m_source.drawMany(term.draw, dice, [&](uint32_t value, bool accepted) {
+                faces[filled] = value;
+                filled += accepted ? 1 : 0;
+            });
+            totals.push_back(int32_t(offset + keptSum(faces, dice, keptFrom, keptTo)));
+        }
     }
 
     Value rollOne(RollRecord* record) override
@@ -939,9 +967,60 @@ public:
     }
 
 protected:
+    // Dice that a roll sorts in place.
+    static constexpr uint32_t MostFewDice = 16;
+
+    struct FewKept
+    {
+        int64_t bonus;
+    };
+
+    // The sum of the faces ranked keptFrom to keptTo from the lowest, sorted in place.
+    static int64_t keptSum(uint32_t* faces, uint32_t dice, uint32_t keptFrom, uint32_t keptTo)
+    {
+        for (uint32_t next = 1; next < dice; ++next) {
+            const uint32_t face = faces[next];
+            uint32_t at = next;
+            for (; at > 0 && faces[at - 1] > face; --at) {
+                faces[at] = faces[at - 1];
+            }
+            faces[at] = face;
+        }
+        int64_t sum = 0;
+        for (uint32_t rank = keptFrom; rank < keptTo; ++rank) {
+            sum += faces[rank];
+        }
+        return sum;
+    }
+
+    // One term of a few dice, kept or dropped and nothing else, plus or minus a whole number.
+    void findFewKept()
+    {
+        const Node& root = m_expression.root();
+        const Node* dice = &root;
+        int64_t bonus = 0;
+        if ((root.kind == NodeKind::Add || root.kind == NodeKind::Subtract) &&
+            root.children[1]->kind == NodeKind::Number && root.children[1]->number.isInteger()) {
+            dice = root.children[0].get();
+            bonus = root.children[1]->number.numerator();
+            bonus = root.kind == NodeKind::Add ? bonus : -bonus;
+        }
+        if (dice->kind != NodeKind::Dice || m_terms.size() != 1) {
+            return;
+        }
+        const DiceTerm& term = dice->dice;
+        const bool onlySelection = term.selection.any() && !term.minimum && !term.maximum &&
+                                   !term.explode && !term.reroll && !term.unique &&
+                                   !term.counting.any();
+        if (onlySelection && term.count <= MostFewDice && m_terms.front().drawsRuns) {
+            m_fewKept = FewKept{bonus};
+        }
+    }
+
     Source m_source;
     std::vector<PreparedTerm<Source>> m_terms;
     Scratch m_scratch;
+    std::optional<FewKept> m_fewKept;
 };
 
 class ClassicEngine : public SourceEngine<ClassicSource>
@@ -965,7 +1044,7 @@ public:
     void nextWhole(uint32_t count, std::vector<int32_t>& totals) override
     {
         if (!m_press) {
-            Engine::nextWhole(count, totals);
+            SourceEngine::nextWhole(count, totals);
             return;
         }
         totals.clear();
