@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                   record({dice({die(1, Dropped | Failure), die(3),
                                 die(10, Success | CriticalSuccess), die(6), die(6)})},
                          Value::integer(1)),
-                  "5d10kh3>=8f<=1cs: [1d_, 3, 10***, 6, 6] = 1"},
+                  "5d10>=8f<=1kh3cs: [1d_, 3, 10***, 6, 6] = 1"},
         FormatRow{"Groups", "{4d6kh3, 4d6kh3}kh1",
                   record({group({die(13, Dropped), die(13)}),
                           dice({die(2, Dropped), die(6), die(3), die(2)}),
