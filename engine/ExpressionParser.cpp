@@ -909,10 +909,11 @@ ExpressionParser::Reach ExpressionParser::reachOf(const DiceTerm& term, double& 
         lowest = std::min(lowest, extraLowest);
         highest = std::max(highest, separate ? extraHighest : perDieHighest);
     }
-    if (term.reroll) {
-        perDieLowest = std::min(perDieLowest, rawLowest - 1);
+    // Rerolled and unique results are fresh raw dice, which min and max do not touch.
+    if (term.reroll || term.unique) {
+        perDieLowest = std::min(perDieLowest, rawLowest);
         perDieHighest = std::max(perDieHighest, rawHighest);
-        lowest = std::min(lowest, rawLowest - 1);
+        lowest = std::min(lowest, rawLowest);
         highest = std::max(highest, rawHighest);
     }
     results = count * resultsPerDie;
