@@ -69,6 +69,47 @@ public:
         skip(attempts * uint64_t(attempt.bits));
     }
 
+    // Draws for take(value) while it returns true, a few ahead at a time (as many as still()
+    // says surely follow, up to a chunk) without a branch per draw; the state stays where the
+    // last one taken leaves it.
+    template <typename Still, typename Take>
+    void drawStream(const Draw& draw, Still&& still, Take&& take)
+    {
+        constexpr uint32_t Chunk = 64;
+        const RangeDraw::Attempt& attempt = draw.attempt;
+        const uint32_t width = attempt.hi - attempt.lo;
+        const uint64_t mask = (uint64_t(1) << attempt.bits) - 1;
+        uint32_t values[Chunk];
+        uint64_t callsAfter[Chunk];
+        for (;;) {
+            const uint32_t wanted = std::max<uint32_t>(1, std::min<uint32_t>(Chunk, still()));
+            uint32_t filled = 0;
+            uint64_t calls = 0;
+            uint64_t word = 0;
+            int left = 0;
+            while (filled < wanted) {
+                if (left < attempt.bits) {
+                    word = GeneratorCycle::bitsFrom(indexAfter(calls));
+                    left = 64;
+                }
+                const auto value = uint32_t(word & mask);
+                word >>= attempt.bits;
+                left -= attempt.bits;
+                calls += uint64_t(attempt.bits);
+                values[filled] = attempt.offset + value;
+                callsAfter[filled] = calls;
+                filled += value - attempt.lo <= width ? 1 : 0;
+            }
+            for (uint32_t index = 0; index < filled; ++index) {
+                if (!take(values[index])) {
+                    skip(callsAfter[index]);
+                    return;
+                }
+            }
+            skip(calls);
+        }
+    }
+
     // count draws in a row, counted by value: counts[value - lo] for lo..hi.
     void countMany(const Draw& draw, uint32_t count, uint32_t* counts)
     {
@@ -162,6 +203,13 @@ public:
         }
     }
 
+    template <typename Still, typename Take>
+    void drawStream(const Draw& draw, Still&&, Take&& take)
+    {
+        while (take(m_random.between(draw.lo, draw.hi))) {
+        }
+    }
+
     void countMany(const Draw& draw, uint32_t count, uint32_t* counts)
     {
         for (uint32_t drawn = 0; drawn < count; ++drawn) {
@@ -181,7 +229,11 @@ struct ScaledPoint
     int64_t highest = 0;
     bool outside = false;
 
-    bool matches(int64_t value) const { return (value >= lowest && value <= highest) != outside; }
+    // Without a branch: whether a random die matches is anyone's guess.
+    bool matches(int64_t value) const
+    {
+        return (int(value >= lowest) & int(value <= highest)) != int(outside);
+    }
 };
 
 constexpr int64_t Unbounded = std::numeric_limits<int64_t>::max() / 4;
@@ -326,7 +378,8 @@ PreparedTerm<Source> prepare(const DiceTerm& term)
     }
     // Rerolls come after every die has exploded, so they wait for all the results too.
     prepared.needsResults =
-        term.selection.any() || term.unique.has_value() || term.reroll.has_value();
+        term.selection.any() || term.unique.has_value() ||
+        (term.reroll.has_value() && (term.explode.has_value() || !prepared.drawsRuns));
     const bool compounds = term.explode && (term.explode->kind == ExplodeKind::Compound ||
                                             term.explode->kind == ExplodeKind::CompoundPenetrate);
     if (term.selection.any() && !term.unique && !term.reroll && !compounds && scale == 1) {
@@ -599,8 +652,8 @@ private:
     Value streamedDice(const PreparedTerm<Source>& term)
     {
         const DiceTerm& dice = *term.term;
-        const bool plain =
-            !dice.minimum && !dice.maximum && !dice.explode && !dice.counting.success;
+        const bool plain = !dice.minimum && !dice.maximum && !dice.explode && !dice.reroll &&
+                           !dice.counting.success;
         int64_t sum = 0;
         if (plain && term.drawsRuns) {
             m_source.drawMany(term.draw, dice.count, [&sum](uint32_t value, bool accepted) {
@@ -613,6 +666,9 @@ private:
                 sum += face(term);
             }
             return Value::integer(sum);
+        }
+        if (term.drawsRuns) {
+            return flowingDice(term);
         }
         std::vector<Result>& results = m_results;
         for (uint32_t die = 0; die < dice.count; ++die) {
@@ -627,6 +683,110 @@ private:
                     sum -= term.scale;
                 }
             }
+        }
+        return Value::fraction(sum, term.scale);
+    }
+
+    // The same over a stream of faces drawn ahead: each die with its minimum, maximum and
+    // explosion as rollDie() makes it, summed or counted as it falls.
+    Value flowingDice(const PreparedTerm<Source>& term)
+    {
+        const DiceTerm& dice = *term.term;
+        const int64_t scale = term.scale;
+        const bool explodes = dice.explode.has_value();
+        const bool penetrates = explodes && (dice.explode->kind == ExplodeKind::Penetrate ||
+                                             dice.explode->kind == ExplodeKind::CompoundPenetrate);
+        const bool compounds = explodes && (dice.explode->kind == ExplodeKind::Compound ||
+                                            dice.explode->kind == ExplodeKind::CompoundPenetrate);
+        const bool counts = dice.counting.success.has_value();
+        const ScaledPoint failure = term.failure.value_or(ScaledPoint{});
+        const auto worth = [&](int64_t value) {
+            if (!counts) {
+                return value;
+            }
+            const int64_t success = int64_t(term.success.matches(value));
+            const int64_t failed = (1 - success) & int64_t(failure.matches(value));
+            return (success - failed) * scale;
+        };
+        int64_t sum = 0;
+        if (!explodes && !dice.reroll) {
+            m_source.drawMany(term.draw, dice.count, [&](uint32_t drawn, bool accepted) {
+                int64_t value = (int64_t(drawn) + term.faceOffset) * scale;
+                value = term.minimum ? std::max(value, *term.minimum) : value;
+                value = term.maximum ? std::min(value, *term.maximum) : value;
+                sum += accepted ? worth(value) : 0;
+            });
+            return Value::fraction(sum, scale);
+        }
+        if (dice.reroll) {
+            return rerolledDice(term, worth);
+        }
+        int64_t chain = 0; // a compounding die so far
+        uint32_t die = 0;
+        uint32_t extras = 0; // drawn for the current die
+        bool first = true;
+        const auto endDie = [&] {
+            if (compounds) {
+                sum += worth(chain);
+            }
+            ++die;
+            first = true;
+        };
+        m_source.drawStream(
+            term.draw, [&] { return dice.count - die; },
+            [&](uint32_t drawn) {
+                const int64_t rolled = (int64_t(drawn) + term.faceOffset) * scale;
+                int64_t value = rolled;
+                bool again = false;
+                if (first) {
+                    if (term.minimum && value < *term.minimum) {
+                        value = *term.minimum;
+                    }
+                    if (term.maximum && value > *term.maximum) {
+                        value = *term.maximum;
+                    }
+                    again = explodes && term.explode.matches(value);
+                    first = false;
+                    extras = 0;
+                    chain = 0;
+                } else {
+                    value = penetrates ? rolled - scale : rolled;
+                    ++extras;
+                    again = extras < NotationLimits::MostExtraDice && term.explode.matches(rolled);
+                }
+                if (compounds) {
+                    chain += value;
+                } else {
+                    sum += worth(value);
+                }
+                if (!again) {
+                    endDie();
+                }
+                return die < dice.count;
+            });
+        return Value::fraction(sum, scale);
+    }
+
+    // Rerolls without explosions: every die first, as the record's path draws them, then each
+    // one rolled again while it matches.
+    template <typename Worth>
+    Value rerolledDice(const PreparedTerm<Source>& term, Worth&& worth)
+    {
+        const DiceTerm& dice = *term.term;
+        std::vector<Result>& results = m_results;
+        results.resize(dice.count + 1);
+        uint32_t filled = 0;
+        m_source.drawMany(term.draw, dice.count, [&](uint32_t drawn, bool accepted) {
+            int64_t value = (int64_t(drawn) + term.faceOffset) * term.scale;
+            value = term.minimum ? std::max(value, *term.minimum) : value;
+            value = term.maximum ? std::min(value, *term.maximum) : value;
+            results[filled].value = value;
+            filled += accepted ? 1 : 0;
+        });
+        int64_t sum = 0;
+        for (uint32_t die = 0; die < dice.count; ++die) {
+            reroll(term, results[die]);
+            sum += worth(results[die].value);
         }
         return Value::fraction(sum, term.scale);
     }
