@@ -524,16 +524,16 @@ TEST_P(RecordedRollTest, GivesTheSameTotalsAsARollWithoutRecords)
 
 INSTANTIATE_TEST_SUITE_P(
     Expressions, RecordedRollTest,
-    testing::Values(RecordRow{"PlainSum", "3d6+2"}, RecordRow{"Explode", "3d6!"},
-                    RecordRow{"PenetrateAndReroll", "3d6!pr<2"}, RecordRow{"Reroll", "5d6r<3min2"},
-                    RecordRow{"FudgeReroll", "4dF.1r"}, RecordRow{"CompoundSuccess", "4d6!!=6>=8f<2"},
-                    RecordRow{"Success", "10d10>=7f<=1"}, RecordRow{"Keep", "4d6kh3"},
-                    RecordRow{"Unique", "4d6u"}, RecordRow{"KeepTwentySided", "5d20dl2kl2"},
-                    RecordRow{"MinMax", "4d6min2max5"},
-                    RecordRow{"UniqueBelowTheMinimum", "4d6umin412"},
-                    RecordRow{"Compound", "3d6!!"},
-                    RecordRow{"Groups", "{4d6kh3, 4d6kh3}kh1+{2d6+1d4}dl1"},
-                    RecordRow{"Criticals", "2d20cs>18cf<3sd"}),
+    testing::Values(
+        RecordRow{"PlainSum", "3d6+2"}, RecordRow{"Explode", "3d6!"},
+        RecordRow{"PenetrateAndReroll", "3d6!pr<2"}, RecordRow{"Reroll", "5d6r<3min2"},
+        RecordRow{"FudgeReroll", "4dF.1r"}, RecordRow{"RerolledExtraDice", "2dF!p=1dl1r<1"},
+        RecordRow{"CompoundSuccess", "4d6!!=6>=8f<2"}, RecordRow{"Success", "10d10>=7f<=1"},
+        RecordRow{"Keep", "4d6kh3"}, RecordRow{"Unique", "4d6u"},
+        RecordRow{"KeepTwentySided", "5d20dl2kl2"}, RecordRow{"MinMax", "4d6min2max5"},
+        RecordRow{"UniqueBelowTheMinimum", "4d6umin412"}, RecordRow{"Compound", "3d6!!"},
+        RecordRow{"Groups", "{4d6kh3, 4d6kh3}kh1+{2d6+1d4}dl1"},
+        RecordRow{"Criticals", "2d20cs>18cf<3sd"}),
     RowName<RecordRow>());
 
 } // namespace
