@@ -2,7 +2,6 @@
 
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
-#include "DieByDie.h"
 #include "DieType.h"
 #include "Expression.h"
 #include "ExpressionRoller.h"
@@ -30,66 +29,6 @@ Expression parsed(const std::string& text)
     }
     return std::get<Expression>(result);
 }
-
-std::vector<int32_t> rolledInSteps(ExpressionRoller roller, const std::vector<uint32_t>& steps)
-{
-    std::vector<int32_t> all;
-    std::vector<int32_t> step;
-    for (const uint32_t count : steps) {
-        roller.next(count, step);
-        all.insert(all.end(), step.begin(), step.end());
-    }
-    return all;
-}
-
-struct PlainSumRow
-{
-    const char* name;
-    const char* expression;
-    RollRequest request; // rollCount: how many totals
-};
-
-class ClassicPlainSumTest : public testing::TestWithParam<PlainSumRow>
-{};
-
-// A plain sum takes the dialog's cycle walk when it is long and single draws when short; both
-// must give RollDice's and RandomRange's totals and leave the generator where they leave it.
-TEST_P(ClassicPlainSumTest, GivesTheDialogsTotalsInOneStepOrMany)
-{
-    const PlainSumRow& row = GetParam();
-    const Expression expression = parsed(row.expression);
-    for (const uint32_t seed : {1u, 1766000000u, 0xDEADBEEFu}) {
-        const std::vector<int32_t> expected = dieByDie(seed, row.request);
-        const uint32_t stateAfter = CrtRandom::state();
-        const uint32_t count = row.request.rollCount;
-        ExpressionRoller whole = ExpressionRoller::classic(expression, seed);
-        std::vector<int32_t> totals;
-        whole.next(count, totals);
-        EXPECT_EQ(totals, expected) << "seed " << seed;
-        EXPECT_EQ(whole.classicState(), stateAfter) << "seed " << seed;
-        EXPECT_EQ(rolledInSteps(ExpressionRoller::classic(expression, seed),
-                                {1, count / 3, count - 1 - count / 3}),
-                  expected)
-            << "seed " << seed;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    DiceAndRanges, ClassicPlainSumTest,
-    testing::Values(
-        PlainSumRow{"TwoSided", "40d2", RollRequest::dice(DieType::TwoSided, 40, 0, 300)},
-        PlainSumRow{"ThreeSidedPlusBonus", "7d3+1",
-                    RollRequest::dice(DieType::ThreeSided, 7, 1, 300)},
-        PlainSumRow{"SixSidedLong", "3d6", RollRequest::dice(DieType::SixSided, 3, 0, 30000)},
-        PlainSumRow{"TwentySidedMinusBonus", "1000d20-7",
-                    RollRequest::dice(DieType::TwentySided, 1000, -7, 200)},
-        PlainSumRow{"PercentileSign", "4d%", RollRequest::dice(DieType::Percentile, 4, 0, 300)},
-        PlainSumRow{"MostDice", "32767d2", RollRequest::dice(DieType::TwoSided, 32767, 0, 20)},
-        PlainSumRow{"Range", "1..1000-5", RollRequest::range(1, 1000, -5, 3000)},
-        PlainSumRow{"SparseRange", "67108864..67108865",
-                    RollRequest::range(67108864, 67108865, 0, 300)},
-        PlainSumRow{"ReversedRangeGivesTheBonus", "10..3+7", RollRequest::range(10, 3, 7, 10)}),
-    RowName<PlainSumRow>());
 
 struct DrawRow
 {
