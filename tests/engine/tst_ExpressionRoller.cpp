@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [] {
                     Odds one;
                     for (int face = 1; face <= 6; ++face) {
-                        one[face * 100] = (face >= 3 ? 1.0 / 6 : 0.0) + (2.0 / 6) / 6;
+                        one[int64_t(face) * 100] = (face >= 3 ? 1.0 / 6 : 0.0) + (2.0 / 6) / 6;
                     }
                     return repeated(one, 2);
                 }},

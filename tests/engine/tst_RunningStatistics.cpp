@@ -86,6 +86,7 @@ TEST(RunningStatisticsMostFrequentTest, FoundInTheCrowdedBucketsOfAWideSpan)
     EXPECT_TRUE(clear.figures().mostFrequentExact);
 
     std::vector<int32_t> spread;
+    spread.reserve(10);
     for (int32_t bucket = 0; bucket < 10; ++bucket) {
         spread.push_back(bucket * 100000000);
     }
