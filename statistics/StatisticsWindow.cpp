@@ -413,7 +413,7 @@ void StatisticsWindow::placeFirstTime()
         const int32_t y = app->GetProfileInt(SettingsSection, PositionY, Unset);
         if (x != Unset && y != Unset) {
             // Where it was closed, brought back onto a screen as the dialog would be.
-            move(VisiblePlacement::topLeft(*this, QPoint(x, y)));
+            VisiblePlacement::place(*this, QPoint(x, y));
             return;
         }
     }
@@ -455,9 +455,10 @@ void StatisticsWindow::done(int result)
 
 void StatisticsWindow::rememberPosition() const
 {
-    if (CWinApp* app = CWinApp::current()) {
-        const QPoint topLeft = frameGeometry().topLeft();
-        app->WriteProfileInt(SettingsSection, PositionX, topLeft.x());
-        app->WriteProfileInt(SettingsSection, PositionY, topLeft.y());
+    CWinApp* app = CWinApp::current();
+    const std::optional<QPoint> topLeft = VisiblePlacement::positionToStore(*this);
+    if (app && topLeft) {
+        app->WriteProfileInt(SettingsSection, PositionX, topLeft->x());
+        app->WriteProfileInt(SettingsSection, PositionY, topLeft->y());
     }
 }

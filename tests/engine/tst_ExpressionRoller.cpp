@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,14 +37,15 @@ struct DrawRow
     const char* expression;
     // The range of each result's draw, in the order the record lists them; fudge faces are
     // draws of 1..3 less 2.
-    std::vector<uint32_t> sides;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;
     int64_t faceOffset;
 };
 
 class ClassicDrawsTest : public testing::TestWithParam<DrawRow>
 {};
 
-// Every other expression draws its dice one by one as the dialog's RandomRange would, in order.
+// Every other expression draws its dice one by one as the dialog's RandomRange would, in order,
+// with the same choice of attempts for ranges whose own attempts cannot land.
 TEST_P(ClassicDrawsTest, DrawsEachDieAsTheDialogsRange)
 {
     const DrawRow& row = GetParam();
@@ -60,20 +62,25 @@ TEST_P(ClassicDrawsTest, DrawsEachDieAsTheDialogsRange)
             }
         }
         std::vector<int64_t> drawn;
-        for (const uint32_t sides : row.sides) {
-            drawn.push_back(int64_t(dialog.RandomRange(1, sides)) + row.faceOffset);
+        for (const auto& [lo, hi] : row.ranges) {
+            drawn.push_back(int64_t(dialog.RandomRange(lo, hi)) + row.faceOffset);
         }
         ASSERT_EQ(rolled, drawn) << "roll " << roll;
         EXPECT_EQ(roller.classicState(), CrtRandom::state());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dice, ClassicDrawsTest,
-                         testing::Values(DrawRow{"KeepDrop", "4d6dl1", {6, 6, 6, 6}, 0},
-                                         DrawRow{"SeveralTerms", "2d6+1d4", {6, 6, 4}, 0},
-                                         DrawRow{"Fudge", "3dF", {3, 3, 3}, -2},
-                                         DrawRow{"Success", "5d10>=7", {10, 10, 10, 10, 10}, 0}),
-                         RowName<DrawRow>());
+INSTANTIATE_TEST_SUITE_P(
+    Dice, ClassicDrawsTest,
+    testing::Values(DrawRow{"KeepDrop", "4d6dl1", {{1, 6}, {1, 6}, {1, 6}, {1, 6}}, 0},
+                    DrawRow{"SeveralTerms", "2d6+1d4", {{1, 6}, {1, 6}, {1, 4}}, 0},
+                    DrawRow{"Fudge", "3dF", {{1, 3}, {1, 3}, {1, 3}}, -2},
+                    DrawRow{"Success", "5d10>=7", {{1, 10}, {1, 10}, {1, 10}, {1, 10}, {1, 10}}, 0},
+                    DrawRow{"SparseRangeAmongDice",
+                            "1d6+67108864..67108865",
+                            {{1, 6}, {67108864, 67108865}},
+                            0}),
+    RowName<DrawRow>());
 
 struct FormatRow
 {
@@ -291,11 +298,6 @@ TEST_P(ModernRollFitTest, FitsTheExactDistribution)
     const boost::math::chi_squared fair(bins - 1);
     EXPECT_GT(boost::math::cdf(boost::math::complement(fair, chiSquare)), LowestPValue)
         << "chi-square " << chiSquare << " over " << bins << " bins";
-}
-
-Odds d6()
-{
-    return fromSequences(1, 6, [](const std::vector<int>& f) { return f[0]; });
 }
 
 INSTANTIATE_TEST_SUITE_P(
