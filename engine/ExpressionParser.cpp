@@ -804,25 +804,23 @@ void ExpressionParser::checkDice(const DiceTerm& term, std::size_t start)
     }
     const int64_t lowest = term.lowestFace();
     const int64_t highest = term.highestFace();
-    const auto everyFace = [&](const ComparePoint& point) {
-        for (int64_t face = lowest; face <= highest; ++face) {
-            if (!point.matches(Value::integer(face))) {
-                return false;
-            }
-        }
-        return true;
-    };
-    // The faces are few where this loops long: 10^8 faces never all match one point unless
-    // the first and last two do.
+    // Whether every face from lowest to highest meets the point.
     const auto matchesEveryFace = [&](const ComparePoint& point) {
-        if (highest - lowest > 4) {
-            return point.matches(Value::integer(lowest)) &&
-                   point.matches(Value::integer(lowest + 1)) &&
-                   point.matches(Value::integer(highest)) &&
-                   point.matches(Value::integer(highest - 1)) && point.compare != Compare::Equal &&
-                   point.compare != Compare::NotEqual;
+        const Value first = Value::integer(lowest);
+        const Value last = Value::integer(highest);
+        switch (point.compare) {
+        case Compare::Equal:
+            return lowest == highest && point.value == first;
+        case Compare::NotEqual:
+            return !point.value.isInteger() || point.value < first || last < point.value;
+        case Compare::Less:
+        case Compare::LessOrEqual:
+            return point.matches(last);
+        case Compare::Greater:
+        case Compare::GreaterOrEqual:
+            return point.matches(first);
         }
-        return everyFace(point);
+        return false;
     };
     if (term.explode) {
         if (highest == lowest) {
