@@ -929,6 +929,23 @@ ExpressionParser::Reach ExpressionParser::reachOf(const DiceTerm& term, double& 
     return {sumLowest, std::min(sumHighest, count * perDieHighest), integer};
 }
 
+double ExpressionParser::magnitudeOf(const Node& node) const
+{
+    if (node.kind == NodeKind::Number) {
+        return std::fabs(node.number.toDouble());
+    }
+    if (node.kind == NodeKind::Dice) {
+        double results = 0;
+        const Reach reach = reachOf(node.dice, results);
+        return std::max(std::fabs(reach.lowest), std::fabs(reach.highest));
+    }
+    double magnitude = 0;
+    for (const NodePointer& child : node.children) {
+        magnitude += magnitudeOf(*child);
+    }
+    return magnitude;
+}
+
 void ExpressionParser::notes()
 {
     for (;;) {
@@ -1024,10 +1041,8 @@ ExpressionParser::Parsed ExpressionParser::group()
         within(node.selection.keepLowest, 1, items, "keep");
         within(node.selection.dropHighest, 0, items - 1, "drop");
         within(node.selection.dropLowest, 0, items - 1, "drop");
-        double magnitude = 0;
-        for (const Parsed& member : members) {
-            magnitude += std::max(std::fabs(member.reach.lowest), std::fabs(member.reach.highest));
-        }
+        // Dropped dice leave the rest of their terms and every number, whatever their signs.
+        const double magnitude = count == 1 ? magnitudeOf(*members[0].node) : 0.0;
         reach.lowest = std::min(reach.lowest, -magnitude);
         reach.highest = std::max(reach.highest, magnitude);
         if (count > 1) {
