@@ -922,11 +922,35 @@ ExpressionParser::Reach ExpressionParser::reachOf(const DiceTerm& term, double& 
     if (!term.selection.any()) {
         return {count * perDieLowest, count * perDieHighest, integer};
     }
-    // Kept results are some of them: at least the fewest a fixed number of results keeps.
+    if (resultsPerDie == 1) {
+        // A fixed number of results keeps a fixed number of them, each within its bounds.
+        const auto kept = double(keptOf(term.selection, term.count));
+        return {kept * lowest, kept * highest, integer};
+    }
+    // Where explosions add results, the kept ones are any number of them.
     const double reach = count * std::max(std::fabs(perDieLowest), std::fabs(perDieHighest));
     const double sumLowest = lowest >= 0 ? 0.0 : -reach;
     const double sumHighest = highest <= 0 ? 0.0 : reach;
     return {sumLowest, std::min(sumHighest, count * perDieHighest), integer};
+}
+
+uint32_t ExpressionParser::keptOf(const Selection& selection, uint32_t results)
+{
+    uint32_t low = 0;
+    uint32_t high = 0;
+    if (selection.keepHighest) {
+        low = std::max(low, results - std::min(results, *selection.keepHighest));
+    }
+    if (selection.dropLowest) {
+        low = std::max(low, std::min(results, *selection.dropLowest));
+    }
+    if (selection.keepLowest) {
+        high = std::max(high, results - std::min(results, *selection.keepLowest));
+    }
+    if (selection.dropHighest) {
+        high = std::max(high, std::min(results, *selection.dropHighest));
+    }
+    return low + high >= results ? 0 : results - low - high;
 }
 
 double ExpressionParser::magnitudeOf(const Node& node) const
