@@ -123,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         BoundsRow{"Difference", "1d6-1d6", -5, 5}, BoundsRow{"ReversedRange", "10..3+7", 7, 7},
         BoundsRow{"Product", "(1d6-3)*1d4", -8, 12}, BoundsRow{"Division", "(2d6+3)/2", 2, 8},
         BoundsRow{"Success", "10d10>=7f<=1", -10, 10}, BoundsRow{"ExplodingDice", "2d6!", 2, 12012},
+        BoundsRow{"KeptDice", "4d6kh3", 3, 18},
+        BoundsRow{"KeptAmongMany", "43d52200016dl9+2", 36, 1774800546},
+        BoundsRow{"KeepAndDropTogether", "5d6kh4kl2", 1, 6},
         BoundsRow{"Largest", "21d100000000+47483647", 47483668, 2147483647},
         BoundsRow{"Smallest", "-21d100000000-47483648", -2147483648, -47483669}),
     RowName<BoundsRow>());
