@@ -594,6 +594,65 @@ INSTANTIATE_TEST_SUITE_P(
                     TailRow{"HundredD100NearTheTop", 100, 100, 9950}),
     RowName<TailRow>());
 
+// The ways n dice of `sides` sides make each sum n .. n sides, one die at a time: each count is
+// a difference of two running totals of the counts before, all in whole numbers.
+std::vector<Integer> waysOfDice(int n, int64_t sides)
+{
+    std::vector<Integer> ways{1};
+    for (int die = 0; die < n; ++die) {
+        std::vector<Integer> running(ways.size() + 1, 0);
+        for (std::size_t sum = 0; sum < ways.size(); ++sum) {
+            running[sum + 1] = running[sum] + ways[sum];
+        }
+        std::vector<Integer> next(ways.size() + std::size_t(sides) - 1);
+        for (std::size_t sum = 0; sum < next.size(); ++sum) {
+            const std::size_t top = std::min(sum + 1, ways.size());
+            const std::size_t bottom = sum + 1 > std::size_t(sides) ? sum + 1 - std::size_t(sides) : 0;
+            next[sum] = running[top] - running[bottom];
+        }
+        ways.swap(next);
+    }
+    return ways;
+}
+
+class EveryTotalOfManyDiceTest : public testing::TestWithParam<TailRow>
+{};
+
+TEST_P(EveryTotalOfManyDiceTest, IsExact)
+{
+    const TailRow& row = GetParam();
+    const std::vector<Integer> ways = waysOfDice(row.dice, row.sides);
+    const Integer all = boost::multiprecision::pow(Integer(row.sides), unsigned(row.dice));
+    const TotalDistribution press = TotalDistribution::ofDice(row.sides, row.dice, 0);
+    const ExactDistribution notation =
+        exactOf(std::to_string(row.dice) + "d" + std::to_string(row.sides));
+    double worst = 0.0;
+    int64_t worstTotal = 0;
+    std::size_t listed = 0;
+    for (std::size_t sum = 0; sum < ways.size(); ++sum) {
+        const int64_t total = row.dice + int64_t(sum);
+        const Odds exact{ways[sum], all};
+        if (Rational(ways[sum], all) < Rational(ExactDistribution::ListedFloor)) {
+            continue;
+        }
+        ++listed;
+        const double error = std::max(relativeError(press.probability(total), exact),
+                                      relativeError(notation.exactly(Value::integer(total)), exact));
+        if (error > worst) {
+            worst = error;
+            worstTotal = total;
+        }
+    }
+    EXPECT_LE(worst, 1e-12) << "at " << worstTotal;
+    EXPECT_EQ(notation.outcomes().size(), listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(ManyDice, EveryTotalOfManyDiceTest,
+                         testing::Values(TailRow{"ThousandD6", 1000, 6, 0},
+                                         TailRow{"ThreeHundredD20", 300, 20, 0},
+                                         TailRow{"FiveThousandD2", 5000, 2, 0}),
+                         RowName<TailRow>());
+
 struct RefusedRow
 {
     const char* name;
