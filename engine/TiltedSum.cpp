@@ -44,7 +44,9 @@ struct Tilt
 class Tilter
 {
 public:
-    explicit Tilter(const std::vector<Real>& die) : m_die(die) {}
+    explicit Tilter(const std::vector<Real>& die)
+        : m_die(die)
+    {}
 
     Real highestFace() const { return Real(m_die.size() - 1); }
 
@@ -131,8 +133,8 @@ public:
     {
         const auto exponent = [&](Real lambda) {
             const Real shift = Real(direction) * lambda;
-            return Real(count) * (logMoment(tilt.theta + shift) - tilt.logMoment) -
-                   shift * centre - lambda * distance;
+            return Real(count) * (logMoment(tilt.theta + shift) - tilt.logMoment) - shift * centre -
+                   lambda * distance;
         };
         const Real spread = Real(count) * tilt.variance + 1.0L;
         Real high = 8.0L * distance / spread;
@@ -185,8 +187,11 @@ class March
 {
 public:
     March(const std::vector<Real>& die, int count)
-        : m_tilter(die), m_count(count), m_highestSum(int64_t(die.size() - 1) * count),
-          m_sums(std::size_t(m_highestSum) + 1, 0.0L), m_filled(m_sums.size(), false)
+        : m_tilter(die)
+        , m_count(count)
+        , m_highestSum(int64_t(die.size() - 1) * count)
+        , m_sums(std::size_t(m_highestSum) + 1, 0.0L)
+        , m_filled(m_sums.size(), false)
     {}
 
     std::vector<Real> run()
@@ -216,9 +221,8 @@ private:
                 run.largest < Vanishing) {
                 return;
             }
-            const int64_t reach = std::max<int64_t>(1, (direction > 0 ? run.last - run.centre
-                                                                       : run.centre - run.first) *
-                                                           4 / 5);
+            const int64_t reach = std::max<int64_t>(
+                1, (direction > 0 ? run.last - run.centre : run.centre - run.first) * 4 / 5);
             int64_t target = edge + direction * reach;
             for (;;) {
                 target = std::clamp<int64_t>(target, 0, m_highestSum);
@@ -254,9 +258,8 @@ private:
                         m_tilter.tailBound(tilt, m_count, centre, half, -1)) > logTolerance) {
             half = std::ceil(half * 1.15L);
         }
-        const int64_t halfWindow =
-            std::min<int64_t>(int64_t(half) + std::abs(middle - std::llround(centre)),
-                              m_highestSum);
+        const int64_t halfWindow = std::min<int64_t>(
+            int64_t(half) + std::abs(middle - std::llround(centre)), m_highestSum);
         const std::size_t length = transformLength(std::size_t(2 * halfWindow + 1));
 
         std::vector<Complex> buffer(length, Complex(0.0L, 0.0L));
@@ -303,10 +306,10 @@ private:
         Run read{reach(-1), reach(1), middle, 0.0L};
         for (int64_t sum = read.first; sum <= read.last; ++sum) {
             const Real value = tilted(sum);
-            const bool wellRead = value >= AcceptedPart * peak ||
-                                  (sum == middle && value >= NoisePart * peak);
-            read.largest = std::max(
-                read.largest, fill(sum, tilt.theta, tilt.logMoment, wellRead ? value : 0.0L));
+            const bool wellRead =
+                value >= AcceptedPart * peak || (sum == middle && value >= NoisePart * peak);
+            read.largest = std::max(read.largest,
+                                    fill(sum, tilt.theta, tilt.logMoment, wellRead ? value : 0.0L));
         }
         return read;
     }
@@ -316,16 +319,19 @@ private:
         const auto slot = std::size_t(sum);
         if (!m_filled[slot]) {
             m_filled[slot] = true;
-            m_sums[slot] = tilted > 0.0L ? tilted * std::exp(Real(m_count) * logMoment -
-                                                             theta * Real(sum))
-                                         : 0.0L;
+            m_sums[slot] = tilted > 0.0L
+                               ? tilted * std::exp(Real(m_count) * logMoment - theta * Real(sum))
+                               : 0.0L;
         }
         return m_sums[slot];
     }
 
     struct Transforms
     {
-        explicit Transforms(std::size_t length) : forward(length, false), inverse(length, true) {}
+        explicit Transforms(std::size_t length)
+            : forward(length, false)
+            , inverse(length, true)
+        {}
         kissfft<Real> forward;
         kissfft<Real> inverse;
     };
