@@ -63,6 +63,8 @@ BENCHMARK_CAPTURE(distribution, 10000_percentile, RollRequest::dice(DieType::Per
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(distribution, 32767_six_sided, RollRequest::dice(DieType::SixSided, 32767))
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(distribution, 32767_percentile, RollRequest::dice(DieType::Percentile, 32767))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(distribution, 10000_two_sided, RollRequest::dice(DieType::TwoSided, 10000))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(distribution, 1000_twenty_sided, RollRequest::dice(DieType::TwentySided, 1000))

@@ -349,7 +349,7 @@ ExpressionParser::Parsed ExpressionParser::unary()
 
 ExpressionParser::Parsed ExpressionParser::power()
 {
-    const Parsed base = factor();
+    Parsed base = factor();
     const std::size_t save = m_position;
     skipSpaces();
     const std::size_t at = column();
@@ -359,8 +359,15 @@ ExpressionParser::Parsed ExpressionParser::power()
     }
     skipSpaces();
     const Parsed exponent = unary();
-    const Reach& a = base.reach;
-    const Reach& b = exponent.reach;
+    const Reach reach = powerReach(base.reach, exponent.reach, at);
+    Node node;
+    node.kind = NodeKind::Power;
+    node.children = {base.node, exponent.node};
+    return finish(std::move(node), at, reach, base.results + exponent.results);
+}
+
+ExpressionParser::Reach ExpressionParser::powerReach(const Reach& a, const Reach& b, std::size_t at)
+{
     if (a.lowest < 0 && !b.integer) {
         failAt(at, "a fractional power of a negative number is possible here");
     }
@@ -370,6 +377,7 @@ ExpressionParser::Parsed ExpressionParser::power()
     Reach reach;
     reach.integer = a.integer && b.integer && b.lowest >= 0;
     if (a.lowest >= 0) {
+        // Monotone in each of base and exponent, so the corners bound it.
         const std::initializer_list<double> corners = {
             std::pow(a.lowest, b.lowest), std::pow(a.lowest, b.highest),
             std::pow(a.highest, b.lowest), std::pow(a.highest, b.highest)};
@@ -387,10 +395,7 @@ ExpressionParser::Parsed ExpressionParser::power()
         reach.lowest = -HUGE_VAL;
         reach.highest = HUGE_VAL;
     }
-    Node node;
-    node.kind = NodeKind::Power;
-    node.children = {base.node, exponent.node};
-    return finish(std::move(node), at, reach, base.results + exponent.results);
+    return reach;
 }
 
 ExpressionParser::Parsed ExpressionParser::factor()
@@ -507,20 +512,9 @@ ExpressionParser::Parsed ExpressionParser::call(std::size_t start, Function func
                  a.integer && b.integer};
         break;
     }
-    case Function::Pow: {
-        const Reach& b = values[1].reach;
-        if (a.lowest < 0 && !b.integer) {
-            failAt(start, "a fractional power of a negative number is possible here");
-        }
-        if (b.lowest < 0 && a.lowest <= 0 && a.highest >= 0) {
-            failAt(start, "a division by zero is possible here (zero to a negative power)");
-        }
-        const double magnitude = std::max(std::fabs(a.lowest), std::fabs(a.highest));
-        const double largest =
-            highestOf({std::pow(magnitude, b.highest), std::pow(magnitude, b.lowest), 1.0});
-        reach = {a.lowest >= 0 ? 0.0 : -largest, largest, a.integer && b.integer && b.lowest >= 0};
+    case Function::Pow:
+        reach = powerReach(a, values[1].reach, start);
         break;
-    }
     }
     Node node;
     node.kind = NodeKind::Call;
@@ -639,7 +633,7 @@ ExpressionParser::Parsed ExpressionParser::bracketedOrDice()
     enter(start);
     take('(');
     skipSpaces();
-    const Parsed inner = sum();
+    Parsed inner = sum();
     skipSpaces();
     if (!take(')')) {
         fail("expected ')', found " + found());
@@ -891,29 +885,37 @@ ExpressionParser::Reach ExpressionParser::reachOf(const DiceTerm& term, double& 
         highest = std::min(highest, ceiling);
         integer = integer && term.maximum->isInteger();
     }
-    // One die with every extra die it can add.
+    // Rerolled and unique results are fresh raw dice, which min and max do not touch.
+    const bool rerolls = term.reroll || term.unique;
+    if (rerolls) {
+        lowest = std::min(lowest, rawLowest);
+        highest = std::max(highest, rawHighest);
+    }
+    // One die with every extra die it can add, and the bounds of each of its results.
     double perDieLowest = lowest;
     double perDieHighest = highest;
     double resultsPerDie = 1;
-    bool separate = false;
     if (term.explode) {
         const bool penetrates = term.explode->kind == ExplodeKind::Penetrate ||
                                 term.explode->kind == ExplodeKind::CompoundPenetrate;
-        const double extraLowest = rawLowest - (penetrates ? 1 : 0);
-        const double extraHighest = rawHighest - (penetrates ? 1 : 0);
+        double extraLowest = rawLowest - (penetrates ? 1 : 0);
+        double extraHighest = rawHighest - (penetrates ? 1 : 0);
+        if (rerolls) {
+            extraLowest = std::min(extraLowest, rawLowest);
+            extraHighest = std::max(extraHighest, rawHighest);
+        }
         perDieLowest += NotationLimits::MostExtraDice * std::min(0.0, extraLowest);
         perDieHighest += NotationLimits::MostExtraDice * std::max(0.0, extraHighest);
-        separate = term.explode->kind == ExplodeKind::Explode ||
-                   term.explode->kind == ExplodeKind::Penetrate;
+        const bool separate = term.explode->kind == ExplodeKind::Explode ||
+                              term.explode->kind == ExplodeKind::Penetrate;
         resultsPerDie = separate ? NotationLimits::MostExtraDice + 1 : 1;
-        lowest = std::min(lowest, extraLowest);
-        highest = std::max(highest, separate ? extraHighest : perDieHighest);
-    }
-    if (term.reroll) {
-        perDieLowest = std::min(perDieLowest, rawLowest - 1);
-        perDieHighest = std::max(perDieHighest, rawHighest);
-        lowest = std::min(lowest, rawLowest - 1);
-        highest = std::max(highest, rawHighest);
+        // A compounded die is one result; rerolled, it becomes a raw die again.
+        lowest = separate ? std::min(lowest, extraLowest) : std::min(perDieLowest, rawLowest);
+        highest = separate ? std::max(highest, extraHighest) : std::max(perDieHighest, rawHighest);
+        if (!separate) {
+            perDieLowest = lowest;
+            perDieHighest = highest;
+        }
     }
     results = count * resultsPerDie;
     if (term.counting.any()) {
@@ -926,8 +928,7 @@ ExpressionParser::Reach ExpressionParser::reachOf(const DiceTerm& term, double& 
     const double reach = count * std::max(std::fabs(perDieLowest), std::fabs(perDieHighest));
     const double sumLowest = lowest >= 0 ? 0.0 : -reach;
     const double sumHighest = highest <= 0 ? 0.0 : reach;
-    return {std::max(sumLowest, count * perDieLowest), std::min(sumHighest, count * perDieHighest),
-            integer};
+    return {sumLowest, std::min(sumHighest, count * perDieHighest), integer};
 }
 
 void ExpressionParser::notes()

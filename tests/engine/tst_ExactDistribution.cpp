@@ -22,8 +22,12 @@
 
 namespace {
 
-using Integer = boost::multiprecision::cpp_int;
-using Rational = boost::multiprecision::cpp_rational;
+// Without expression templates, whose temporaries the static analyser cannot follow.
+using Integer = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<>,
+                                              boost::multiprecision::et_off>;
+using Rational = boost::multiprecision::number<
+    boost::multiprecision::rational_adaptor<boost::multiprecision::cpp_int_backend<>>,
+    boost::multiprecision::et_off>;
 // Total to probability, exactly.
 using Exact = std::map<Rational, Rational>;
 
@@ -210,6 +214,7 @@ Exact keptOfDice(int count, int64_t sides, std::size_t dropLow, std::size_t drop
 {
     return everyRoll([&](Draws& draws) {
         std::vector<int64_t> faces;
+        faces.reserve(std::size_t(count));
         for (int index = 0; index < count; ++index) {
             faces.push_back(draws.face(1, sides));
         }
@@ -348,6 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] {
                      return everyRoll([](Draws& draws) {
                          std::vector<int64_t> faces;
+                         faces.reserve(5);
                          for (int index = 0; index < 5; ++index) {
                              faces.push_back(draws.face(1, 10));
                          }
