@@ -504,6 +504,53 @@ private:
 
 Odds oddsOf(const Node& node);
 
+Value countedValue(const Counting& counting, const Value& value)
+{
+    if (counting.success->matches(value)) {
+        return Value::integer(1);
+    }
+    return Value::integer(counting.failure && counting.failure->matches(value) ? -1 : 0);
+}
+
+// Sub-totals that are not alike, kept or dropped: every combination of them, sorted.
+Odds unalikeSelected(const std::vector<Odds>& members, const Node& node)
+{
+    double work = double(members.size());
+    std::vector<std::vector<std::pair<Value, Probability>>> supports;
+    Probability atLimit = 0.0L;
+    for (const Odds& member : members) {
+        const Sparse values = member.sparse();
+        supports.emplace_back(values.begin(), values.end());
+        work *= double(values.size());
+        checkWork(work);
+        atLimit = eitherAtLimit(atLimit, member.atLimit);
+    }
+    const auto count = uint32_t(members.size());
+    const auto [low, high] = TermOdds::droppedEnds(node.selection, count);
+    Sparse result;
+    std::vector<Value> chosen(members.size());
+    const std::function<void(std::size_t, Probability)> choose = [&](std::size_t member,
+                                                                     Probability chance) {
+        if (member == members.size()) {
+            std::vector<Value> sorted = chosen;
+            std::sort(sorted.begin(), sorted.end());
+            Value total = Value::integer(0);
+            for (std::size_t rank = low; rank + high < sorted.size(); ++rank) {
+                total = total + (node.counting.any() ? countedValue(node.counting, sorted[rank])
+                                                     : sorted[rank]);
+            }
+            result[total] += chance;
+            return;
+        }
+        for (const auto& [value, valueChance] : supports[member]) {
+            chosen[member] = value;
+            choose(member + 1, chance * valueChance);
+        }
+    };
+    choose(0, 1.0L);
+    return Odds::of(std::move(result), atLimit);
+}
+
 // The member totals of a group, kept or dropped and counted.
 Odds groupOdds(const Node& node)
 {
@@ -524,12 +571,8 @@ Odds groupOdds(const Node& node)
             return total;
         }
         const Counting counting = node.counting;
-        return mapped(total, [counting](const Value& value) {
-            if (counting.success->matches(value)) {
-                return Value::integer(1);
-            }
-            return Value::integer(counting.failure && counting.failure->matches(value) ? -1 : 0);
-        });
+        return mapped(total,
+                      [counting](const Value& value) { return countedValue(counting, value); });
     }
 
     std::vector<Odds> members;
@@ -558,7 +601,7 @@ Odds groupOdds(const Node& node)
         if (!member.whole || !members.front().whole ||
             member.integers.lowest() != members.front().integers.lowest() ||
             member.integers.probabilities() != members.front().integers.probabilities()) {
-            refuse("keeping or dropping sub-totals is computed only when they are alike");
+            return unalikeSelected(members, node);
         }
     }
     const IntegerDistribution& alike = members.front().integers;

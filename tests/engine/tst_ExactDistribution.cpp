@@ -372,6 +372,25 @@ INSTANTIATE_TEST_SUITE_P(
                          return std::max(x, y);
                      });
                  }},
+        ExactRow{"HigherOfUnalikeSubTotals", "{2d6,1d20}kh1",
+                 [] {
+                     return combined(
+                         copies(D6(), 2), die(1, 20),
+                         [](const Rational& x, const Rational& y) { return std::max(x, y); });
+                 }},
+        ExactRow{"NumberAsASubTotal", "{1d6,5}kh1",
+                 [] {
+                     return mapped(D6(),
+                                   [](const Rational& v) { return std::max(v, Rational(5)); });
+                 }},
+        ExactRow{"MiddleOfThreeUnalike", "{1d4,1d6,1d8}dh1dl1",
+                 [] {
+                     return everyRoll([](Draws& draws) {
+                         std::vector<int64_t> faces{draws.face(1, 4), draws.face(1, 6),
+                                                    draws.face(1, 8)};
+                         return sorted(faces, 1, 1);
+                     });
+                 }},
         ExactRow{"GroupCountsSubTotals", "{2d6,2d6}>=7f<=4",
                  [] {
                      const Exact one = counted(copies(D6(), 2), [](const Rational& v) {
