@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <cstddef>
 #include <cstdint>
 #include <kissfft.hh>
@@ -27,7 +28,11 @@ constexpr Real AliasPart = 1e-14L * AcceptedPart;
 // total it is part of; the march stops there.
 constexpr Real Vanishing = 1e-330L;
 // Spectrum values below exp(this) of the peak add nothing.
-constexpr Real NegligibleLogMagnitude = -300.0L;
+constexpr Real NegligibleLogMagnitude = -80.0L;
+// A spectrum with no more frequencies that matter than this, of a die with no more faces, is
+// summed at each sum read, which is quicker than transforming all of it.
+constexpr std::size_t MostSummedFrequencies = 96;
+constexpr std::size_t MostDirectFaces = 256;
 
 constexpr Real FullTurn = 6.283185307179586476925286766559L;
 
@@ -262,30 +267,23 @@ private:
             int64_t(half) + std::abs(middle - std::llround(centre)), m_highestSum);
         const std::size_t length = transformLength(std::size_t(2 * halfWindow + 1));
 
-        std::vector<Complex> buffer(length, Complex(0.0L, 0.0L));
-        for (std::size_t face = 0; face < tiltedDie.size(); ++face) {
-            buffer[face % length] += tiltedDie[face];
-        }
-        std::vector<Complex> spectrum(length);
-        transforms(length).forward.transform(buffer.data(), spectrum.data());
-        // |value|^count is negligible below this |value|^2.
-        const Real smallestNorm = std::exp(2.0L * NegligibleLogMagnitude / Real(m_count));
-        for (Complex& value : spectrum) {
-            const Real norm = std::norm(value);
-            value = norm < smallestNorm
-                        ? Complex(0.0L, 0.0L)
-                        : std::polar(std::exp(Real(m_count) * std::log(norm) / 2.0L),
-                                     std::remainder(Real(m_count) * std::arg(value), FullTurn));
-        }
-        transforms(length).inverse.transform(spectrum.data(), buffer.data());
-
         const int64_t windowFirst = std::max<int64_t>(0, middle - halfWindow);
         const int64_t windowLast = std::min(m_highestSum, middle + halfWindow);
+        const std::function<Real(int64_t)> sums = tiltedSums(tiltedDie, length);
+        std::vector<Real> known(std::size_t(windowLast - windowFirst + 1), -1.0L);
         const auto tilted = [&](int64_t sum) {
-            return buffer[std::size_t(sum % int64_t(length))].real() / Real(length);
+            Real& value = known[std::size_t(sum - windowFirst)];
+            if (value == -1.0L) {
+                value = sums(sum);
+            }
+            return value;
         };
+        // The tilted sum peaks within a few spreads of its mean.
         Real peak = 0.0L;
-        for (int64_t sum = windowFirst; sum <= windowLast; ++sum) {
+        const int64_t mean = std::llround(centre);
+        const auto near = int64_t(std::ceil(3.0L * spread)) + 2;
+        for (int64_t sum = std::max(windowFirst, mean - near);
+             sum <= std::min(windowLast, mean + near); ++sum) {
             peak = std::max(peak, tilted(sum));
         }
         // The run reaches the farthest well-read sum on each side with nothing but well-read or
@@ -312,6 +310,93 @@ private:
                                     fill(sum, tilt.theta, tilt.logMoment, wellRead ? value : 0.0L));
         }
         return read;
+    }
+
+    // The spectrum of count tilted dice at frequency k of `length`, from the die's.
+    Complex sumSpectrum(Complex die, Real smallestNorm) const
+    {
+        const Real norm = std::norm(die);
+        if (norm < smallestNorm) {
+            return {0.0L, 0.0L};
+        }
+        return std::polar(std::exp(Real(m_count) * std::log(norm) / 2.0L),
+                          std::remainder(Real(m_count) * std::arg(die), FullTurn));
+    }
+
+    // The tilted sum, cyclically of period `length`: where only the lowest frequencies of its
+    // spectrum matter, summed at each sum asked for; else all of them by the inverse transform.
+    std::function<Real(int64_t)> tiltedSums(const std::vector<Real>& die, std::size_t length)
+    {
+        const Real smallestNorm = std::exp(2.0L * NegligibleLogMagnitude / Real(m_count));
+        // Which frequencies matter, found in double precision with room to spare.
+        std::vector<std::complex<double>> rough(length);
+        std::vector<std::complex<double>> roughSpectrum(length);
+        for (std::size_t face = 0; face < die.size(); ++face) {
+            rough[face % length] += double(die[face]);
+        }
+        roughTransform(length).transform(rough.data(), roughSpectrum.data());
+        const double roughSmallest =
+            double(std::exp(2.0L * (NegligibleLogMagnitude - 20.0L) / Real(m_count)));
+        std::size_t highest = 0;
+        for (std::size_t frequency = 0; frequency <= length / 2; ++frequency) {
+            if (std::norm(roughSpectrum[frequency]) >= roughSmallest) {
+                highest = frequency;
+            }
+        }
+        const auto cycle = int64_t(length);
+        if (highest <= MostSummedFrequencies && 2 * highest < length &&
+            die.size() <= MostDirectFaces) {
+            std::vector<Complex> spectrum(highest + 1);
+            for (std::size_t frequency = 0; frequency <= highest; ++frequency) {
+                Complex value(0.0L, 0.0L);
+                for (std::size_t face = 0; face < die.size(); ++face) {
+                    const auto turns = int64_t((frequency * face) % length);
+                    value += std::polar(die[face], -FullTurn * Real(turns) / Real(cycle));
+                }
+                spectrum[frequency] = sumSpectrum(value, smallestNorm);
+            }
+            return [spectrum = std::move(spectrum), cycle](int64_t sum) {
+                const Real angle = FullTurn * Real(sum % cycle) / Real(cycle);
+                const Real turnReal = std::cos(angle);
+                const Real turnImaginary = std::sin(angle);
+                // Horner's rule for the sum over k >= 1 of spectrum[k] turn^k, in real
+                // arithmetic: std::complex's product checks for infinities at every step.
+                Real real = 0.0L;
+                Real imaginary = 0.0L;
+                for (std::size_t frequency = spectrum.size() - 1; frequency >= 1; --frequency) {
+                    const Real nextReal = real * turnReal - imaginary * turnImaginary +
+                                          spectrum[frequency].real();
+                    imaginary = real * turnImaginary + imaginary * turnReal +
+                                spectrum[frequency].imag();
+                    real = nextReal;
+                }
+                const Real restReal = real * turnReal - imaginary * turnImaginary;
+                return (spectrum[0].real() + 2.0L * restReal) / Real(cycle);
+            };
+        }
+
+        std::vector<Complex> buffer(length, Complex(0.0L, 0.0L));
+        for (std::size_t face = 0; face < die.size(); ++face) {
+            buffer[face % length] += die[face];
+        }
+        std::vector<Complex> spectrum(length);
+        transforms(length).forward.transform(buffer.data(), spectrum.data());
+        for (Complex& value : spectrum) {
+            value = sumSpectrum(value, smallestNorm);
+        }
+        transforms(length).inverse.transform(spectrum.data(), buffer.data());
+        return [buffer = std::move(buffer), cycle](int64_t sum) {
+            return buffer[std::size_t(sum % cycle)].real() / Real(cycle);
+        };
+    }
+
+    const kissfft<double>& roughTransform(std::size_t length)
+    {
+        auto found = m_roughTransforms.find(length);
+        if (found == m_roughTransforms.end()) {
+            found = m_roughTransforms.emplace(length, kissfft<double>(length, false)).first;
+        }
+        return found->second;
     }
 
     Real fill(int64_t sum, Real theta, Real logMoment, Real tilted)
@@ -347,6 +432,7 @@ private:
     }
 
     std::map<std::size_t, Transforms> m_transforms;
+    std::map<std::size_t, kissfft<double>> m_roughTransforms;
     Tilter m_tilter;
     int m_count;
     int64_t m_highestSum;
