@@ -18,8 +18,7 @@ namespace {
 using Probability = IntegerDistribution::Probability;
 using Sparse = std::map<Value, Probability>;
 
-// Past this, a chance is 0 even as the smallest double and adds nothing that matters.
-constexpr Probability Vanishing = 1e-340L;
+constexpr Probability Vanishing = IntegerDistribution::Vanishing;
 
 // Why an expression's odds are not computed; thrown from deep in the tree to of().
 struct Refusal
@@ -526,7 +525,9 @@ Odds unalikeSelected(const std::vector<Odds>& members, const Node& node)
         atLimit = eitherAtLimit(atLimit, member.atLimit);
     }
     const auto count = uint32_t(members.size());
-    const auto [low, high] = TermOdds::droppedEnds(node.selection, count);
+    const std::pair<uint32_t, uint32_t> ends = TermOdds::droppedEnds(node.selection, count);
+    const uint32_t low = ends.first;
+    const uint32_t high = ends.second;
     Sparse result;
     std::vector<Value> chosen(members.size());
     const std::function<void(std::size_t, Probability)> choose = [&](std::size_t member,

@@ -2,12 +2,14 @@
 
 #include "TiltedSum.h"
 
+#include "IntegerDistribution.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <functional>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <kissfft.hh>
 #include <limits>
 #include <map>
@@ -17,16 +19,16 @@ namespace {
 using Real = long double;
 using Complex = std::complex<Real>;
 
-// A tilted sum is read where it is at least this part of its peak: the transform's round-off,
-// about 1e-19 of the peak, stays below 1e-13 of what is read.
+// A tilted sum is read where it is at least this part of its peak. The round-off of its spectrum
+// grows with the number of dice (each power multiplies it) and is shared by every sum; measured
+// against whole-number counts of thousands of dice it stays below 1e-13 of what is read here.
 constexpr Real AcceptedPart = 1e-3L;
 // Below this part of the peak, a value between read ones is round-off: an impossible sum.
 constexpr Real NoisePart = 1e-15L;
 // The mass of the tilted sum folded in from beyond the window, against the smallest value read.
 constexpr Real AliasPart = 1e-14L * AcceptedPart;
-// Past this, a probability is 0 even as the smallest double, and adds nothing that matters to a
-// total it is part of; the march stops there.
-constexpr Real Vanishing = 1e-330L;
+// The march stops where the probabilities vanish.
+constexpr Real Vanishing = IntegerDistribution::Vanishing;
 // Spectrum values below exp(this) of the peak add nothing.
 constexpr Real NegligibleLogMagnitude = -80.0L;
 // A spectrum with no more frequencies that matter than this, of a die with no more faces, is
@@ -364,10 +366,10 @@ private:
                 Real real = 0.0L;
                 Real imaginary = 0.0L;
                 for (std::size_t frequency = spectrum.size() - 1; frequency >= 1; --frequency) {
-                    const Real nextReal = real * turnReal - imaginary * turnImaginary +
-                                          spectrum[frequency].real();
-                    imaginary = real * turnImaginary + imaginary * turnReal +
-                                spectrum[frequency].imag();
+                    const Real nextReal =
+                        real * turnReal - imaginary * turnImaginary + spectrum[frequency].real();
+                    imaginary =
+                        real * turnImaginary + imaginary * turnReal + spectrum[frequency].imag();
                     real = nextReal;
                 }
                 const Real restReal = real * turnReal - imaginary * turnImaginary;
