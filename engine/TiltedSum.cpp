@@ -30,7 +30,7 @@ constexpr Real AliasPart = 1e-14L * AcceptedPart;
 // The march stops where the probabilities vanish.
 constexpr Real Vanishing = IntegerDistribution::Vanishing;
 // Spectrum values below exp(this) of the peak add nothing.
-constexpr Real NegligibleLogMagnitude = -80.0L;
+constexpr Real NegligibleLogMagnitude = -60.0L;
 // A spectrum with no more frequencies that matter than this, of a die with no more faces, is
 // summed at each sum read, which is quicker than transforming all of it.
 constexpr std::size_t MostSummedFrequencies = 96;
