@@ -146,13 +146,14 @@ public:
         const Real spread = Real(count) * tilt.variance + 1.0L;
         Real high = 8.0L * distance / spread;
         Real low = 0.0L;
-        // A convex function of lambda: golden section.
+        // A convex function of lambda: golden section. Any lambda gives a true bound, so a rough
+        // minimum only widens the window a little.
         constexpr Real Golden = 0.6180339887498948482L;
         Real left = high - Golden * (high - low);
         Real right = low + Golden * (high - low);
         Real atLeft = exponent(left);
         Real atRight = exponent(right);
-        for (int step = 0; step < 40; ++step) {
+        for (int step = 0; step < 24; ++step) {
             if (atLeft < atRight) {
                 high = right;
                 right = left;
