@@ -4,6 +4,7 @@
 
 #include "CWinApp.h"
 #include "DiceExpression.h"
+#include "FigureLabel.h"
 #include "GoodnessOfFit.h"
 #include "HelpWindow.h"
 #include "Histogram.h"
@@ -31,6 +32,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -258,7 +260,7 @@ QString captionOf(StatisticsWindow::Figure which)
 
 StatisticsWindow::StatisticsWindow(QWidget* parent)
     : QDialog(parent)
-    , m_explanation(new QLabel(this))
+    , m_explanation(new FigureLabel(this))
     , m_contents(new QWidget(this))
     , m_histogram(new HistogramView(this))
     , m_table(new HistogramTable(this))
@@ -345,8 +347,10 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     layout->addWidget(scroller, 1);
     layout->addLayout(buttons);
 
-    for (QLabel* label : m_figures) {
-        label->setWordWrap(true);
+    // The texts wrap; a number must not break at its decimal point.
+    for (const Figure text :
+         {Figure::Rolled, Figure::Verdict, Figure::CycleNote, Figure::Command}) {
+        figure(text)->setWordWrap(true);
     }
     QFont bold = figure(Figure::Verdict)->font();
     bold.setBold(true);
@@ -392,7 +396,7 @@ void StatisticsWindow::setTabOrder(std::initializer_list<QWidget*> order)
 
 QLabel* StatisticsWindow::addFigure(Figure which)
 {
-    auto* label = new QLabel(this);
+    auto* label = new FigureLabel(this);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // A selectable label takes only a click; Tab must reach every figure too, to read and copy it.
     label->setFocusPolicy(Qt::StrongFocus);
@@ -618,17 +622,26 @@ void StatisticsWindow::present()
         m_placed = true;
     }
     show();
-    // A frame that came out larger than the one estimated must not push the window off the
-    // screen.
-    if (firstTime && frameGeometry().top() < geometry().top()) {
-        const QSize within = size().boundedTo(room());
-        if (within != size()) {
-            resize(within);
-            move(VisiblePlacement::topLeft(*this, frameGeometry().topLeft()));
-        }
+    if (firstTime) {
+        fitOnceShown();
+        // Under a window manager the frame comes a little after the window.
+        QTimer::singleShot(0, this, &StatisticsWindow::fitOnceShown);
     }
     raise();
     activateWindow();
+}
+
+// A frame that came out larger than the one estimated must not push the window off the screen.
+void StatisticsWindow::fitOnceShown()
+{
+    if (!isVisible() || !(frameGeometry().top() < geometry().top())) {
+        return;
+    }
+    const QSize within = size().boundedTo(room());
+    if (within != size()) {
+        resize(within);
+        move(VisiblePlacement::topLeft(*this, frameGeometry().topLeft()));
+    }
 }
 
 void StatisticsWindow::placeFirstTime()
@@ -674,12 +687,15 @@ QSize StatisticsWindow::room() const
 // window rather than resize it.
 QSize StatisticsWindow::fittingSize() const
 {
+    // Style sheets take their part in the sizes only once the widgets are polished.
+    ensurePolished();
     const QMargins margins = layout()->contentsMargins();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int scrollerHeight = layout()->itemAt(ScrollerIndex)->sizeHint().height();
-    const QSize wanted(
-        m_contents->sizeHint().width() + scrollBar + margins.left() + margins.right(),
-        layout()->sizeHint().height() - scrollerHeight + m_contents->sizeHint().height());
+    // Wrapped labels can ask for less than the least their rows take.
+    const QSize contents = m_contents->sizeHint().expandedTo(m_contents->minimumSizeHint());
+    const QSize wanted(contents.width() + scrollBar + margins.left() + margins.right(),
+                       layout()->sizeHint().height() - scrollerHeight + contents.height());
     return wanted.boundedTo(room()).expandedTo(minimumSizeHint());
 }
 
