@@ -923,10 +923,10 @@ void tst_StatisticsWindow::sizeStaysWhilePressesFollow()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QSize first = window->size();
     const QRect room = window->screen()->availableGeometry();
-    int32_t total = 7;
     uint32_t dice = 1;
     for (int press = 0; press < 10; ++press) {
-        total = total * 10 + 3;
+        // Totals from 4 digits to 9, and ever more dice.
+        const int32_t total = (int32_t(7) << (2 * press + 8)) + 3;
         dice = dice * 3 + 1;
         window->showPress(givenPress(RollRequest::dice(DieType::Percentile, dice, -1000, 9999),
                                      {total, -total, total / 7}, 0xFFFFFFFF - uint32_t(press)));
