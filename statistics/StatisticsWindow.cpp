@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <string_view>
 #include <variant>
 
@@ -186,28 +187,34 @@ bool sameDice(const RollRequest& one, const RollRequest& other)
 }
 
 // The totals in ascending order. The figures and the fit each sort what they are given, and a
-// sorted list costs them a fraction of an unsorted one; totals of dice span a narrow range, which
-// counting puts in order in one pass.
+// sorted list costs them a fraction of an unsorted one; a radix sort of the totals' distances
+// from the lowest puts them in order in four passes, whatever their span.
 std::vector<int32_t> sortedTotals(const std::vector<int32_t>& totals)
 {
     if (totals.empty()) {
         return {};
     }
-    const auto [lowest, highest] = std::minmax_element(totals.begin(), totals.end());
-    const int64_t span = int64_t(*highest) - int64_t(*lowest) + 1;
-    std::vector<int32_t> sorted = totals;
-    if (span > int64_t(totals.size()) * 4 + 1024) {
-        std::sort(sorted.begin(), sorted.end());
-        return sorted;
+    const int64_t lowest = *std::min_element(totals.begin(), totals.end());
+    std::vector<uint32_t> keys(totals.size());
+    std::transform(totals.begin(), totals.end(), keys.begin(),
+                   [lowest](int32_t total) { return uint32_t(int64_t(total) - lowest); });
+    std::vector<uint32_t> buffer(keys.size());
+    constexpr int DigitBits = 8;
+    constexpr uint32_t DigitMask = (1u << DigitBits) - 1;
+    for (int shift = 0; shift < 32; shift += DigitBits) {
+        std::array<std::size_t, DigitMask + 2> starts{};
+        for (const uint32_t key : keys) {
+            ++starts[((key >> shift) & DigitMask) + 1];
+        }
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (const uint32_t key : keys) {
+            buffer[starts[(key >> shift) & DigitMask]++] = key;
+        }
+        keys.swap(buffer);
     }
-    std::vector<uint32_t> counts(std::size_t(span), 0);
-    for (const int32_t total : totals) {
-        ++counts[std::size_t(int64_t(total) - *lowest)];
-    }
-    auto next = sorted.begin();
-    for (std::size_t offset = 0; offset < counts.size(); ++offset) {
-        next = std::fill_n(next, counts[offset], int32_t(int64_t(*lowest) + int64_t(offset)));
-    }
+    std::vector<int32_t> sorted(keys.size());
+    std::transform(keys.begin(), keys.end(), sorted.begin(),
+                   [lowest](uint32_t key) { return int32_t(int64_t(key) + lowest); });
     return sorted;
 }
 
