@@ -14,6 +14,9 @@
 
 namespace {
 
+// In line widths of the font: thick enough to be seen at a glance.
+constexpr int FocusFrameWidth = 2;
+
 // A round step for the count axis that gives at most this many divisions.
 constexpr int MostCountDivisions = 5;
 
@@ -85,6 +88,27 @@ void HistogramView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paintChart(painter, rect());
+    if (hasFocus()) {
+        // In the text's colour on the chart's background, as plain to see as the text itself.
+        const int width = std::max(1, fontMetrics().lineWidth()) * FocusFrameWidth;
+        const QRect inner = rect().adjusted(width, width, -width, -width);
+        const QRegion frame = QRegion(rect()).subtracted(QRegion(inner));
+        for (const QRect& part : frame) {
+            painter.fillRect(part, palette().color(QPalette::Text));
+        }
+    }
+}
+
+void HistogramView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void HistogramView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void HistogramView::paintChart(QPainter& painter, const QRect& area) const

@@ -4,6 +4,7 @@
 
 #include "CWinApp.h"
 #include "DialogPress.h"
+#include "FigureLabel.h"
 #include "GoodnessOfFit.h"
 #include "HelpWindow.h"
 #include "Histogram.h"
@@ -31,10 +32,12 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 
 const QString StatisticsWindow::SettingsSection = QStringLiteral("Statistics");
 const QString StatisticsWindow::ManualSection = QStringLiteral("statistics");
@@ -179,28 +182,34 @@ bool sameDice(const RollRequest& one, const RollRequest& other)
 }
 
 // The totals in ascending order. The figures and the fit each sort what they are given, and a
-// sorted list costs them a fraction of an unsorted one; totals of dice span a narrow range, which
-// counting puts in order in one pass.
+// sorted list costs them a fraction of an unsorted one; a radix sort of the totals' distances
+// from the lowest puts them in order in four passes, whatever their span.
 std::vector<int32_t> sortedTotals(const std::vector<int32_t>& totals)
 {
     if (totals.empty()) {
         return {};
     }
-    const auto [lowest, highest] = std::minmax_element(totals.begin(), totals.end());
-    const int64_t span = int64_t(*highest) - int64_t(*lowest) + 1;
-    std::vector<int32_t> sorted = totals;
-    if (span > int64_t(totals.size()) * 4 + 1024) {
-        std::sort(sorted.begin(), sorted.end());
-        return sorted;
+    const int64_t lowest = *std::min_element(totals.begin(), totals.end());
+    std::vector<uint32_t> keys(totals.size());
+    std::transform(totals.begin(), totals.end(), keys.begin(),
+                   [lowest](int32_t total) { return uint32_t(int64_t(total) - lowest); });
+    std::vector<uint32_t> buffer(keys.size());
+    constexpr int DigitBits = 8;
+    constexpr uint32_t DigitMask = (1u << DigitBits) - 1;
+    for (int shift = 0; shift < 32; shift += DigitBits) {
+        std::array<std::size_t, DigitMask + 2> starts{};
+        for (const uint32_t key : keys) {
+            ++starts[((key >> shift) & DigitMask) + 1];
+        }
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (const uint32_t key : keys) {
+            buffer[starts[(key >> shift) & DigitMask]++] = key;
+        }
+        keys.swap(buffer);
     }
-    std::vector<uint32_t> counts(std::size_t(span), 0);
-    for (const int32_t total : totals) {
-        ++counts[std::size_t(int64_t(total) - *lowest)];
-    }
-    auto next = sorted.begin();
-    for (std::size_t offset = 0; offset < counts.size(); ++offset) {
-        next = std::fill_n(next, counts[offset], int32_t(int64_t(*lowest) + int64_t(offset)));
-    }
+    std::vector<int32_t> sorted(keys.size());
+    std::transform(keys.begin(), keys.end(), sorted.begin(),
+                   [lowest](uint32_t key) { return int32_t(int64_t(key) + lowest); });
     return sorted;
 }
 
@@ -253,7 +262,7 @@ QString captionOf(StatisticsWindow::Figure which)
 
 StatisticsWindow::StatisticsWindow(QWidget* parent)
     : QDialog(parent)
-    , m_explanation(new QLabel(this))
+    , m_explanation(new FigureLabel(this))
     , m_contents(new QWidget(this))
     , m_histogram(new HistogramView(this))
     , m_table(new HistogramTable(this))
@@ -340,8 +349,10 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     layout->addWidget(scroller, 1);
     layout->addLayout(buttons);
 
-    for (QLabel* label : m_figures) {
-        label->setWordWrap(true);
+    // The texts wrap; a number must not break at its decimal point.
+    for (const Figure text :
+         {Figure::Rolled, Figure::Verdict, Figure::CycleNote, Figure::Command}) {
+        figure(text)->setWordWrap(true);
     }
     QFont bold = figure(Figure::Verdict)->font();
     bold.setBold(true);
@@ -387,7 +398,7 @@ void StatisticsWindow::setTabOrder(std::initializer_list<QWidget*> order)
 
 QLabel* StatisticsWindow::addFigure(Figure which)
 {
-    auto* label = new QLabel(this);
+    auto* label = new FigureLabel(this);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // A selectable label takes only a click; Tab must reach every figure too, to read and copy it.
     label->setFocusPolicy(Qt::StrongFocus);
@@ -613,17 +624,26 @@ void StatisticsWindow::present()
         m_placed = true;
     }
     show();
-    // A frame that came out larger than the one estimated must not push the window off the
-    // screen.
-    if (firstTime && frameGeometry().top() < geometry().top()) {
-        const QSize within = size().boundedTo(room());
-        if (within != size()) {
-            resize(within);
-            move(VisiblePlacement::topLeft(*this, frameGeometry().topLeft()));
-        }
+    if (firstTime) {
+        fitOnceShown();
+        // Under a window manager the frame comes a little after the window.
+        QTimer::singleShot(0, this, &StatisticsWindow::fitOnceShown);
     }
     raise();
     activateWindow();
+}
+
+// A frame that came out larger than the one estimated must not push the window off the screen.
+void StatisticsWindow::fitOnceShown()
+{
+    if (!isVisible() || !(frameGeometry().top() < geometry().top())) {
+        return;
+    }
+    const QSize within = size().boundedTo(room());
+    if (within != size()) {
+        resize(within);
+        move(VisiblePlacement::topLeft(*this, frameGeometry().topLeft()));
+    }
 }
 
 void StatisticsWindow::placeFirstTime()
@@ -669,12 +689,15 @@ QSize StatisticsWindow::room() const
 // window rather than resize it.
 QSize StatisticsWindow::fittingSize() const
 {
+    // Style sheets take their part in the sizes only once the widgets are polished.
+    ensurePolished();
     const QMargins margins = layout()->contentsMargins();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int scrollerHeight = layout()->itemAt(ScrollerIndex)->sizeHint().height();
-    const QSize wanted(
-        m_contents->sizeHint().width() + scrollBar + margins.left() + margins.right(),
-        layout()->sizeHint().height() - scrollerHeight + m_contents->sizeHint().height());
+    // Wrapped labels can ask for less than the least their rows take.
+    const QSize contents = m_contents->sizeHint().expandedTo(m_contents->minimumSizeHint());
+    const QSize wanted(contents.width() + scrollBar + margins.left() + margins.right(),
+                       layout()->sizeHint().height() - scrollerHeight + contents.height());
     return wanted.boundedTo(room()).expandedTo(minimumSizeHint());
 }
 

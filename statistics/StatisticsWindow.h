@@ -93,6 +93,7 @@ private:
     void placeFirstTime();
     QSize room() const;
     QSize fittingSize() const;
+    void fitOnceShown();
     void placeBeside(const QWidget* owner);
     void rememberPlace() const;
 

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void settingAnUpDownsValueStepsIt();
     void dieTypesBelongToTheirGroup_data();
     void dieTypesBelongToTheirGroup();
+    void refusedKeysSayWhy_data();
+    void refusedKeysSayWhy();
 
 private:
     int32_t m_x = 100;
@@ -257,6 +260,35 @@ void tst_DialogAccessibility::dieTypesBelongToTheirGroup()
     QVERIFY(button->isChecked());
     QVERIFY(radio->state().checked);
     checkedBefore->click();
+}
+
+void tst_DialogAccessibility::refusedKeysSayWhy_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("tip");
+    const QString plain = QStringLiteral("Only digits can be typed here.");
+    QTest::newRow("Number of Rolls") << int(ControlId::RollCount) << plain;
+    QTest::newRow("Number of Dice") << int(ControlId::DiceCount) << plain;
+    QTest::newRow("Roll Bonus: how to go below zero")
+        << int(ControlId::Bonus)
+        << QStringLiteral("Only digits can be typed here. Use the down arrow or Down for a "
+                          "negative bonus.");
+}
+
+// A "-" typed for a penalty is refused, the field keeps its text, and a tip over it says why.
+void tst_DialogAccessibility::refusedKeysSayWhy()
+{
+    QFETCH(int, id);
+    QFETCH(QString, tip);
+    auto* field = qobject_cast<EditCtrl*>(m_dialog->GetDlgItem(id));
+    QVERIFY(field);
+    const QString before = field->text();
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_Minus, QStringLiteral("-"), Qt::NoModifier);
+    QCOMPARE(field->text(), before);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(tst_DialogAccessibility)

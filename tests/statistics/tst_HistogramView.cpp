@@ -31,6 +31,7 @@ private Q_SLOTS:
     void paintsInThePalettesColours_data();
     void paintsInThePalettesColours();
     void growsWithTheFont();
+    void keyboardFocusShowsAFrame();
 };
 
 void tst_HistogramView::paintsInThePalettesColours_data()
@@ -72,6 +73,39 @@ void tst_HistogramView::growsWithTheFont()
     QVERIFY(view.sizeHint().width() > usual.width() * 3 / 2);
     QVERIFY(view.sizeHint().height() > usual.height() * 3 / 2);
     QVERIFY(view.minimumSizeHint().width() < view.sizeHint().width());
+}
+
+// The chart is a stop of the statistics window's Tab walk; the focus must show where it is.
+void tst_HistogramView::keyboardFocusShowsAFrame()
+{
+    QWidget window;
+    auto* before = new QWidget(&window);
+    before->setFocusPolicy(Qt::StrongFocus);
+    auto* view = new HistogramView(&window);
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->setHistogram(Histogram::of({10, 11, 12}, TotalDistribution::ofDice(6, 3, 0)));
+    view->setGeometry(0, 0, 400, 300);
+    before->setGeometry(0, 310, 10, 10);
+    QPalette colours = view->palette();
+    colours.setColor(QPalette::Text, QColor(1, 2, 3));
+    view->setPalette(colours);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    before->setFocus();
+    const QImage unfocused = view->grab().toImage();
+    QVERIFY(unfocused.pixelColor(0, 0) != QColor(1, 2, 3));
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(view->hasFocus());
+    const QImage focused = view->grab().toImage();
+    const QPoint corners[] = {{0, 0}, {399, 0}, {0, 299}, {399, 299}, {200, 1}};
+    for (const QPoint& corner : corners) {
+        QCOMPARE(focused.pixelColor(corner), QColor(1, 2, 3));
+    }
+    // The export has no focus frame.
+    QImage exported;
+    QVERIFY(exported.loadFromData(view->toPng()));
+    QVERIFY(exported.pixelColor(0, 0) != QColor(1, 2, 3));
 }
 
 QTEST_MAIN(tst_HistogramView)

@@ -151,6 +151,7 @@ private Q_SLOTS:
     void escapeCloses();
     void tabReachesEveryPart_data();
     void tabReachesEveryPart();
+    void aFigureWithTheFocusIsFramed();
     void manualOpensAtItsSection_data();
     void manualOpensAtItsSection();
     void verdictIsExplained_data();
@@ -771,6 +772,33 @@ void tst_StatisticsWindow::tabReachesEveryPart()
     }
 }
 
+// A selectable label shows the keyboard focus only as a thin caret; the figures show a frame.
+void tst_StatisticsWindow::aFigureWithTheFocusIsFramed()
+{
+    StatisticsWindow window;
+    window.showPress(rolledPress(RollRequest::dice(DieType::SixSided, 3, 0, 200), 0x1234));
+    window.present();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QLabel* sum = window.figure(Figure::Sum);
+    const QColor text = sum->palette().color(sum->foregroundRole());
+    window.figure(Figure::TotalCount)->setFocus(Qt::TabFocusReason);
+    QVERIFY(sum->grab().toImage().pixelColor(0, 0) != text);
+    const QRect unfocused = sum->geometry();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(sum->hasFocus());
+    const QImage framed = sum->grab().toImage();
+    const QPoint corners[] = {{0, 0},
+                              {framed.width() - 1, 0},
+                              {0, framed.height() - 1},
+                              {framed.width() - 1, framed.height() - 1}};
+    for (const QPoint& corner : corners) {
+        QCOMPARE(framed.pixelColor(corner), text);
+    }
+    // Its room was kept: the focus moved nothing.
+    QCOMPARE(sum->geometry(), unfocused);
+}
+
 void tst_StatisticsWindow::manualOpensAtItsSection_data()
 {
     QTest::addColumn<bool>("fromLink");
@@ -895,10 +923,10 @@ void tst_StatisticsWindow::sizeStaysWhilePressesFollow()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QSize first = window->size();
     const QRect room = window->screen()->availableGeometry();
-    int32_t total = 7;
     uint32_t dice = 1;
     for (int press = 0; press < 10; ++press) {
-        total = total * 10 + 3;
+        // Totals from 4 digits to 9, and ever more dice.
+        const int32_t total = (int32_t(7) << (2 * press + 8)) + 3;
         dice = dice * 3 + 1;
         window->showPress(givenPress(RollRequest::dice(DieType::Percentile, dice, -1000, 9999),
                                      {total, -total, total / 7}, 0xFFFFFFFF - uint32_t(press)));
@@ -985,11 +1013,11 @@ void tst_StatisticsWindow::aLostPositionIsBroughtOnScreen()
 
 void tst_StatisticsWindow::theFirstTimeItOpensBesideTheOwner_data()
 {
-    // The offscreen screen is 800 x 800; the window about 480 x 670.
+    // The offscreen screen is 800 x 800; the window about 480 x 740.
     QTest::addColumn<QRect>("owner");
     QTest::addColumn<QString>("where");
     QTest::newRow("room on the right") << QRect(20, 30, 190, 100) << "right";
-    QTest::newRow("room only below") << QRect(300, 10, 400, 80) << "below";
+    QTest::newRow("room only below") << QRect(300, 4, 400, 30) << "below";
     QTest::newRow("no room beside: pulled onto the screen")
         << QRect(600, 30, 190, 100) << "on screen";
 }
