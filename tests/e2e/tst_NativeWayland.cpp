@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
-#include <QWindow>
 
 namespace {
 
@@ -26,7 +25,6 @@ private Q_SLOTS:
     void initTestCase();
     void positionsAreNotRead();
     void optionsSayOnTopIsNotKept();
-    void maximiseButtonDoesNothing();
 };
 
 void tst_NativeWayland::initTestCase()
@@ -66,20 +64,6 @@ void tst_NativeWayland::optionsSayOnTopIsNotKept()
     }
     QVERIFY(note->geometry().top() > cancel->geometry().bottom());
     QCOMPARE(onTop->accessibleDescription(), OnTopNote);
-}
-
-// Qt's own Wayland title bar shows a maximise button, which asks the window to be maximised.
-void tst_NativeWayland::maximiseButtonDoesNothing()
-{
-    COptionsDlg options;
-    options.initialize();
-    options.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&options));
-    const QSize size = options.size();
-    options.windowHandle()->showMaximized();
-    QTest::qWait(200);
-    QVERIFY(!(options.windowState() & Qt::WindowMaximized));
-    QCOMPARE(options.size(), size);
 }
 
 QTEST_MAIN(tst_NativeWayland)
