@@ -11,6 +11,10 @@
         <source>&amp;Statistics...</source>
         <translation>S&amp;tatistik...</translation>
     </message>
+    <message>
+        <source>Only digits can be typed here. Use the down arrow or Down for a negative bonus.</source>
+        <translation>Hier können nur Ziffern eingegeben werden. Für einen negativen Bonus den Abwärtspfeil oder die Taste Ab verwenden.</translation>
+    </message>
 </context>
 <context>
     <name>COptionsDlg</name>
@@ -185,6 +189,13 @@
     </message>
 </context>
 <context>
+    <name>EditCtrl</name>
+    <message>
+        <source>Only digits can be typed here.</source>
+        <translation>Hier können nur Ziffern eingegeben werden.</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>The help file %1 was not found. It was looked for in: %2.</source>
@@ -266,6 +277,10 @@
         <source>neither XDG_CONFIG_HOME nor HOME names an absolute directory</source>
         <translation>weder XDG_CONFIG_HOME noch HOME nennt ein absolutes Verzeichnis</translation>
     </message>
+    <message>
+        <source>the directory named by %1 is not valid UTF-8</source>
+        <translation>das Verzeichnis, das %1 nennt, ist kein gültiges UTF-8</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -282,8 +297,16 @@
         <translation>eine andere Instanz des Programms hielt die Datei gesperrt</translation>
     </message>
     <message>
-        <source>its lock file could not be made</source>
-        <translation>die Sperrdatei ließ sich nicht anlegen</translation>
+        <source>with the new values it would be larger than %1 MiB, too large to be settings</source>
+        <translation>mit den neuen Werten wäre die Datei größer als %1 MiB, zu groß für Einstellungen</translation>
+    </message>
+    <message>
+        <source>its lock file %1 cannot be used: %2</source>
+        <translation>ihre Sperrdatei %1 ist nicht verwendbar: %2</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>es ist ein symbolischer Link</translation>
     </message>
 </context>
 <context>
@@ -455,6 +478,30 @@
     <message>
         <source>%1 could not be saved: %2.</source>
         <translation>%1 konnte nicht gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Fair dice stray this far from their odds in about %1 of 100 presses, so these totals give no reason to doubt them.</source>
+        <translation>Faire Würfel weichen in etwa %1 von 100 Würfen so weit von ihren Wahrscheinlichkeiten ab; diese Ergebnisse geben also keinen Grund, an ihnen zu zweifeln.</translation>
+    </message>
+    <message>
+        <source>Fair dice stray this far from their odds in fewer than 1 of 100 presses: worth a second look, though it does happen.</source>
+        <translation>Faire Würfel weichen in weniger als 1 von 100 Würfen so weit von ihren Wahrscheinlichkeiten ab: ein zweiter Blick lohnt sich, auch wenn es vorkommt.</translation>
+    </message>
+    <message>
+        <source>A judgement needs more totals: roll more of them at once.</source>
+        <translation>Für ein Urteil braucht es mehr Ergebnisse: würfeln Sie mehr auf einmal.</translation>
+    </message>
+    <message>
+        <source>What does p mean?</source>
+        <translation>Was bedeutet p?</translation>
+    </message>
+    <message>
+        <source>C&amp;opy Command</source>
+        <translation>Befehl &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,10 @@
         <source>&amp;Statistics...</source>
         <translation>&amp;Estadísticas...</translation>
     </message>
+    <message>
+        <source>Only digits can be typed here. Use the down arrow or Down for a negative bonus.</source>
+        <translation>Aquí solo se pueden escribir cifras. Para un bonificador negativo, use la flecha abajo o la tecla Abajo.</translation>
+    </message>
 </context>
 <context>
     <name>COptionsDlg</name>
@@ -185,6 +189,13 @@
     </message>
 </context>
 <context>
+    <name>EditCtrl</name>
+    <message>
+        <source>Only digits can be typed here.</source>
+        <translation>Aquí solo se pueden escribir cifras.</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>The help file %1 was not found. It was looked for in: %2.</source>
@@ -266,6 +277,10 @@
         <source>neither XDG_CONFIG_HOME nor HOME names an absolute directory</source>
         <translation>ni XDG_CONFIG_HOME ni HOME indican un directorio absoluto</translation>
     </message>
+    <message>
+        <source>the directory named by %1 is not valid UTF-8</source>
+        <translation>la carpeta que indica %1 no es UTF-8 válido</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -282,8 +297,16 @@
         <translation>otra copia del programa lo mantenía bloqueado</translation>
     </message>
     <message>
-        <source>its lock file could not be made</source>
-        <translation>no se pudo crear su archivo de bloqueo</translation>
+        <source>with the new values it would be larger than %1 MiB, too large to be settings</source>
+        <translation>con los nuevos valores superaría los %1 MiB, demasiado para ser ajustes</translation>
+    </message>
+    <message>
+        <source>its lock file %1 cannot be used: %2</source>
+        <translation>su archivo de bloqueo %1 no sirve: %2</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>es un enlace simbólico</translation>
     </message>
 </context>
 <context>
@@ -455,6 +478,30 @@
     <message>
         <source>%1 could not be saved: %2.</source>
         <translation>No se pudo guardar %1: %2.</translation>
+    </message>
+    <message>
+        <source>Fair dice stray this far from their odds in about %1 of 100 presses, so these totals give no reason to doubt them.</source>
+        <translation>Unos dados justos se apartan tanto de sus probabilidades en unas %1 de cada 100 tiradas, así que estos totales no dan motivo para dudar de ellos.</translation>
+    </message>
+    <message>
+        <source>Fair dice stray this far from their odds in fewer than 1 of 100 presses: worth a second look, though it does happen.</source>
+        <translation>Unos dados justos se apartan tanto de sus probabilidades en menos de 1 de cada 100 tiradas: merece una segunda mirada, aunque ocurre.</translation>
+    </message>
+    <message>
+        <source>A judgement needs more totals: roll more of them at once.</source>
+        <translation>Para juzgar hacen falta más totales: tire más a la vez.</translation>
+    </message>
+    <message>
+        <source>What does p mean?</source>
+        <translation>¿Qué significa p?</translation>
+    </message>
+    <message>
+        <source>C&amp;opy Command</source>
+        <translation>C&amp;opiar comando</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Ce&amp;rrar</translation>
     </message>
 </context>
 <context>

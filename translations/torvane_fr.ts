@@ -11,6 +11,10 @@
         <source>&amp;Statistics...</source>
         <translation>&amp;Statistiques...</translation>
     </message>
+    <message>
+        <source>Only digits can be typed here. Use the down arrow or Down for a negative bonus.</source>
+        <translation>Seuls des chiffres peuvent être saisis ici. Pour un bonus négatif, utilisez la flèche vers le bas ou la touche Bas.</translation>
+    </message>
 </context>
 <context>
     <name>COptionsDlg</name>
@@ -185,6 +189,13 @@
     </message>
 </context>
 <context>
+    <name>EditCtrl</name>
+    <message>
+        <source>Only digits can be typed here.</source>
+        <translation>Seuls des chiffres peuvent être saisis ici.</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>The help file %1 was not found. It was looked for in: %2.</source>
@@ -266,6 +277,10 @@
         <source>neither XDG_CONFIG_HOME nor HOME names an absolute directory</source>
         <translation>ni XDG_CONFIG_HOME ni HOME n’indiquent un dossier absolu</translation>
     </message>
+    <message>
+        <source>the directory named by %1 is not valid UTF-8</source>
+        <translation>le dossier que désigne %1 n’est pas en UTF-8 valide</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -282,8 +297,16 @@
         <translation>une autre instance du programme le gardait verrouillé</translation>
     </message>
     <message>
-        <source>its lock file could not be made</source>
-        <translation>son fichier de verrou n’a pas pu être créé</translation>
+        <source>with the new values it would be larger than %1 MiB, too large to be settings</source>
+        <translation>avec les nouvelles valeurs, il dépasserait %1&#xa0;Mio, c’est trop pour des réglages</translation>
+    </message>
+    <message>
+        <source>its lock file %1 cannot be used: %2</source>
+        <translation>son fichier de verrou %1 est inutilisable&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>c’est un lien symbolique</translation>
     </message>
 </context>
 <context>
@@ -455,6 +478,30 @@
     <message>
         <source>%1 could not be saved: %2.</source>
         <translation>%1 n’a pas pu être enregistré&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Fair dice stray this far from their odds in about %1 of 100 presses, so these totals give no reason to doubt them.</source>
+        <translation>Des dés équilibrés s’écartent autant de leurs probabilités dans environ %1 lancers sur 100&#xa0;: ces totaux ne donnent donc aucune raison de douter d’eux.</translation>
+    </message>
+    <message>
+        <source>Fair dice stray this far from their odds in fewer than 1 of 100 presses: worth a second look, though it does happen.</source>
+        <translation>Des dés équilibrés s’écartent autant de leurs probabilités dans moins de 1 lancer sur 100&#xa0;: cela vaut un second regard, même si cela arrive.</translation>
+    </message>
+    <message>
+        <source>A judgement needs more totals: roll more of them at once.</source>
+        <translation>Pour juger, il faut plus de totaux&#xa0;: lancez-en davantage à la fois.</translation>
+    </message>
+    <message>
+        <source>What does p mean?</source>
+        <translation>Que signifie p&#xa0;?</translation>
+    </message>
+    <message>
+        <source>C&amp;opy Command</source>
+        <translation>C&amp;opier la commande</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
     </message>
 </context>
 <context>
