@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -44,7 +45,49 @@ public:
     }
     void advance(char* end) { m_size = std::size_t(end - m_buffer.get()); }
 
+    // Writes the decimal digits of `value` at `at` (room for 20 digits and a sign) and returns
+    // where they end: two digits a step from a table, inline, for the loops above.
+    static char* putDecimal(char* at, uint64_t value)
+    {
+        char digits[20];
+        char* start = digits + sizeof digits;
+        while (value >= 100) {
+            const auto pair = std::size_t(value % 100) * 2;
+            value /= 100;
+            *--start = DigitPairs[pair + 1];
+            *--start = DigitPairs[pair];
+        }
+        if (value >= 10) {
+            *--start = DigitPairs[value * 2 + 1];
+            *--start = DigitPairs[value * 2];
+        } else {
+            *--start = char('0' + value);
+        }
+        const auto length = std::size_t(digits + sizeof digits - start);
+        std::memcpy(at, start, length);
+        return at + length;
+    }
+    static char* putDecimal(char* at, int32_t value)
+    {
+        if (value < 0) {
+            *at++ = '-';
+            return putDecimal(at, uint64_t(0) - uint64_t(int64_t(value)));
+        }
+        return putDecimal(at, uint64_t(value));
+    }
+
 private:
+    static constexpr char DigitPairs[] = "00010203040506070809"
+                                         "10111213141516171819"
+                                         "20212223242526272829"
+                                         "30313233343536373839"
+                                         "40414243444546474849"
+                                         "50515253545556575859"
+                                         "60616263646566676869"
+                                         "70717273747576777879"
+                                         "80818283848586878889"
+                                         "90919293949596979899";
+
     void drain();
 
     std::FILE* m_file;

@@ -2,6 +2,9 @@
 
 #include "RollOptions.h"
 
+#include "HelpText.h"
+#include "OptionSuggestion.h"
+
 #include <CLI/CLI.hpp>
 #include <array>
 #include <limits>
@@ -10,14 +13,58 @@
 namespace {
 
 const std::array<std::pair<const char*, GeneratorKind>, 2> Generators = {{
-    {"classic", GeneratorKind::Classic},
     {"modern", GeneratorKind::Modern},
+    {"classic", GeneratorKind::Classic},
 }};
 
-const std::array<std::pair<const char*, OutputFormat>, 3> Formats = {{
+const std::array<std::pair<const char*, OutputFormat>, 4> Formats = {{
     {"text", OutputFormat::Text},
     {"csv", OutputFormat::Csv},
     {"json", OutputFormat::Json},
+    {"jsonl", OutputFormat::JsonLines},
+}};
+
+// Every option, in the order --help lists them.
+enum Option : std::size_t
+{
+    Rolls,
+    Distribution,
+    Format,
+    Statistics,
+    StatisticsFile,
+    Verbose,
+    Generator,
+    Seed,
+    State,
+    Help,
+    Version,
+    OptionCount
+};
+
+const std::array<HelpText::Entry, OptionCount> Entries = {{
+    {"-n,--rolls", "R", HelpText::Group::Rolling, "how many totals (1 to 1000000000, default 1)"},
+    {"--distribution", nullptr, HelpText::Group::Rolling,
+     "print the exact probability of every total instead of rolling"},
+    {"-f,--format", "F", HelpText::Group::Output,
+     "text (the default), csv, json, or jsonl (one JSON object per line)"},
+    {"--stats", nullptr, HelpText::Group::Output,
+     "after the totals: count, sum, mean, median, standard deviation, lowest, highest; with -f "
+     "csv on standard error, to keep standard output one table"},
+    {"--stats-file", "FILE", HelpText::Group::Output,
+     "write those figures to FILE instead, in the output's format (implies --stats)"},
+    {"-v,--verbose", nullptr, HelpText::Group::Output,
+     "say on standard error which command repeats the roll"},
+    {"--generator", "G", HelpText::Group::Generator,
+     "modern (PCG, the default) or classic (Torvane's window, the default with --seed or "
+     "--state)"},
+    {"-s,--seed", "N", HelpText::Group::Generator,
+     "seed the generator with N, as the window seeds it from its clock; without --seed or "
+     "--state the modern generator gets a fresh seed from the system"},
+    {"--state", "X", HelpText::Group::Generator,
+     "start the classic generator from state X (decimal or 0x hex), as the statistics window "
+     "shows it"},
+    {"-h,--help", nullptr, HelpText::Group::Information, "print this help and exit"},
+    {"-V,--version", nullptr, HelpText::Group::Information, "print the version and exit"},
 }};
 
 struct BadValue
@@ -80,32 +127,63 @@ Value choice(const char* option, const std::string& text,
     throw BadValue{std::string(option) + ": \"" + text + "\" is not one of " + names};
 }
 
-std::string footer()
+std::string expressionSummary()
 {
     using Limits = DiceExpression;
     const std::string dice = std::to_string(Limits::MostDice);
     const std::string sides =
         std::to_string(Limits::FewestSides) + " to " + std::to_string(Limits::MostSides);
-    const std::string bonus =
-        "-" + std::to_string(Limits::MostBonus) + " to " + std::to_string(Limits::MostBonus);
+    const std::string bonus = std::to_string(Limits::MostBonus);
     const std::string bound = std::to_string(Limits::MostRangeBound);
-    return "EXPRESSION:\n"
-           "  NdS[+B|-B]       N dice (1 to " +
-           dice + ", default 1) of S sides (" + sides +
-           ", % for 100),\n"
-           "                   plus a bonus B (" +
+    return "  NdS[+B|-B]      N dice (1 to " + dice + ", default 1) of S sides (" + sides +
+           ",\n"
+           "                  % for 100), plus a bonus B (up to " +
            bonus +
-           "): 3d6+2, d20, 10d100-5, 4d%\n"
-           "  NdSkhK, NdSklK   keep the K highest or lowest dice: 4d6kh3, 2d20kl1\n"
-           "  NdSdhK, NdSdlK   drop the K highest or lowest dice: 4d6dl1\n"
-           "  LO..HI[+B|-B]    a number from LO to HI (0 to " +
+           "): 3d6+2, d20, 4d%\n"
+           "  NdSkhK, NdSklK  keep the K highest or lowest dice: 4d6kh3, 2d20kl1\n"
+           "  NdSdhK, NdSdlK  drop the K highest or lowest dice: 4d6dl1\n"
+           "  LO..HI[+B|-B]   a number from LO to HI (0 to " +
            bound +
            ") plus B; the bonus\n"
-           "                   alone when HI is not above LO: 1..1000-5\n"
-           "Totals stay within 32 bits.\n\n"
-           "The classic generator gives exactly the dice of Torvane's window: --seed N gives the\n"
-           "totals of its first press when its clock reads N seconds, and --state continues from\n"
-           "the generator state its statistics window shows.";
+           "                  alone when HI is not above LO: 1..1000-5\n"
+           "Totals stay within 32 bits; torvane-roll(6) tells the whole notation.\n";
+}
+
+std::string help()
+{
+    return "Usage: torvane-roll [OPTIONS] EXPRESSION\n"
+           "       torvane-roll [OPTIONS] [-]     one expression per line of standard input\n"
+           "Rolls dice exactly as Torvane does, for scripts, bots and proof.\n\n" +
+           HelpText::options(Entries) + "\nEXPRESSION:\n" + expressionSummary() +
+           "\nThe classic generator gives exactly the dice of Torvane's window: --seed N gives\n"
+           "the totals of its first press when its clock reads N seconds, and --state\n"
+           "continues from the generator state its statistics window shows.\n\n"
+           "Examples:\n"
+           "  torvane-roll -n 6 4d6dl1              six ability scores\n"
+           "  printf '3d6\\nd20+5\\n' | torvane-roll  answer each line, as a bot would ask\n";
+}
+
+// Names both in the order they were given, as the message says it.
+struct Exclusion
+{
+    Option first;
+    Option second;
+};
+
+constexpr std::array<Exclusion, 7> Exclusions = {{
+    {Seed, State},
+    {Rolls, Distribution},
+    {Seed, Distribution},
+    {State, Distribution},
+    {Generator, Distribution},
+    {Statistics, Distribution},
+    {StatisticsFile, Distribution},
+}};
+
+std::string longName(Option option)
+{
+    const std::string names = Entries[option].names;
+    return names.substr(names.find("--"));
 }
 
 } // namespace
@@ -120,82 +198,77 @@ const char* generatorName(GeneratorKind generator)
     return "";
 }
 
-std::variant<RollOptions, RollOptions::Stop> RollOptions::parse(int argc, const char* const* argv)
+std::variant<RollOptions, RollOptions::Stop> RollOptions::parse(int argc, const char* const* argv,
+                                                                StandardInput input)
 {
-    CLI::App app("Rolls dice exactly as Torvane does, for scripts, bots and proof.",
-                 "torvane-roll");
-    app.footer(footer());
-    app.set_version_flag("--version", "torvane-roll " TORVANE_VERSION);
-    app.get_formatter()->column_width(22);
+    if (auto unknown = OptionSuggestion::unknownOption(argc, argv, Entries)) {
+        return Stop{2, *unknown};
+    }
 
+    CLI::App app("", "torvane-roll");
+    app.set_help_flag();
     std::string expression;
-    std::string rolls;
-    std::string seed;
-    std::string state;
-    std::string format = "text";
-    std::string generator = "classic";
-    bool statistics = false;
-    bool distribution = false;
-    app.add_option("EXPRESSION", expression, "the dice to roll; see below")
-        ->required()
-        ->type_name("");
-    CLI::Option* rollsOption =
-        app.add_option("-n,--rolls", rolls, "how many totals (default 1)")->type_name("R");
-    CLI::Option* seedOption =
-        app.add_option("-s,--seed", seed,
-                       "seed the generator with N, as the window seeds it from its clock")
-            ->type_name("N");
-    CLI::Option* stateOption =
-        app.add_option("--state", state,
-                       "start the classic generator from state X (decimal or 0x hex), as the "
-                       "statistics window shows it")
-            ->type_name("X")
-            ->excludes(seedOption);
-    app.add_option("-f,--format", format, "text (the default), csv or json")->type_name("F");
-    CLI::Option* generatorOption =
-        app.add_option(
-               "--generator", generator,
-               "classic (the default: Torvane's dice) or modern (PCG, without the classic cycle)")
-            ->type_name("G");
-    CLI::Option* statisticsFlag = app.add_flag(
-        "--stats", statistics,
-        "after the totals: count, sum, mean, median, standard deviation, lowest, highest");
-    app.add_flag("--distribution", distribution,
-                 "print the exact probability of every total instead of rolling")
-        ->excludes(rollsOption)
-        ->excludes(seedOption)
-        ->excludes(stateOption)
-        ->excludes(statisticsFlag)
-        ->excludes(generatorOption);
+    CLI::Option* expressionGiven = app.add_option("EXPRESSION", expression);
+    std::array<std::string, OptionCount> values;
+    std::array<bool, OptionCount> flags{};
+    std::array<CLI::Option*, OptionCount> given{};
+    for (std::size_t option = 0; option < OptionCount; ++option) {
+        const HelpText::Entry& entry = Entries[option];
+        given[option] = entry.value != nullptr ? app.add_option(entry.names, values[option])
+                                               : app.add_flag(entry.names, flags[option]);
+    }
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        return Stop{0, app.help()};
-    } catch (const CLI::CallForVersion& version) {
-        return Stop{0, std::string(version.what()) + '\n'};
     } catch (const CLI::ParseError& error) {
         return Stop{2, error.what()};
     }
-
-    auto parsed = DiceExpression::parse(expression);
-    if (const auto* error = std::get_if<DiceExpression::Error>(&parsed)) {
-        return Stop{2, "expression, column " + std::to_string(error->column) + ": " + error->what};
+    if (flags[Help]) {
+        return Stop{0, help()};
     }
-    RollOptions options(std::get<DiceExpression>(parsed));
+    if (flags[Version]) {
+        return Stop{0, "torvane-roll " TORVANE_VERSION "\n"};
+    }
+    const auto isGiven = [&](Option option) { return given[option]->count() != 0; };
+    for (const Exclusion& exclusion : Exclusions) {
+        if (isGiven(exclusion.first) && isGiven(exclusion.second)) {
+            return Stop{2, longName(exclusion.first) + " excludes " + longName(exclusion.second)};
+        }
+    }
+
+    RollOptions options;
+    const bool linesFromInput = expression == LinesFromInput || expressionGiven->count() == 0;
+    if (linesFromInput && expression != LinesFromInput && input == StandardInput::Terminal) {
+        return Stop{2, "EXPRESSION is required (or - for one per line of standard input)"};
+    }
+    if (!linesFromInput) {
+        auto parsed = DiceExpression::parse(expression);
+        if (const auto* error = std::get_if<DiceExpression::Error>(&parsed)) {
+            return Stop{2,
+                        "expression, column " + std::to_string(error->column) + ": " + error->what};
+        }
+        options.expression = std::get<DiceExpression>(parsed);
+    }
     try {
-        if (rollsOption->count() != 0) {
-            options.rolls = uint32_t(numberOption("--rolls", rolls, 1, MostRolls));
+        if (isGiven(Rolls)) {
+            options.rolls = uint32_t(numberOption("--rolls", values[Rolls], 1, MostRolls));
         }
-        if (seedOption->count() != 0) {
-            options.seed = numberOption("--seed", seed, 0, std::numeric_limits<uint64_t>::max());
+        if (isGiven(Seed)) {
+            options.seed =
+                numberOption("--seed", values[Seed], 0, std::numeric_limits<uint64_t>::max());
         }
-        if (stateOption->count() != 0) {
-            options.state =
-                uint32_t(numberOption("--state", state, 0, std::numeric_limits<uint32_t>::max()));
+        if (isGiven(State)) {
+            options.state = uint32_t(
+                numberOption("--state", values[State], 0, std::numeric_limits<uint32_t>::max()));
         }
-        options.format = choice("--format", format, Formats);
-        options.generator = choice("--generator", generator, Generators);
+        if (isGiven(Format)) {
+            options.format = choice("--format", values[Format], Formats);
+        }
+        if (isGiven(Generator)) {
+            options.generator = choice("--generator", values[Generator], Generators);
+        } else if (options.seed || options.state) {
+            options.generator = GeneratorKind::Classic;
+        }
     } catch (const BadValue& bad) {
         return Stop{2, bad.message};
     }
@@ -203,7 +276,22 @@ std::variant<RollOptions, RollOptions::Stop> RollOptions::parse(int argc, const 
         return Stop{2, "--state applies to the classic generator only; seed the modern one with "
                        "--seed"};
     }
-    options.statistics = statistics;
-    options.distribution = distribution;
+    options.statisticsFile = values[StatisticsFile];
+    options.statistics = flags[Statistics] || isGiven(StatisticsFile);
+    options.distribution = flags[Distribution];
+    options.verbose = flags[Verbose];
+    if (linesFromInput) {
+        if (options.format == OutputFormat::Csv) {
+            return Stop{2, "one expression per line answers in text, json or jsonl, not csv"};
+        }
+        if (isGiven(StatisticsFile)) {
+            return Stop{2, "--stats-file needs one EXPRESSION; one per line answers each on its "
+                           "line"};
+        }
+        if (options.format == OutputFormat::Text && (options.statistics || options.distribution)) {
+            return Stop{2, std::string(options.statistics ? "--stats" : "--distribution") +
+                               " with one expression per line needs -f jsonl"};
+        }
+    }
     return options;
 }

@@ -16,11 +16,21 @@ enum class GeneratorKind
     Modern
 };
 
+// Where expressions come from when none is named: a terminal needs one on the command line, a
+// pipe or a file gives one per line.
+enum class StandardInput
+{
+    Terminal,
+    Other
+};
+
 // The command line of torvane-roll, checked: every value within its limits, or one message
 // saying which is wrong and why.
 struct RollOptions
 {
     static constexpr uint64_t MostRolls = 1000000000;
+    // The expression that asks for one expression per line from standard input.
+    static constexpr const char* LinesFromInput = "-";
 
     // What to do instead of rolling: print help or the version (exit code 0, on standard
     // output), or report bad input (exit code 2, on standard error).
@@ -30,21 +40,24 @@ struct RollOptions
         std::string message;
     };
 
-    static std::variant<RollOptions, Stop> parse(int argc, const char* const* argv);
+    static std::variant<RollOptions, Stop> parse(int argc, const char* const* argv,
+                                                 StandardInput input);
 
-    explicit RollOptions(const DiceExpression& expression)
-        : expression(expression)
-    {}
-
-    DiceExpression expression;
+    // None: one expression per line of standard input.
+    std::optional<DiceExpression> expression;
     uint32_t rolls = 1;
-    GeneratorKind generator = GeneratorKind::Classic;
-    // Neither: seed from the clock.
+    // Modern, from fresh entropy, unless a seed or a state asks for the window's dice.
+    GeneratorKind generator = GeneratorKind::Modern;
+    // Neither: seed from the operating system's entropy.
     std::optional<uint64_t> seed;
     std::optional<uint32_t> state;
     OutputFormat format = OutputFormat::Text;
     bool statistics = false;
+    // Empty: the figures follow the totals (CSV's go to standard error, to keep one table).
+    std::string statisticsFile;
     bool distribution = false;
+    // A line on standard error with the command that repeats the roll.
+    bool verbose = false;
 };
 
 const char* generatorName(GeneratorKind generator);

@@ -2,23 +2,82 @@
 
 #include "TotalWriter.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace {
 
-// Expressions and generator names are written by this program and need no escaping.
-void putQuoted(OutputStream& out, const std::string& text)
+// The longest a 32-bit total takes in decimal, and a 64-bit roll number.
+constexpr std::size_t LongestTotal = 11;
+constexpr std::size_t LongestRoll = 20;
+
+// How many bytes a valid UTF-8 sequence at `text` takes, or 0 when it is not one.
+std::size_t utf8Length(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    unsigned char lowestSecond = 0x80;
+    unsigned char highestSecond = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        lowestSecond = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+        highestSecond = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        lowestSecond = lead == 0xF0 ? 0x90 : 0x80;
+        highestSecond = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (length == 0 || text.size() < length) {
+        return 0;
+    }
+    for (std::size_t at = 1; at < length; ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        const unsigned char lowest = at == 1 ? lowestSecond : 0x80;
+        const unsigned char highest = at == 1 ? highestSecond : 0xBF;
+        if (c < lowest || c > highest) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// A JSON string of any bytes: escaped where JSON wants it, and each byte that is not part of
+// valid UTF-8 replaced by U+FFFD, so that every reader takes the line.
+void putQuoted(OutputStream& out, std::string_view text)
 {
     out.put('"');
-    out.put(text);
+    while (!text.empty()) {
+        const auto c = static_cast<unsigned char>(text[0]);
+        std::size_t used = 1;
+        if (c == '"' || c == '\\') {
+            out.put('\\');
+            out.put(char(c));
+        } else if (c < 0x20) {
+            char escaped[7];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out.put(escaped);
+        } else if (c < 0x80) {
+            out.put(char(c));
+        } else if ((used = utf8Length(text)) != 0) {
+            out.put(text.substr(0, used));
+        } else {
+            used = 1;
+            out.put("\\ufffd");
+        }
+        text.remove_prefix(used);
+    }
     out.put('"');
 }
 
 } // namespace
 
-TotalWriter::TotalWriter(OutputStream& out, OutputFormat format)
+TotalWriter::TotalWriter(OutputStream& out, OutputFormat format, Layout layout)
     : m_out(out)
     , m_format(format)
+    , m_layout(layout)
 {}
 
 void TotalWriter::beginTotals(const Origin& origin)
@@ -30,7 +89,9 @@ void TotalWriter::beginTotals(const Origin& origin)
         m_out.put("roll,total\n");
         break;
     case OutputFormat::Json:
+    case OutputFormat::JsonLines:
         m_out.put("{\"expression\":");
+        m_opened = true;
         putQuoted(m_out, origin.expression);
         m_out.put(",\"generator\":");
         putQuoted(m_out, origin.generator);
@@ -43,39 +104,69 @@ void TotalWriter::beginTotals(const Origin& origin)
     }
 }
 
-void TotalWriter::totals(const std::vector<int32_t>& totals)
+// Writes each total with writeOne(at, roll number from 1, total), which returns where it ended,
+// into room reserved for many at once, so that the loop keeps its place in a register.
+template <typename WriteOne>
+void TotalWriter::writeEach(const std::vector<int32_t>& totals, std::size_t longest,
+                            WriteOne writeOne)
 {
-    // The longest line: a 64-bit roll number, a comma, a 32-bit total and a line break.
-    constexpr std::size_t Longest = 20 + 1 + 11 + 1;
-    for (const int32_t total : totals) {
-        char* at = m_out.room(Longest);
-        char* const end = at + Longest;
-        switch (m_format) {
-        case OutputFormat::Text:
-            at = std::to_chars(at, end, total).ptr;
-            *at++ = '\n';
-            break;
-        case OutputFormat::Csv:
-            at = std::to_chars(at, end, m_written + 1).ptr;
-            *at++ = ',';
-            at = std::to_chars(at, end, total).ptr;
-            *at++ = '\n';
-            break;
-        case OutputFormat::Json:
-            if (m_written != 0) {
-                *at++ = ',';
-            }
-            at = std::to_chars(at, end, total).ptr;
-            break;
+    const int32_t* next = totals.data();
+    const int32_t* const last = next + totals.size();
+    uint64_t roll = m_written;
+    while (next != last) {
+        const auto batch =
+            std::min<std::size_t>(std::size_t(last - next), OutputStream::Capacity / longest);
+        char* at = m_out.room(batch * longest);
+        for (const int32_t* const end = next + batch; next != end; ++next) {
+            at = writeOne(at, ++roll, *next);
         }
         m_out.advance(at);
-        ++m_written;
+    }
+    m_written = roll;
+}
+
+void TotalWriter::totals(const std::vector<int32_t>& totals)
+{
+    switch (m_format) {
+    case OutputFormat::Text: {
+        const bool oneLine = m_layout == Layout::OneLine;
+        writeEach(totals, LongestTotal + 1, [oneLine](char* at, uint64_t roll, int32_t total) {
+            if (oneLine && roll > 1) {
+                *at++ = ' ';
+            }
+            at = OutputStream::putDecimal(at, total);
+            if (!oneLine) {
+                *at++ = '\n';
+            }
+            return at;
+        });
+        break;
+    }
+    case OutputFormat::Csv:
+        writeEach(totals, LongestRoll + LongestTotal + 2,
+                  [](char* at, uint64_t roll, int32_t total) {
+                      at = OutputStream::putDecimal(at, roll);
+                      *at++ = ',';
+                      at = OutputStream::putDecimal(at, total);
+                      *at++ = '\n';
+                      return at;
+                  });
+        break;
+    case OutputFormat::Json:
+    case OutputFormat::JsonLines:
+        writeEach(totals, LongestTotal + 1, [](char* at, uint64_t roll, int32_t total) {
+            if (roll > 1) {
+                *at++ = ',';
+            }
+            return OutputStream::putDecimal(at, total);
+        });
+        break;
     }
 }
 
 void TotalWriter::endTotals()
 {
-    if (m_format == OutputFormat::Json) {
+    if (isJson()) {
         m_out.put(']');
     }
 }
@@ -93,6 +184,7 @@ void TotalWriter::figure(const char* name, Value value)
         m_out.put(',');
         break;
     case OutputFormat::Json:
+    case OutputFormat::JsonLines:
         if (!m_firstFigure) {
             m_out.put(',');
         }
@@ -101,7 +193,7 @@ void TotalWriter::figure(const char* name, Value value)
         break;
     }
     m_out.put(value);
-    if (m_format != OutputFormat::Json) {
+    if (!isJson()) {
         m_out.put('\n');
     }
     m_firstFigure = false;
@@ -111,13 +203,17 @@ void TotalWriter::statistics(const RunningStatistics::Figures& figures)
 {
     switch (m_format) {
     case OutputFormat::Text:
-        m_out.put('\n');
+        if (m_written != 0) {
+            m_out.put('\n');
+        }
         break;
     case OutputFormat::Csv:
-        m_out.put("\nstatistic,value\n");
+        m_out.put(m_written != 0 ? "\nstatistic,value\n" : "statistic,value\n");
         break;
     case OutputFormat::Json:
-        m_out.put(",\"statistics\":{");
+    case OutputFormat::JsonLines:
+        m_out.put(m_opened ? ",\"statistics\":{" : "{\"statistics\":{");
+        m_opened = true;
         break;
     }
     figure("count", figures.count);
@@ -127,7 +223,7 @@ void TotalWriter::statistics(const RunningStatistics::Figures& figures)
     figure("standard_deviation", figures.standardDeviation);
     figure("lowest", int64_t(figures.lowest));
     figure("highest", int64_t(figures.highest));
-    if (m_format == OutputFormat::Json) {
+    if (isJson()) {
         m_out.put('}');
     }
 }
@@ -142,7 +238,9 @@ void TotalWriter::distribution(const std::string& expression, int64_t lowest,
         m_out.put("total,probability\n");
         break;
     case OutputFormat::Json:
+    case OutputFormat::JsonLines:
         m_out.put("{\"expression\":");
+        m_opened = true;
         putQuoted(m_out, expression);
         m_out.put(",\"distribution\":[");
         break;
@@ -158,6 +256,7 @@ void TotalWriter::distribution(const std::string& expression, int64_t lowest,
             m_out.put('\n');
             break;
         case OutputFormat::Json:
+        case OutputFormat::JsonLines:
             m_out.put(total == lowest ? "{\"total\":" : ",{\"total\":");
             m_out.put(total);
             m_out.put(",\"probability\":");
@@ -167,14 +266,32 @@ void TotalWriter::distribution(const std::string& expression, int64_t lowest,
         }
         ++total;
     }
-    if (m_format == OutputFormat::Json) {
+    if (isJson()) {
         m_out.put(']');
+    }
+}
+
+void TotalWriter::error(uint64_t line, std::string_view input, const std::string& message)
+{
+    if (isJson()) {
+        m_out.put("{\"line\":");
+        m_opened = true;
+        m_out.put(line);
+        m_out.put(",\"input\":");
+        putQuoted(m_out, input);
+        m_out.put(",\"error\":");
+        putQuoted(m_out, message);
+    } else {
+        m_out.put("error: ");
+        m_out.put(message);
     }
 }
 
 void TotalWriter::finish()
 {
-    if (m_format == OutputFormat::Json) {
+    if (m_opened) {
         m_out.put("}\n");
+    } else if (m_layout == Layout::OneLine) {
+        m_out.put('\n');
     }
 }

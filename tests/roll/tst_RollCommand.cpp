@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <numeric>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -92,19 +93,45 @@ TEST(RollCommandTest, SeedGivesTheTotalsOfTheDialogsFirstPressAtThatSecond)
     EXPECT_EQ(run.out, lines(expected));
 }
 
-TEST(RollCommandTest, WithoutASeedItSeedsFromTheClockAndSaysWith)
+// Two players asking a bot in the same second get their own dice, and each roll can be
+// repeated from what it reported.
+TEST(RollCommandTest, EveryCallWithoutASeedRollsFreshDiceItCanRepeat)
 {
-    const auto before = uint64_t(time(nullptr));
-    const Finished run = roll("-f json -n 40 d%");
-    const auto after = uint64_t(time(nullptr));
+    std::vector<std::string> runs;
+    for (int run = 0; run < 10; ++run) {
+        const Finished json = roll("-f json d1000000");
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        runs.push_back(json.out);
+    }
+    std::set<int64_t> totals;
+    for (const std::string& out : runs) {
+        const std::string seedMarker = "\"seed\":";
+        const std::string totalsMarker = "\"totals\":[";
+        const size_t seedAt = out.find(seedMarker);
+        const size_t totalAt = out.find(totalsMarker);
+        ASSERT_NE(seedAt, std::string::npos) << out;
+        ASSERT_NE(totalAt, std::string::npos) << out;
+        EXPECT_NE(out.find("\"generator\":\"modern\""), std::string::npos) << out;
+        const std::string seed =
+            std::to_string(std::stoull(out.substr(seedAt + seedMarker.size())));
+        totals.insert(std::stoll(out.substr(totalAt + totalsMarker.size())));
+        EXPECT_EQ(roll("-f json --generator modern --seed " + seed + " d1000000").out, out);
+    }
+    EXPECT_GE(totals.size(), 9u);
+}
+
+TEST(RollCommandTest, VerboseNamesTheCommandThatRepeatsTheRoll)
+{
+    const Finished run = roll("-v -n 5 -f csv --stats 4d6dl1");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string marker = "\"seed\":";
-    const size_t at = run.out.find(marker);
-    ASSERT_NE(at, std::string::npos) << run.out;
-    const uint64_t seed = std::stoull(run.out.substr(at + marker.size()));
-    EXPECT_GE(seed, before);
-    EXPECT_LE(seed, after);
-    EXPECT_EQ(run.out, roll("-f json -n 40 --seed " + std::to_string(seed) + " d%").out);
+    const std::string prefix = "torvane-roll: repeat with: torvane-roll ";
+    ASSERT_EQ(run.err.compare(0, prefix.size(), prefix), 0) << run.err;
+    const std::string command = run.err.substr(prefix.size(), run.err.find('\n') - prefix.size());
+    const Finished again = roll(command);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, run.out);
+    // The figures of CSV go to standard error, after the line that says how to repeat.
+    EXPECT_EQ(again.err, run.err.substr(run.err.find('\n') + 1));
 }
 
 // The statistics window offers "torvane-roll --state 0x%08X -n <rolls> <expression>" to repeat
@@ -185,7 +212,6 @@ TEST_P(RollCommandBadInputTest, OneLineOnStandardErrorNothingOnStandardOutput)
 INSTANTIATE_TEST_SUITE_P(
     Inputs, RollCommandBadInputTest,
     testing::Values(
-        BadRow{"Nothing", "", "EXPRESSION is required"},
         BadRow{"Empty", "''", "expression, column 1: the expression is empty"},
         BadRow{"NoSides", "3d", "expression, column 3: expected the number of sides or '%'"},
         BadRow{"OneSide", "3d1",
@@ -223,8 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                "--state: \"0x1G\" is not a number (decimal, or hexadecimal after 0x)"},
         BadRow{"ModernState", "--generator modern --state 1 d6",
                "--state applies to the classic generator only; seed the modern one with --seed"},
-        BadRow{"UnknownFormat", "-f xml d6", "--format: \"xml\" is not one of text, csv, json"},
-        BadRow{"UnknownOption", "--bogus d6", "The following argument was not expected: --bogus"},
+        BadRow{"UnknownFormat", "-f xml d6",
+               "--format: \"xml\" is not one of text, csv, json, jsonl"},
+        BadRow{"UnknownOption", "--sed 3 d6", "unknown option --sed; did you mean --seed?"},
         BadRow{"DistributionTooLong", "--distribution 1..100000000",
                "--distribution: 1..100000000 has 100000000 possible totals; at most 1000000 are "
                "listed"},
