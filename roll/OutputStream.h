@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -46,26 +45,34 @@ public:
     void advance(char* end) { m_size = std::size_t(end - m_buffer.get()); }
 
     // Writes the decimal digits of `value` at `at` (room for 20 digits and a sign) and returns
-    // where they end: two digits a step from a table, inline, for the loops above.
+    // where they end: two digits a step from a table, from the last, inline, for the loops above.
     static char* putDecimal(char* at, uint64_t value)
     {
-        char digits[20];
-        char* start = digits + sizeof digits;
+        // Most totals are small; these two take no division.
+        if (value < 10) {
+            *at = char('0' + value);
+            return at + 1;
+        }
+        if (value < 100) {
+            at[0] = DigitPairs[value * 2];
+            at[1] = DigitPairs[value * 2 + 1];
+            return at + 2;
+        }
+        char* const end = at + decimalLength(value);
+        char* digit = end;
         while (value >= 100) {
             const auto pair = std::size_t(value % 100) * 2;
             value /= 100;
-            *--start = DigitPairs[pair + 1];
-            *--start = DigitPairs[pair];
+            *--digit = DigitPairs[pair + 1];
+            *--digit = DigitPairs[pair];
         }
         if (value >= 10) {
-            *--start = DigitPairs[value * 2 + 1];
-            *--start = DigitPairs[value * 2];
+            *--digit = DigitPairs[value * 2 + 1];
+            *--digit = DigitPairs[value * 2];
         } else {
-            *--start = char('0' + value);
+            *--digit = char('0' + value);
         }
-        const auto length = std::size_t(digits + sizeof digits - start);
-        std::memcpy(at, start, length);
-        return at + length;
+        return end;
     }
     static char* putDecimal(char* at, int32_t value)
     {
@@ -77,6 +84,25 @@ public:
     }
 
 private:
+    static int decimalLength(uint64_t value)
+    {
+        for (int length = 1;; length += 4) {
+            if (value < 10) {
+                return length;
+            }
+            if (value < 100) {
+                return length + 1;
+            }
+            if (value < 1000) {
+                return length + 2;
+            }
+            if (value < 10000) {
+                return length + 3;
+            }
+            value /= 10000;
+        }
+    }
+
     static constexpr char DigitPairs[] = "00010203040506070809"
                                          "10111213141516171819"
                                          "20212223242526272829"

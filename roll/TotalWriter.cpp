@@ -11,6 +11,8 @@ namespace {
 // The longest a 32-bit total takes in decimal, and a 64-bit roll number.
 constexpr std::size_t LongestTotal = 11;
 constexpr std::size_t LongestRoll = 20;
+// Room past the end of a batch for the fixed-size copies of its last total.
+constexpr std::size_t Slack = 32;
 
 // How many bytes a valid UTF-8 sequence at `text` takes, or 0 when it is not one.
 std::size_t utf8Length(std::string_view text)
@@ -78,7 +80,25 @@ TotalWriter::TotalWriter(OutputStream& out, OutputFormat format, Layout layout)
     : m_out(out)
     , m_format(format)
     , m_layout(layout)
+    , m_lineAfter("", "\n")
+    , m_spaceBefore(" ", "")
+    , m_commaBefore(",", "")
 {}
+
+const char* TotalWriter::RollNumbers::lowDigits()
+{
+    static const std::array<char, LowRolls* LowDigits> digits = [] {
+        std::array<char, LowRolls * LowDigits> text{};
+        for (uint32_t low = 0; low < LowRolls; ++low) {
+            uint32_t rest = low;
+            for (std::size_t digit = LowDigits; digit-- > 0; rest /= 10) {
+                text[low * LowDigits + digit] = char('0' + rest % 10);
+            }
+        }
+        return text;
+    }();
+    return digits.data();
+}
 
 void TotalWriter::beginTotals(const Origin& origin)
 {
@@ -104,21 +124,49 @@ void TotalWriter::beginTotals(const Origin& origin)
     }
 }
 
-// Writes each total with writeOne(at, roll number from 1, total), which returns where it ended,
-// into room reserved for many at once, so that the loop keeps its place in a register.
-template <typename WriteOne>
-void TotalWriter::writeEach(const std::vector<int32_t>& totals, std::size_t longest,
-                            WriteOne writeOne)
+TotalWriter::Pieces::Pieces(std::string_view before, std::string_view after)
+{
+    for (uint32_t total = 0; total < SmallTotals; ++total) {
+        Piece& piece = m_pieces[total];
+        std::string text(before);
+        text += std::to_string(total);
+        text += after;
+        std::copy(text.begin(), text.end(), piece.text);
+        piece.length = uint8_t(text.size());
+    }
+    m_before = before;
+    m_after = after;
+}
+
+// The rest are rarer: a sign, or more digits.
+char* TotalWriter::Pieces::putLarge(char* at, int32_t total) const
+{
+    for (const char c : m_before) {
+        *at++ = c;
+    }
+    at = OutputStream::putDecimal(at, total);
+    for (const char c : m_after) {
+        *at++ = c;
+    }
+    return at;
+}
+
+// Writes each total as a piece, after what startRoll(at, roll number from 1) writes, into room
+// reserved for many at once, so that the loop keeps its place in a register.
+template <typename StartRoll>
+void TotalWriter::writeEach(const std::vector<int32_t>& totals, const Pieces& pieces,
+                            std::size_t longest, StartRoll startRoll)
 {
     const int32_t* next = totals.data();
     const int32_t* const last = next + totals.size();
     uint64_t roll = m_written;
     while (next != last) {
-        const auto batch =
-            std::min<std::size_t>(std::size_t(last - next), OutputStream::Capacity / longest);
-        char* at = m_out.room(batch * longest);
+        const auto batch = std::min<std::size_t>(std::size_t(last - next),
+                                                 (OutputStream::Capacity - Slack) / longest);
+        char* at = m_out.room(batch * longest + Slack);
         for (const int32_t* const end = next + batch; next != end; ++next) {
-            at = writeOne(at, ++roll, *next);
+            at = startRoll(at, ++roll);
+            at = pieces.put(at, *next);
         }
         m_out.advance(at);
     }
@@ -127,39 +175,36 @@ void TotalWriter::writeEach(const std::vector<int32_t>& totals, std::size_t long
 
 void TotalWriter::totals(const std::vector<int32_t>& totals)
 {
+    if (totals.empty()) {
+        return;
+    }
+    const auto nothing = [](char* at, uint64_t) { return at; };
+    const bool separated = isJson() || m_layout == Layout::OneLine;
+    if (separated && m_written == 0) {
+        // The first total of a list has no separator before it.
+        char* at = m_out.room(LongestTotal);
+        m_out.advance(OutputStream::putDecimal(at, totals[0]));
+        m_written = 1;
+        const std::vector<int32_t> rest(totals.begin() + 1, totals.end());
+        this->totals(rest);
+        return;
+    }
     switch (m_format) {
-    case OutputFormat::Text: {
-        const bool oneLine = m_layout == Layout::OneLine;
-        writeEach(totals, LongestTotal + 1, [oneLine](char* at, uint64_t roll, int32_t total) {
-            if (oneLine && roll > 1) {
-                *at++ = ' ';
-            }
-            at = OutputStream::putDecimal(at, total);
-            if (!oneLine) {
-                *at++ = '\n';
-            }
-            return at;
-        });
+    case OutputFormat::Text:
+        writeEach(totals, m_layout == Layout::OneLine ? m_spaceBefore : m_lineAfter,
+                  LongestTotal + 1, nothing);
+        break;
+    case OutputFormat::Csv: {
+        // A copy of its own, which the stores of the digits cannot touch.
+        RollNumbers rollNumbers = m_rollNumbers;
+        writeEach(totals, m_lineAfter, LongestRoll + LongestTotal + 2,
+                  [&rollNumbers](char* at, uint64_t) { return rollNumbers.putNext(at); });
+        m_rollNumbers = rollNumbers;
         break;
     }
-    case OutputFormat::Csv:
-        writeEach(totals, LongestRoll + LongestTotal + 2,
-                  [](char* at, uint64_t roll, int32_t total) {
-                      at = OutputStream::putDecimal(at, roll);
-                      *at++ = ',';
-                      at = OutputStream::putDecimal(at, total);
-                      *at++ = '\n';
-                      return at;
-                  });
-        break;
     case OutputFormat::Json:
     case OutputFormat::JsonLines:
-        writeEach(totals, LongestTotal + 1, [](char* at, uint64_t roll, int32_t total) {
-            if (roll > 1) {
-                *at++ = ',';
-            }
-            return OutputStream::putDecimal(at, total);
-        });
+        writeEach(totals, m_commaBefore, LongestTotal + 1, nothing);
         break;
     }
 }

@@ -5,7 +5,9 @@
 #include "OutputStream.h"
 #include "RunningStatistics.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,10 +62,79 @@ public:
     void finish();
 
 private:
+    // The totals below SmallTotals written out beforehand, each with what goes before or after
+    // it, so that a common total takes one fixed-size copy and no branch on its length.
+    static constexpr uint32_t SmallTotals = 100;
+    class Pieces
+    {
+    public:
+        Pieces(std::string_view before, std::string_view after);
+        char* put(char* at, int32_t total) const
+        {
+            if (uint32_t(total) >= SmallTotals) {
+                return putLarge(at, total);
+            }
+            const Piece& piece = m_pieces[std::size_t(total)];
+            std::memcpy(at, piece.text, sizeof piece.text);
+            return at + piece.length;
+        }
+
+    private:
+        struct Piece
+        {
+            char text[7] = {};
+            uint8_t length = 0;
+        };
+        char* putLarge(char* at, int32_t total) const;
+
+        std::array<Piece, SmallTotals> m_pieces;
+        std::string_view m_before;
+        std::string_view m_after;
+    };
+
+    // The roll numbers of CSV, counted up: the last four digits from a table, the ones before
+    // them written out once every 10000 rolls, so that no number is divided and no digit just
+    // stored is read back.
+    class RollNumbers
+    {
+    public:
+        // Writes the next roll number, from 1, and a comma; needs LongestRoll + 1 bytes of room.
+        char* putNext(char* at)
+        {
+            if (++m_low == LowRolls) {
+                m_low = 0;
+                ++m_high;
+                m_highLength =
+                    std::size_t(OutputStream::putDecimal(m_highText, m_high) - m_highText);
+            }
+            if (m_high == 0) {
+                at = OutputStream::putDecimal(at, uint64_t(m_low));
+            } else {
+                std::memcpy(at, m_highText, sizeof m_highText);
+                at += m_highLength;
+                std::memcpy(at, &lowDigits()[std::size_t(m_low) * LowDigits], LowDigits);
+                at += LowDigits;
+            }
+            *at = ',';
+            return at + 1;
+        }
+
+    private:
+        static constexpr std::size_t LowDigits = 4;
+        static constexpr uint32_t LowRolls = 10000;
+        static const char* lowDigits();
+
+        uint32_t m_low = 0;
+        uint64_t m_high = 0;
+        char m_highText[16] = {};
+        std::size_t m_highLength = 0;
+    };
+
     template <typename Value>
     void figure(const char* name, Value value);
-    template <typename WriteOne>
-    void writeEach(const std::vector<int32_t>& totals, std::size_t longest, WriteOne writeOne);
+    template <typename StartRoll>
+    void writeEach(const std::vector<int32_t>& totals, const Pieces& pieces, std::size_t longest,
+                   StartRoll startRoll);
     bool isJson() const
     {
         return m_format == OutputFormat::Json || m_format == OutputFormat::JsonLines;
@@ -76,4 +147,8 @@ private:
     bool m_firstFigure = true;
     // Whether a JSON object has begun, which finish() closes.
     bool m_opened = false;
+    Pieces m_lineAfter;
+    Pieces m_spaceBefore;
+    Pieces m_commaBefore;
+    RollNumbers m_rollNumbers;
 };
