@@ -926,8 +926,7 @@ ExpressionParser::Reach ExpressionParser::reachOf(const DiceTerm& term, double& 
     const double reach = count * std::max(std::fabs(perDieLowest), std::fabs(perDieHighest));
     const double sumLowest = lowest >= 0 ? 0.0 : -reach;
     const double sumHighest = highest <= 0 ? 0.0 : reach;
-    return {std::max(sumLowest, count * perDieLowest), std::min(sumHighest, count * perDieHighest),
-            integer};
+    return {sumLowest, std::min(sumHighest, count * perDieHighest), integer};
 }
 
 void ExpressionParser::notes()

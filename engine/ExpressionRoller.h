@@ -40,8 +40,10 @@ public:
     // CrtRandom); modern: 0.
     uint32_t classicState() const;
 
-private:
+    // How one generator rolls; defined with the roller.
     class Engine;
+
+private:
     explicit ExpressionRoller(std::unique_ptr<Engine> engine);
     std::unique_ptr<Engine> m_engine;
 };
