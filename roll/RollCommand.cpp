@@ -2,15 +2,14 @@
 
 #include "RollCommand.h"
 
-#include "ClassicTotals.h"
+#include "DiceExpression.h"
 #include "ExactDistribution.h"
+#include "ExpressionRoller.h"
 #include "FreshSeed.h"
-#include "ModernTotals.h"
 #include "OutputStream.h"
 #include "Progress.h"
 #include "RollOptions.h"
 #include "RunningStatistics.h"
-#include "TotalSource.h"
 #include "TotalWriter.h"
 
 #include <algorithm>
@@ -31,6 +30,8 @@ constexpr int BadInput = 2;
 // progress line and a closed pipe are noticed within milliseconds.
 constexpr uint32_t MostTotalsPerStep = uint32_t(1) << 20;
 constexpr uint64_t DicePerStep = uint64_t(1) << 22;
+// Rolls whose dice are recorded, per step: their records take far more room than totals.
+constexpr uint32_t MostRecordedPerStep = 4096;
 
 // A line of standard input longer than this is answered with an error, not kept in memory.
 constexpr std::size_t LongestLine = 65536;
@@ -90,20 +91,33 @@ Start startOf(const RollOptions& options)
                                                        : FreshSeed::classic()};
 }
 
-std::unique_ptr<TotalSource> totalsFrom(const DiceExpression& expression, const Start& start)
+ExpressionRoller rollerFor(const Expression& expression, const Start& start)
 {
     if (start.generator == GeneratorKind::Modern) {
-        return std::make_unique<ModernTotals>(expression, start.seed);
+        return ExpressionRoller::modern(expression, start.seed);
     }
     // As the window seeds from its clock: the seconds cut to 32 bits.
-    return std::make_unique<ClassicTotals>(expression,
-                                           start.state ? *start.state : uint32_t(start.seed));
+    return ExpressionRoller::classic(expression, start.state ? *start.state : uint32_t(start.seed));
 }
 
-uint32_t totalsPerStep(const DiceExpression& expression)
+// The dice one roll takes before any explodes or is rolled again.
+uint64_t diceIn(const Node& node)
 {
-    const uint64_t dice = expression.isRange() ? 1 : expression.diceCount();
-    return uint32_t(std::clamp<uint64_t>(DicePerStep / dice, 1, MostTotalsPerStep));
+    if (node.kind == NodeKind::Dice) {
+        return node.dice.die == DieKind::Range ? 1 : node.dice.count;
+    }
+    uint64_t dice = 0;
+    for (const NodePointer& child : node.children) {
+        dice += diceIn(*child);
+    }
+    return dice;
+}
+
+uint32_t rollsPerStep(const Expression& expression, bool recorded)
+{
+    const uint64_t dice = std::max<uint64_t>(diceIn(expression.root()), 1);
+    return uint32_t(std::clamp<uint64_t>(DicePerStep / dice, 1,
+                                         recorded ? MostRecordedPerStep : MostTotalsPerStep));
 }
 
 std::string shellQuoted(const std::string& word)
@@ -138,7 +152,7 @@ const char* formatName(OutputFormat format)
 }
 
 // The command line that rolls the same dice again, and writes them the same way.
-std::string repeatCommand(const RollOptions& options, const DiceExpression& expression,
+std::string repeatCommand(const RollOptions& options, const Expression& expression,
                           const Start& start)
 {
     std::string command = "torvane-roll --generator ";
@@ -156,6 +170,9 @@ std::string repeatCommand(const RollOptions& options, const DiceExpression& expr
     if (options.format != OutputFormat::Text) {
         command += std::string(" -f ") + formatName(options.format);
     }
+    if (options.dice) {
+        command += " --dice";
+    }
     if (!options.statisticsFile.empty()) {
         command += " --stats-file " + shellQuoted(options.statisticsFile);
     } else if (options.statistics) {
@@ -165,16 +182,13 @@ std::string repeatCommand(const RollOptions& options, const DiceExpression& expr
     return command + (text[0] == '-' ? " -- " : " ") + shellQuoted(text);
 }
 
-// Hands the totals to `use` a step at a time while keepGoing() holds.
-template <typename Use, typename KeepGoing>
-void rollAll(TotalSource& source, uint32_t rolls, uint32_t step, Progress& progress, Use&& use,
-             KeepGoing&& keepGoing)
+// Calls roll(count) for the next count rolls, a step at a time, while keepGoing() holds.
+template <typename Roll, typename KeepGoing>
+void rollAll(uint32_t rolls, uint32_t step, Progress& progress, Roll&& roll, KeepGoing&& keepGoing)
 {
-    std::vector<int32_t> totals;
     for (uint32_t rolled = 0; rolled < rolls && keepGoing();) {
         const uint32_t count = std::min(step, rolls - rolled);
-        source.next(count, totals);
-        use(totals);
+        roll(count);
         rolled += count;
         progress.update(rolled);
     }
@@ -257,9 +271,13 @@ private:
 };
 
 // The distribution's lines, or why there are none.
-std::optional<std::string> answerDistribution(const DiceExpression& expression, TotalWriter& writer)
+std::optional<std::string> answerDistribution(const Expression& expression, TotalWriter& writer)
 {
-    auto exact = ExactDistribution::of(expression);
+    auto older = DiceExpression::parse(expression.text());
+    if (std::holds_alternative<DiceExpression::Error>(older)) {
+        return "--distribution: computed for dice with a bonus, kept or dropped dice and ranges";
+    }
+    auto exact = ExactDistribution::of(std::get<DiceExpression>(older));
     if (const auto* why = std::get_if<std::string>(&exact)) {
         return "--distribution: " + *why;
     }
@@ -268,9 +286,9 @@ std::optional<std::string> answerDistribution(const DiceExpression& expression, 
     return std::nullopt;
 }
 
-// Rolls the expression's totals into `writer`, and their figures where the options send them;
-// `stream` is the one under `writer`. Returns the exit code of the writes.
-int answerTotals(const RollOptions& options, const DiceExpression& expression, OutputStream& stream,
+// Rolls the expression into `writer`, and the figures of its totals where the options send
+// them; `stream` is the one under `writer`. Returns the exit code of the writes.
+int answerTotals(const RollOptions& options, const Expression& expression, OutputStream& stream,
                  TotalWriter& writer, const Streams& streams, const std::string& verbosePrefix)
 {
     const Start start = startOf(options);
@@ -284,21 +302,35 @@ int answerTotals(const RollOptions& options, const DiceExpression& expression, O
     }
     const bool fromState = start.state.has_value();
     writer.beginTotals({expression.text(), generatorName(start.generator),
-                        fromState ? "state" : "seed", fromState ? *start.state : start.seed});
+                        fromState ? "state" : "seed", fromState ? *start.state : start.seed,
+                        options.dice});
 
     std::unique_ptr<RunningStatistics> statistics;
     if (options.statistics) {
         statistics = std::make_unique<RunningStatistics>(expression.lowestTotal(),
                                                          expression.highestTotal());
     }
-    const uint32_t step = totalsPerStep(expression);
+    const uint32_t step = rollsPerStep(expression, options.dice);
     const auto writing = [&] { return !stream.failed(); };
     {
         Progress progress(streams.progress, "rolled", options.rolls);
+        ExpressionRoller roller = rollerFor(expression, start);
+        std::vector<int32_t> totals;
+        std::vector<Value> values;
+        std::vector<RollRecord> records;
         rollAll(
-            *totalsFrom(expression, start), options.rolls, step, progress,
-            [&](const std::vector<int32_t>& totals) {
-                writer.totals(totals);
+            options.rolls, step, progress,
+            [&](uint32_t count) {
+                if (options.dice) {
+                    roller.next(count, totals, records);
+                    writer.rolls(expression, records);
+                } else if (expression.isInteger()) {
+                    roller.next(count, totals);
+                    writer.totals(totals);
+                } else {
+                    roller.nextValues(count, values);
+                    writer.values(values);
+                }
                 if (statistics) {
                     statistics->add(totals);
                 }
@@ -310,9 +342,14 @@ int answerTotals(const RollOptions& options, const DiceExpression& expression, O
     if (statistics && writing()) {
         if (statistics->needsSecondPass()) {
             Progress progress(streams.progress, "counted for the median", options.rolls);
+            ExpressionRoller roller = rollerFor(expression, start);
+            std::vector<int32_t> totals;
             rollAll(
-                *totalsFrom(expression, start), options.rolls, step, progress,
-                [&](const std::vector<int32_t>& totals) { statistics->addAgain(totals); },
+                options.rolls, step, progress,
+                [&](uint32_t count) {
+                    roller.next(count, totals);
+                    statistics->addAgain(totals);
+                },
                 [] { return true; });
         }
         figures.write(statistics->figures());
@@ -377,13 +414,15 @@ int rollLines(const RollOptions& options, const Streams& streams)
         if (tooLong) {
             bad = "the line is longer than " + std::to_string(LongestLine) + " bytes";
         } else {
-            auto parsed = DiceExpression::parse(input);
-            if (const auto* error = std::get_if<DiceExpression::Error>(&parsed)) {
-                bad = "expression, column " + std::to_string(error->column) + ": " + error->what;
+            auto parsed = Expression::parse(input);
+            if (const auto* error = std::get_if<ExpressionError>(&parsed)) {
+                bad = "expression, " + error->text();
+            } else if (auto refused = RollOptions::refusal(options, std::get<Expression>(parsed))) {
+                bad = *refused;
             } else if (options.distribution) {
-                bad = answerDistribution(std::get<DiceExpression>(parsed), writer);
+                bad = answerDistribution(std::get<Expression>(parsed), writer);
             } else {
-                answerTotals(options, std::get<DiceExpression>(parsed), stream, writer, streams,
+                answerTotals(options, std::get<Expression>(parsed), stream, writer, streams,
                              "line " + std::to_string(line) + ": ");
             }
         }

@@ -3,6 +3,7 @@
 #include "RollOptions.h"
 
 #include "HelpText.h"
+#include "NotationLimits.h"
 #include "OptionSuggestion.h"
 
 #include <CLI/CLI.hpp>
@@ -30,6 +31,7 @@ enum Option : std::size_t
     Rolls,
     Distribution,
     Format,
+    Dice,
     Statistics,
     StatisticsFile,
     Verbose,
@@ -47,6 +49,8 @@ const std::array<HelpText::Entry, OptionCount> Entries = {{
      "print the exact probability of every total instead of rolling"},
     {"-f,--format", "F", HelpText::Group::Output,
      "text (the default), csv, json, or jsonl (one JSON object per line)"},
+    {"--dice", nullptr, HelpText::Group::Output,
+     "show every roll's dice with their marks: 4d6dl1: [6, 3, 5, 1d] = 14"},
     {"--stats", nullptr, HelpText::Group::Output,
      "after the totals: count, sum, mean, median, standard deviation, lowest, highest; with -f "
      "csv on standard error, to keep standard output one table"},
@@ -129,23 +133,20 @@ Value choice(const char* option, const std::string& text,
 
 std::string expressionSummary()
 {
-    using Limits = DiceExpression;
-    const std::string dice = std::to_string(Limits::MostDice);
-    const std::string sides =
-        std::to_string(Limits::FewestSides) + " to " + std::to_string(Limits::MostSides);
-    const std::string bonus = std::to_string(Limits::MostBonus);
-    const std::string bound = std::to_string(Limits::MostRangeBound);
-    return "  NdS[+B|-B]      N dice (1 to " + dice + ", default 1) of S sides (" + sides +
-           ",\n"
-           "                  % for 100), plus a bonus B (up to " +
-           bonus +
-           "): 3d6+2, d20, 4d%\n"
-           "  NdSkhK, NdSklK  keep the K highest or lowest dice: 4d6kh3, 2d20kl1\n"
-           "  NdSdhK, NdSdlK  drop the K highest or lowest dice: 4d6dl1\n"
-           "  LO..HI[+B|-B]   a number from LO to HI (0 to " +
+    const std::string dice = std::to_string(NotationLimits::MostDice);
+    const std::string sides = std::to_string(NotationLimits::MostSides);
+    const std::string bound = std::to_string(NotationLimits::MostRangeBound);
+    return "  NdS             N dice (1 to " + dice + ", default 1) of S sides (1 to " + sides +
+           ");\n"
+           "                  d% for 100 sides, dF for fudge dice: 3d6, d20, 4dF\n"
+           "  LO..HI          a number from LO to HI (0 to " +
            bound +
-           ") plus B; the bonus\n"
-           "                  alone when HI is not above LO: 1..1000-5\n"
+           "): 1..1000\n"
+           "  kh kl dh dl     keep or drop the highest or lowest dice: 4d6kh3, 4d6dl1\n"
+           "  ! !! !p r ro u  explode, compound, penetrate, re-roll, unique: 3d6!, 2d6r<3\n"
+           "  >=7 f<=1        count successes and failures: 10d10>=7f<=1\n"
+           "  + - * / % ^     arithmetic, with ( ) and functions: (2d6+3)/2, max(2d6, 7)\n"
+           "  {a, b}kh1       a group of expressions: {4d6kh3, 4d6kh3}kh1\n"
            "Totals stay within 32 bits; torvane-roll(6) tells the whole notation.\n";
 }
 
@@ -170,7 +171,8 @@ struct Exclusion
     Option second;
 };
 
-constexpr std::array<Exclusion, 7> Exclusions = {{
+constexpr std::array<Exclusion, 8> Exclusions = {{
+    {Dice, Distribution},
     {Seed, State},
     {Rolls, Distribution},
     {Seed, Distribution},
@@ -196,6 +198,15 @@ const char* generatorName(GeneratorKind generator)
         }
     }
     return "";
+}
+
+std::optional<std::string> RollOptions::refusal(const RollOptions& options,
+                                                const Expression& expression)
+{
+    if (options.statistics && !expression.isInteger()) {
+        return "--stats needs whole totals; " + expression.text() + " can roll fractions";
+    }
+    return std::nullopt;
 }
 
 std::variant<RollOptions, RollOptions::Stop> RollOptions::parse(int argc, const char* const* argv,
@@ -242,12 +253,11 @@ std::variant<RollOptions, RollOptions::Stop> RollOptions::parse(int argc, const 
         return Stop{2, "EXPRESSION is required (or - for one per line of standard input)"};
     }
     if (!linesFromInput) {
-        auto parsed = DiceExpression::parse(expression);
-        if (const auto* error = std::get_if<DiceExpression::Error>(&parsed)) {
-            return Stop{2,
-                        "expression, column " + std::to_string(error->column) + ": " + error->what};
+        auto parsed = Expression::parse(expression);
+        if (const auto* error = std::get_if<ExpressionError>(&parsed)) {
+            return Stop{2, "expression, " + error->text()};
         }
-        options.expression = std::get<DiceExpression>(parsed);
+        options.expression = std::get<Expression>(parsed);
     }
     try {
         if (isGiven(Rolls)) {
@@ -280,6 +290,12 @@ std::variant<RollOptions, RollOptions::Stop> RollOptions::parse(int argc, const 
     options.statistics = flags[Statistics] || isGiven(StatisticsFile);
     options.distribution = flags[Distribution];
     options.verbose = flags[Verbose];
+    options.dice = flags[Dice];
+    if (options.expression) {
+        if (auto refused = refusal(options, *options.expression)) {
+            return Stop{2, *refused};
+        }
+    }
     if (linesFromInput) {
         if (options.format == OutputFormat::Csv) {
             return Stop{2, "one expression per line answers in text, json or jsonl, not csv"};

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "DiceExpression.h"
+#include "Expression.h"
 #include "TotalWriter.h"
 
 #include <cstdint>
@@ -42,9 +42,12 @@ struct RollOptions
 
     static std::variant<RollOptions, Stop> parse(int argc, const char* const* argv,
                                                  StandardInput input);
+    // Why these options cannot roll this expression, if they cannot.
+    static std::optional<std::string> refusal(const RollOptions& options,
+                                              const Expression& expression);
 
     // None: one expression per line of standard input.
-    std::optional<DiceExpression> expression;
+    std::optional<Expression> expression;
     uint32_t rolls = 1;
     // Modern, from fresh entropy, unless a seed or a state asks for the window's dice.
     GeneratorKind generator = GeneratorKind::Modern;
@@ -56,6 +59,8 @@ struct RollOptions
     // Empty: the figures follow the totals (CSV's go to standard error, to keep one table).
     std::string statisticsFile;
     bool distribution = false;
+    // Every roll's dice, not its total alone.
+    bool dice = false;
     // A line on standard error with the command that repeats the roll.
     bool verbose = false;
 };

@@ -106,7 +106,7 @@ void TotalWriter::beginTotals(const Origin& origin)
     case OutputFormat::Text:
         break;
     case OutputFormat::Csv:
-        m_out.put("roll,total\n");
+        m_out.put(origin.withDice ? "roll,total,dice\n" : "roll,total\n");
         break;
     case OutputFormat::Json:
     case OutputFormat::JsonLines:
@@ -119,7 +119,7 @@ void TotalWriter::beginTotals(const Origin& origin)
         m_out.put(origin.startName);
         m_out.put("\":");
         m_out.put(origin.start);
-        m_out.put(",\"totals\":[");
+        m_out.put(origin.withDice ? ",\"rolls\":[" : ",\"totals\":[");
         break;
     }
 }
@@ -209,6 +209,87 @@ void TotalWriter::totals(const std::vector<int32_t>& totals)
     }
 }
 
+void TotalWriter::startRoll()
+{
+    ++m_written;
+    switch (m_format) {
+    case OutputFormat::Text:
+        if (m_layout == Layout::OneLine && m_written > 1) {
+            m_out.put(' ');
+        }
+        break;
+    case OutputFormat::Csv:
+        m_out.put(m_written);
+        m_out.put(',');
+        break;
+    case OutputFormat::Json:
+    case OutputFormat::JsonLines:
+        if (m_written > 1) {
+            m_out.put(',');
+        }
+        break;
+    }
+}
+
+void TotalWriter::values(const std::vector<Value>& totals)
+{
+    for (const Value& total : totals) {
+        startRoll();
+        m_out.put(total.text());
+        if (m_format == OutputFormat::Text ? m_layout == Layout::Lines
+                                           : m_format == OutputFormat::Csv) {
+            m_out.put('\n');
+        }
+    }
+}
+
+void TotalWriter::rolls(const Expression& expression, const std::vector<RollRecord>& records)
+{
+    for (const RollRecord& record : records) {
+        if (m_format == OutputFormat::Text) {
+            if (m_layout == Layout::OneLine && m_written != 0) {
+                m_out.put("; ");
+            }
+            ++m_written;
+            m_out.put(record.text(expression));
+            if (m_layout == Layout::Lines) {
+                m_out.put('\n');
+            }
+            continue;
+        }
+        startRoll();
+        const std::string total = record.total.text();
+        if (m_format == OutputFormat::Csv) {
+            // The dice alone: the total has its own column.
+            std::string dice = record.rolledText(expression);
+            dice.resize(dice.size() - total.size() - std::string_view(" = ").size());
+            m_out.put(total);
+            m_out.put(",\"");
+            m_out.put(dice);
+            m_out.put("\"\n");
+            continue;
+        }
+        m_out.put("{\"total\":");
+        m_out.put(total);
+        m_out.put(",\"dice\":[");
+        bool first = true;
+        for (const TermRecord& term : record.terms) {
+            if (term.isGroup) {
+                continue; // its members' totals, not dice
+            }
+            for (const RolledDie& die : term.results) {
+                m_out.put(first ? "{\"value\":" : ",{\"value\":");
+                first = false;
+                m_out.put(die.value.text());
+                m_out.put(die.kept() ? ",\"kept\":true,\"marks\":" : ",\"kept\":false,\"marks\":");
+                putQuoted(m_out, DieMark::text(die.marks));
+                m_out.put('}');
+            }
+        }
+        m_out.put("]}");
+    }
+}
+
 void TotalWriter::endTotals()
 {
     if (isJson()) {
@@ -216,8 +297,8 @@ void TotalWriter::endTotals()
     }
 }
 
-template <typename Value>
-void TotalWriter::figure(const char* name, Value value)
+template <typename Number>
+void TotalWriter::figure(const char* name, Number value)
 {
     switch (m_format) {
     case OutputFormat::Text:

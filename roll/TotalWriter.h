@@ -2,7 +2,9 @@
 
 #pragma once
 
+#include "Expression.h"
 #include "OutputStream.h"
+#include "RollRecord.h"
 #include "RunningStatistics.h"
 
 #include <array>
@@ -25,7 +27,7 @@ enum class OutputFormat
 //   text  one total per line; figures after a blank line, one "name value" per line
 //   csv   a "roll,total" table; figures as a "statistic,value" table after a blank line
 //   json  {"expression":...,"generator":...,"seed" or "state":...,"totals":[...],
-//          "statistics":{...}} on one line
+//          "statistics":{...}} on one line; with each roll's dice "rolls":[...] for "totals"
 // A distribution is written in place of totals: "total probability" lines, a "total,probability"
 // table, or {"expression":...,"distribution":[{"total":...,"probability":...},...]}.
 // An answer on one line (for one line of input) puts text totals on one line, apart by spaces,
@@ -46,12 +48,19 @@ public:
         std::string generator;
         const char* startName; // "seed" or "state"
         uint64_t start;
+        // Whether each roll comes with its dice: "rolls" in JSON, a "dice" column in CSV.
+        bool withDice = false;
     };
 
     TotalWriter(OutputStream& out, OutputFormat format, Layout layout = Layout::Lines);
 
     void beginTotals(const Origin& origin);
     void totals(const std::vector<int32_t>& totals);
+    // Totals that need not be whole numbers, as the roll shows them: 7.5, 1.67.
+    void values(const std::vector<Value>& totals);
+    // Each roll with its dice: "4d6dl1: [6, 3, 5, 1d] = 14", a quoted "[6, 3, 5, 1d]" in CSV,
+    // {"total":14,"dice":[{"value":6,"kept":true,"marks":""},...]} in JSON.
+    void rolls(const Expression& expression, const std::vector<RollRecord>& records);
     void endTotals();
     void statistics(const RunningStatistics::Figures& figures);
     // Probabilities of the totals from lowest on, one apart.
@@ -130,8 +139,10 @@ private:
         std::size_t m_highLength = 0;
     };
 
-    template <typename Value>
-    void figure(const char* name, Value value);
+    template <typename Number>
+    void figure(const char* name, Number value);
+    // What comes before the next roll of a list: a comma, a space, a roll number.
+    void startRoll();
     template <typename StartRoll>
     void writeEach(const std::vector<int32_t>& totals, const Pieces& pieces, std::size_t longest,
                    StartRoll startRoll);

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 false},
                     AcceptedRow{"StateInHex",
                                 {"--state", "0x00BC614E", "4d%"},
-                                "4d100",
+                                "4d%",
                                 1,
                                 Classic,
                                 {},
@@ -150,8 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRow{"NoExpression",
                    {"-n", "3"},
                    "EXPRESSION is required (or - for one per line of standard input)"},
-        RefusedRow{
-            "BadExpression", {"3d6+x"}, "expression, column 5: expected a number after the sign"},
+        RefusedRow{"BadExpression", {"3d6+x"}, "expression, column 5: unknown word 'x'"},
         RefusedRow{
             "NoRolls", {"-n", "0", "d6"}, "--rolls: 0 is out of range; give 1 to 1000000000"},
         RefusedRow{"TooManyRolls",
@@ -230,7 +229,7 @@ TEST(RollOptionsTest, HelpAndVersionStopWithoutFault)
         EXPECT_NE(stop.message.find("torvane-roll"), std::string::npos) << option;
     }
     const auto help = parse({"--help"});
-    EXPECT_NE(std::get<RollOptions::Stop>(help).message.find("NdSkhK"), std::string::npos);
+    EXPECT_NE(std::get<RollOptions::Stop>(help).message.find("4d6dl1"), std::string::npos);
 }
 
 TEST(RollOptionsTest, HelpFitsEightyColumnsInGroupsWithExamples)
