@@ -52,7 +52,7 @@ Finished shell(const std::string& command)
     }
     const std::string dir = directory;
     const std::string line =
-        "cd " + dir + " && ROLL='" TORVANE_ROLL "'; { " + command + "; } >out 2>err";
+        "cd " + dir + " && ROLL='" TORVANE_ROLL "'; export ROLL; { " + command + "; } >out 2>err";
     const int status = std::system(line.c_str());
     Finished run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(dir + "/out"),
                  contents(dir + "/err")};
@@ -374,6 +374,143 @@ TEST(RollCommandTest, HelpGoesToStandardOutput)
     const Finished run = roll("--help");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Usage: torvane-roll"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A bad line in the middle is answered on its own line, and the lines after it are answered too.
+TEST(RollCommandLinesTest, ABadLineIsAnsweredWithItsErrorAndTheRunGoesOn)
+{
+    const Finished run =
+        shell("printf '3d6\\n3d6+x\\n\\r\\n2d4+1\\r\\n' | \"$ROLL\" --seed 7 -n 2");
+    EXPECT_EQ(run.exitCode, 2);
+    const std::vector<std::string> out = splitLines(run.out);
+    ASSERT_EQ(out.size(), 4u) << run.out;
+    // Each line rolls as that expression on the command line would, with the same options.
+    const std::vector<std::string> first = splitLines(roll("--seed 7 -n 2 3d6").out);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(out[0], first[0] + " " + first[1]);
+    EXPECT_EQ(out[1], "error: expression, column 5: unknown word 'x'");
+    EXPECT_EQ(out[2], "error: expression, column 1: the expression is empty");
+    const std::vector<std::string> last = splitLines(roll("--seed 7 -n 2 2d4+1").out);
+    EXPECT_EQ(out[3], last[0] + " " + last[1]);
+    EXPECT_EQ(run.err, "torvane-roll: line 2: expression, column 5: unknown word 'x'\n"
+                       "torvane-roll: line 3: expression, column 1: the expression is empty\n");
+}
+
+TEST(RollCommandLinesTest, JsonLinesReadBackOneObjectPerLine)
+{
+    const Finished run = shell(
+        "printf '4d6dl1\\n1d6/0\\n{2d6, 1d20}kh1\\n' | \"$ROLL\" - -f jsonl --dice -n 3 | "
+        "python3 -c 'import json, sys\n"
+        "for line in sys.stdin:\n"
+        "    d = json.loads(line)\n"
+        "    if \"error\" in d:\n"
+        "        print(d[\"line\"], d[\"input\"], d[\"error\"])\n"
+        "        continue\n"
+        "    assert d[\"generator\"] == \"modern\" and isinstance(d[\"seed\"], int)\n"
+        "    for r in d[\"rolls\"]:\n"
+        "        kept = sum(x[\"value\"] for x in r[\"dice\"] if x[\"kept\"])\n"
+        "        dropped = [x[\"marks\"] for x in r[\"dice\"] if not x[\"kept\"]]\n"
+        "        assert all(\"d\" in m for m in dropped), dropped\n"
+        "        print(d[\"expression\"], len(r[\"dice\"]), len(dropped), kept == r[\"total\"])\n"
+        "'");
+    EXPECT_EQ(run.err, "torvane-roll: line 2: expression, column 4: a division by zero is possible "
+                       "here\n");
+    const std::vector<std::string> out = splitLines(run.out);
+    ASSERT_EQ(out.size(), 7u) << run.out;
+    for (int roll = 0; roll < 3; ++roll) {
+        EXPECT_EQ(out[roll], "4d6dl1 4 1 True");
+    }
+    EXPECT_EQ(out[3], "2 1d6/0 expression, column 4: a division by zero is possible here");
+    // A group's dice are those of its members; the total is the kept member's.
+    for (int roll = 4; roll < 7; ++roll) {
+        EXPECT_EQ(out[roll].rfind("{2d6, 1d20}kh1 3 0 ", 0), 0u) << out[roll];
+    }
+}
+
+// A bot writes a line and waits for its answer before it writes the next: every answer must
+// reach it without the program waiting for more input or for its end.
+TEST(RollCommandLinesTest, EachAnswerIsWrittenBeforeTheNextLineIsRead)
+{
+    const Finished run =
+        shell("python3 -c 'import subprocess, sys\n"
+              "p = subprocess.Popen([sys.argv[1], \"--seed\", \"3\"], stdin=subprocess.PIPE,\n"
+              "                     stdout=subprocess.PIPE, text=True)\n"
+              "for line in (\"d20\", \"bad\", \"2d6\"):\n"
+              "    p.stdin.write(line + \"\\n\")\n"
+              "    p.stdin.flush()\n"
+              "    print(p.stdout.readline().strip())\n"
+              "p.stdin.close()\n"
+              "print(p.wait())\n"
+              "' \"$ROLL\" 2>/dev/null");
+    const std::vector<std::string> out = splitLines(run.out);
+    ASSERT_EQ(out.size(), 4u) << run.out << run.err;
+    EXPECT_EQ(out[0], splitLines(roll("--seed 3 d20").out)[0]);
+    EXPECT_EQ(out[1].rfind("error: expression, column 1:", 0), 0u) << out[1];
+    EXPECT_EQ(out[2], splitLines(roll("--seed 3 2d6").out)[0]);
+    EXPECT_EQ(out[3], "2");
+}
+
+TEST(RollCommandLinesTest, ALineBeyondTheLimitIsAnErrorNotAnAllocation)
+{
+    const Finished run = shell("{ head -c 100000 /dev/zero | tr '\\\\0' 1; printf '\\nd1\\n'; } | "
+                               "\"$ROLL\" -f jsonl");
+    EXPECT_EQ(run.exitCode, 2);
+    const std::vector<std::string> out = splitLines(run.out);
+    ASSERT_EQ(out.size(), 2u) << run.out.substr(0, 200);
+    EXPECT_NE(out[0].find("\"error\":\"the line is longer than 65536 bytes\""), std::string::npos)
+        << out[0].substr(0, 100);
+    EXPECT_EQ(out[1].rfind("{\"expression\":\"1d1\"", 0), 0u) << out[1];
+    EXPECT_NE(out[1].find("\"totals\":[1]}"), std::string::npos) << out[1];
+}
+
+// Where a terminal is standard input, nothing is read from it without being asked for.
+TEST(RollCommandTerminalTest, WithoutAnExpressionATerminalIsNotRead)
+{
+    const Finished run = shell("script -qec '\"$ROLL\"; echo \"exit $?\"' /dev/null");
+    EXPECT_NE(run.out.find("torvane-roll: EXPRESSION is required (or - for one per line of "
+                           "standard input)"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("exit 2"), std::string::npos) << run.out;
+}
+
+// Some seconds of rolling; long enough for a progress line on every machine this runs on.
+constexpr const char* LongRun = "-n 1500000 --seed 1 --generator modern 1000d6";
+
+TEST(RollCommandTerminalTest, ALongRunShowsItsProgressOnATerminalAndClearsIt)
+{
+    const Finished run = shell(std::string("script -qfec '\"$ROLL\" ") + LongRun +
+                               " >/dev/null; echo \"exit $?\"' /dev/null");
+    const std::string clear = "\033[K";
+    const std::size_t first = run.out.find("\rrolled ");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" of 1500000 (", first), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" left" + clear, first), std::string::npos) << run.out;
+    // Cleared before the program ends: the shell's next line starts on an empty line.
+    const std::size_t cleared = run.out.rfind("\r" + clear);
+    ASSERT_NE(cleared, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(cleared), "\r" + clear + "exit 0\r\n");
+}
+
+TEST(RollCommandTerminalTest, NoProgressWhereStandardErrorIsNoTerminal)
+{
+    const Finished run = roll(std::string(LongRun) + " >/dev/null");
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
 }
 
