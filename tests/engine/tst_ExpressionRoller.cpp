@@ -522,16 +522,15 @@ TEST_P(RecordedRollTest, GivesTheSameTotalsAsARollWithoutRecords)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Expressions, RecordedRollTest,
-                         testing::Values(RecordRow{"PlainSum", "3d6+2"},
-                                         RecordRow{"Explode", "3d6!"},
-                                         RecordRow{"PenetrateAndReroll", "3d6!pr<2"},
-                                         RecordRow{"Success", "10d10>=7f<=1"},
-                                         RecordRow{"Keep", "4d6kh3"}, RecordRow{"Unique", "4d6u"},
-                                         RecordRow{"MinMax", "4d6min2max5"},
-                                         RecordRow{"Compound", "3d6!!"},
-                                         RecordRow{"Groups", "{4d6kh3, 4d6kh3}kh1+{2d6+1d4}dl1"},
-                                         RecordRow{"Criticals", "2d20cs>18cf<3sd"}),
-                         RowName<RecordRow>());
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, RecordedRollTest,
+    testing::Values(RecordRow{"PlainSum", "3d6+2"}, RecordRow{"Explode", "3d6!"},
+                    RecordRow{"PenetrateAndReroll", "3d6!pr<2"},
+                    RecordRow{"Success", "10d10>=7f<=1"}, RecordRow{"Keep", "4d6kh3"},
+                    RecordRow{"Unique", "4d6u"}, RecordRow{"KeepTwentySided", "5d20dl2kl2"},
+                    RecordRow{"MinMax", "4d6min2max5"}, RecordRow{"Compound", "3d6!!"},
+                    RecordRow{"Groups", "{4d6kh3, 4d6kh3}kh1+{2d6+1d4}dl1"},
+                    RecordRow{"Criticals", "2d20cs>18cf<3sd"}),
+    RowName<RecordRow>());
 
 } // namespace
