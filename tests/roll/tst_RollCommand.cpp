@@ -515,3 +515,38 @@ TEST(RollCommandTerminalTest, NoProgressWhereStandardErrorIsNoTerminal)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RollCommandFiguresTest, AStatisticsFileTakesTheFiguresInTheOutputsFormat)
+{
+    const Finished run = shell("\"$ROLL\" --seed 4 -n 100 -f json --stats-file figures.json d6 "
+                               "&& cat figures.json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> out = splitLines(run.out);
+    ASSERT_EQ(out.size(), 2u) << run.out;
+    EXPECT_EQ(out[0].find("statistics"), std::string::npos) << out[0];
+    EXPECT_EQ(out[1].rfind("{\"statistics\":{\"count\":100,", 0), 0u) << out[1];
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(RollCommandFiguresTest, AStatisticsFileThatCannotBeWrittenStopsBeforeRolling)
+{
+    const Finished run = roll("--stats-file /nonexistent/figures -n 5 d6");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "torvane-roll: cannot write /nonexistent/figures: No such file or directory\n");
+}
+
+TEST(RollCommandTest, AFailedWriteOfTheHelpIsOneLineAndExitCodeOne)
+{
+    for (const char* option : {"--help", "-V"}) {
+        const Finished run = roll(std::string(option) + " >/dev/full");
+        EXPECT_EQ(run.exitCode, 1) << option;
+        EXPECT_EQ(run.err, "torvane-roll: cannot write the text: No space left on device\n")
+            << option;
+    }
+}
+
+} // namespace
