@@ -157,7 +157,7 @@ TEST_P(TotalWriterManyTest, TotalsBeyondOneBufferArriveWhole)
             const auto value = int32_t(roll);
             const int32_t total = roll % 3 == 0   ? value % 100
                                   : roll % 3 == 1 ? -value
-                                                  : value * 7000;
+                                                  : int32_t(int64_t(value) * 7000 % 2000000000);
             piece.push_back(total);
             expected += row.line(++roll, total);
         }
