@@ -270,8 +270,9 @@ private:
     std::unique_ptr<TotalWriter> m_writer;
 };
 
-// The distribution's lines, or why there are none.
-std::optional<std::string> answerDistribution(const Expression& expression, TotalWriter& writer)
+// The distribution's lines, or the odds the options ask for, or why there are none.
+std::optional<std::string> answerDistribution(const RollOptions& options,
+                                              const Expression& expression, TotalWriter& writer)
 {
     auto older = DiceExpression::parse(expression.text());
     if (std::holds_alternative<DiceExpression::Error>(older)) {
@@ -282,7 +283,20 @@ std::optional<std::string> answerDistribution(const Expression& expression, Tota
         return "--distribution: " + *why;
     }
     const auto& distribution = std::get<ExactDistribution>(exact);
-    writer.distribution(expression.text(), distribution.lowest(), distribution.probabilities());
+    std::vector<Chance> chances;
+    int64_t total = distribution.lowest();
+    for (const double probability : distribution.probabilities()) {
+        chances.push_back({Value::integer(total++), probability});
+    }
+    const std::string text = expression.text();
+    if (!options.odds) {
+        writer.distribution(text, chances);
+    } else if (options.target) {
+        writer.chance(text, Odds::name(*options.odds), options.target->text(),
+                      Odds::at(*options.odds, chances, *options.target));
+    } else {
+        writer.distribution(text, Odds::table(*options.odds, chances), Odds::name(*options.odds));
+    }
     return std::nullopt;
 }
 
@@ -363,7 +377,7 @@ int rollOne(const RollOptions& options, const Streams& streams)
     TotalWriter writer(stream, options.format);
     int code = 0;
     if (options.distribution) {
-        if (auto why = answerDistribution(*options.expression, writer)) {
+        if (auto why = answerDistribution(options, *options.expression, writer)) {
             report(streams.err, *why);
             return BadInput;
         }
@@ -420,7 +434,7 @@ int rollLines(const RollOptions& options, const Streams& streams)
             } else if (auto refused = RollOptions::refusal(options, std::get<Expression>(parsed))) {
                 bad = *refused;
             } else if (options.distribution) {
-                bad = answerDistribution(std::get<Expression>(parsed), writer);
+                bad = answerDistribution(options, std::get<Expression>(parsed), writer);
             } else {
                 answerTotals(options, std::get<Expression>(parsed), stream, writer, streams,
                              "line " + std::to_string(line) + ": ");

@@ -7,6 +7,7 @@
 #include "OptionSuggestion.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <utility>
@@ -30,6 +31,8 @@ enum Option : std::size_t
 {
     Rolls,
     Distribution,
+    OddsOption,
+    Target,
     Format,
     Dice,
     Statistics,
@@ -47,6 +50,10 @@ const std::array<HelpText::Entry, OptionCount> Entries = {{
     {"-n,--rolls", "R", HelpText::Group::Rolling, "how many totals (1 to 1000000000, default 1)"},
     {"--distribution", nullptr, HelpText::Group::Rolling,
      "print the exact probability of every total instead of rolling"},
+    {"--odds", "O", HelpText::Group::Rolling,
+     "with --distribution: the chance of at-least, at-most or exactly each total"},
+    {"--target", "T", HelpText::Group::Rolling,
+     "with --odds: the chance for the total T alone, such as 15 or 7.5"},
     {"-f,--format", "F", HelpText::Group::Output,
      "text (the default), csv, json, or jsonl (one JSON object per line)"},
     {"--dice", nullptr, HelpText::Group::Output,
@@ -70,6 +77,17 @@ const std::array<HelpText::Entry, OptionCount> Entries = {{
     {"-h,--help", nullptr, HelpText::Group::Information, "print this help and exit"},
     {"-V,--version", nullptr, HelpText::Group::Information, "print the version and exit"},
 }};
+
+const std::array<std::pair<const char*, OddsKind>, 3> OddsKinds = {{
+    {Odds::name(OddsKind::AtLeast), OddsKind::AtLeast},
+    {Odds::name(OddsKind::AtMost), OddsKind::AtMost},
+    {Odds::name(OddsKind::Exactly), OddsKind::Exactly},
+}};
+
+// The most decimals a target has: totals are shown with two.
+constexpr int MostTargetDecimals = 2;
+// Digits in all, so that the target stays far within 64 bits.
+constexpr std::size_t MostTargetDigits = 15;
 
 struct BadValue
 {
@@ -129,6 +147,33 @@ Value choice(const char* option, const std::string& text,
         names += names.empty() ? name : std::string(", ") + name;
     }
     throw BadValue{std::string(option) + ": \"" + text + "\" is not one of " + names};
+}
+
+// A total such as 15, -2 or 7.5, exactly.
+Value targetOption(const std::string& text)
+{
+    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t point = text.find('.');
+    const std::size_t whole = (point == std::string::npos ? text.size() : point) - sign;
+    const std::size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;
+    const bool digitsOnly = std::all_of(text.begin() + long(sign), text.end(),
+                                        [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    const bool onePoint = std::count(text.begin(), text.end(), '.') <= 1;
+    if (!digitsOnly || !onePoint || whole == 0 || (point != std::string::npos && decimals == 0) ||
+        decimals > std::size_t(MostTargetDecimals) || whole + decimals > MostTargetDigits) {
+        throw BadValue{"--target: \"" + text +
+                       "\" is not a total such as 15, -2 or 7.5 (at most two decimals)"};
+    }
+    std::string digits = text.substr(sign, whole);
+    int64_t denominator = 1;
+    if (decimals != 0) {
+        digits += text.substr(point + 1);
+        for (std::size_t decimal = 0; decimal < decimals; ++decimal) {
+            denominator *= 10;
+        }
+    }
+    const int64_t numerator = std::stoll(digits);
+    return Value::fraction(sign != 0 ? -numerator : numerator, denominator);
 }
 
 std::string expressionSummary()
@@ -271,6 +316,12 @@ std::variant<RollOptions, RollOptions::Stop> RollOptions::parse(int argc, const 
             options.state = uint32_t(
                 numberOption("--state", values[State], 0, std::numeric_limits<uint32_t>::max()));
         }
+        if (isGiven(OddsOption)) {
+            options.odds = choice("--odds", values[OddsOption], OddsKinds);
+        }
+        if (isGiven(Target)) {
+            options.target = targetOption(values[Target]);
+        }
         if (isGiven(Format)) {
             options.format = choice("--format", values[Format], Formats);
         }
@@ -289,6 +340,12 @@ std::variant<RollOptions, RollOptions::Stop> RollOptions::parse(int argc, const 
     options.statisticsFile = values[StatisticsFile];
     options.statistics = flags[Statistics] || isGiven(StatisticsFile);
     options.distribution = flags[Distribution];
+    if (options.odds && !options.distribution) {
+        return Stop{2, "--odds needs --distribution"};
+    }
+    if (options.target && !options.odds) {
+        return Stop{2, "--target needs --odds"};
+    }
     options.verbose = flags[Verbose];
     options.dice = flags[Dice];
     if (options.expression) {
@@ -304,7 +361,8 @@ std::variant<RollOptions, RollOptions::Stop> RollOptions::parse(int argc, const 
             return Stop{2, "--stats-file needs one EXPRESSION; one per line answers each on its "
                            "line"};
         }
-        if (options.format == OutputFormat::Text && (options.statistics || options.distribution)) {
+        const bool manyLines = options.statistics || (options.distribution && !options.target);
+        if (options.format == OutputFormat::Text && manyLines) {
             return Stop{2, std::string(options.statistics ? "--stats" : "--distribution") +
                                " with one expression per line needs -f jsonl"};
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Expression.h"
+#include "Odds.h"
 #include "TotalWriter.h"
 
 #include <cstdint>
@@ -59,6 +60,10 @@ struct RollOptions
     // Empty: the figures follow the totals (CSV's go to standard error, to keep one table).
     std::string statisticsFile;
     bool distribution = false;
+    // With the distribution: the chances of at least, at most or exactly each total, or of
+    // the target alone.
+    std::optional<OddsKind> odds;
+    std::optional<Value> target;
     // Every roll's dice, not its total alone.
     bool dice = false;
     // A line on standard error with the command that repeats the roll.

@@ -354,8 +354,8 @@ void TotalWriter::statistics(const RunningStatistics::Figures& figures)
     }
 }
 
-void TotalWriter::distribution(const std::string& expression, int64_t lowest,
-                               const std::vector<double>& probabilities)
+void TotalWriter::distribution(const std::string& expression, const std::vector<Chance>& chances,
+                               const char* odds)
 {
     switch (m_format) {
     case OutputFormat::Text:
@@ -368,32 +368,69 @@ void TotalWriter::distribution(const std::string& expression, int64_t lowest,
         m_out.put("{\"expression\":");
         m_opened = true;
         putQuoted(m_out, expression);
+        if (odds != nullptr) {
+            m_out.put(",\"odds\":");
+            putQuoted(m_out, odds);
+        }
         m_out.put(",\"distribution\":[");
         break;
     }
-    int64_t total = lowest;
-    for (const double probability : probabilities) {
+    bool first = true;
+    for (const Chance& chance : chances) {
+        const std::string total = chance.total.text();
         switch (m_format) {
         case OutputFormat::Text:
         case OutputFormat::Csv:
             m_out.put(total);
             m_out.put(m_format == OutputFormat::Text ? ' ' : ',');
-            m_out.put(probability);
+            m_out.put(chance.probability);
             m_out.put('\n');
             break;
         case OutputFormat::Json:
         case OutputFormat::JsonLines:
-            m_out.put(total == lowest ? "{\"total\":" : ",{\"total\":");
+            m_out.put(first ? "{\"total\":" : ",{\"total\":");
             m_out.put(total);
             m_out.put(",\"probability\":");
-            m_out.put(probability);
+            m_out.put(chance.probability);
             m_out.put('}');
             break;
         }
-        ++total;
+        first = false;
     }
     if (isJson()) {
         m_out.put(']');
+    }
+}
+
+void TotalWriter::chance(const std::string& expression, const char* odds, const std::string& target,
+                         double probability)
+{
+    switch (m_format) {
+    case OutputFormat::Text:
+        m_out.put(probability);
+        if (m_layout == Layout::Lines) {
+            m_out.put('\n');
+        }
+        break;
+    case OutputFormat::Csv:
+        m_out.put("target,probability\n");
+        m_out.put(target);
+        m_out.put(',');
+        m_out.put(probability);
+        m_out.put('\n');
+        break;
+    case OutputFormat::Json:
+    case OutputFormat::JsonLines:
+        m_out.put("{\"expression\":");
+        m_opened = true;
+        putQuoted(m_out, expression);
+        m_out.put(",\"odds\":");
+        putQuoted(m_out, odds);
+        m_out.put(",\"target\":");
+        m_out.put(target);
+        m_out.put(",\"probability\":");
+        m_out.put(probability);
+        break;
     }
 }
 

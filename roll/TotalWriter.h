@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Expression.h"
+#include "Odds.h"
 #include "OutputStream.h"
 #include "RollRecord.h"
 #include "RunningStatistics.h"
@@ -29,7 +30,8 @@ enum class OutputFormat
 //   json  {"expression":...,"generator":...,"seed" or "state":...,"totals":[...],
 //          "statistics":{...}} on one line; with each roll's dice "rolls":[...] for "totals"
 // A distribution is written in place of totals: "total probability" lines, a "total,probability"
-// table, or {"expression":...,"distribution":[{"total":...,"probability":...},...]}.
+// table, or {"expression":...,"distribution":[{"total":...,"probability":...},...]}, JSON naming
+// the odds ("odds":"at-least") when the chances are of at least or at most each total.
 // An answer on one line (for one line of input) puts text totals on one line, apart by spaces,
 // and tells a bad line's error there: "error: ..." or {"line":...,"input":...,"error":...}.
 class TotalWriter
@@ -63,9 +65,12 @@ public:
     void rolls(const Expression& expression, const std::vector<RollRecord>& records);
     void endTotals();
     void statistics(const RunningStatistics::Figures& figures);
-    // Probabilities of the totals from lowest on, one apart.
-    void distribution(const std::string& expression, int64_t lowest,
-                      const std::vector<double>& probabilities);
+    // Each total with its chance; `odds` names what the chances are (nullptr: of the total).
+    void distribution(const std::string& expression, const std::vector<Chance>& chances,
+                      const char* odds = nullptr);
+    // One chance alone: a number, a one-row table or an object with the target.
+    void chance(const std::string& expression, const char* odds, const std::string& target,
+                double probability);
     // In place of an answer: why line `line` (from 1), which read `input`, has none.
     void error(uint64_t line, std::string_view input, const std::string& message);
     void finish();

@@ -10,6 +10,10 @@ _torvane_roll()
             mapfile -t COMPREPLY < <(compgen -W 'text csv json jsonl' -- "$cur")
             return
             ;;
+        --odds)
+            mapfile -t COMPREPLY < <(compgen -W 'at-least at-most exactly' -- "$cur")
+            return
+            ;;
         --generator)
             mapfile -t COMPREPLY < <(compgen -W 'modern classic' -- "$cur")
             return
@@ -18,14 +22,14 @@ _torvane_roll()
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return
             ;;
-        -n | --rolls | -s | --seed | --state)
+        -n | --rolls | -s | --seed | --state | --target)
             # A number of the user's own.
             COMPREPLY=()
             return
             ;;
     esac
     if [[ $cur == -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W '-n --rolls --distribution -f --format --dice
+        mapfile -t COMPREPLY < <(compgen -W '-n --rolls --distribution --odds --target -f --format --dice
             --stats --stats-file -v --verbose --generator -s --seed --state -h --help
             -V --version' -- "$cur")
     fi

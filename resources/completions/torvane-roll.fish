@@ -3,6 +3,8 @@
 
 complete -c torvane-roll -s n -l rolls -x -d 'How many totals'
 complete -c torvane-roll -l distribution -d 'Exact probability of every total'
+complete -c torvane-roll -l odds -x -a 'at-least at-most exactly' -d 'With --distribution: the chance of at least, at most or exactly each total'
+complete -c torvane-roll -l target -x -d 'With --odds: the chance for one total'
 complete -c torvane-roll -s f -l format -x -a 'text csv json jsonl' -d 'Output format'
 complete -c torvane-roll -l dice -d "Show every roll's dice"
 complete -c torvane-roll -l stats -d 'Figures after the totals'

@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "torvane-roll --format j", "json\njsonl\n"},
                     CompletionRow{"Generators", "torvane-roll 3d6 --generator \"\"",
                                   "torvane-roll 3d6 --generator ", "classic\nmodern\n"},
+                    CompletionRow{"Odds", "torvane-roll --distribution --odds at",
+                                  "torvane-roll --distribution --odds at", "at-least\nat-most\n"},
                     CompletionRow{"LongOptions", "torvane-roll --st", "torvane-roll --st",
                                   "--state\n--stats\n--stats-file\n"}),
     RowName<CompletionRow>());

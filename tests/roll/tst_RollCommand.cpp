@@ -66,6 +66,16 @@ Finished roll(const std::string& arguments)
     return shell("\"$ROLL\" " + arguments);
 }
 
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 std::string lines(const std::vector<int32_t>& totals)
 {
     std::string text;
@@ -288,13 +298,36 @@ TEST_P(RollCommandDistributionTest, ListsEveryTotalWithTheBonusAdded)
 
 INSTANTIATE_TEST_SUITE_P(
     Expressions, RollCommandDistributionTest,
-    testing::Values(DistributionRow{"SumWithBonus", "2d2+5", "7 0.25\n8 0.5\n9 0.25\n"},
-                    DistributionRow{"KeepHighest", "2d2kh1+5", "6 0.25\n7 0.75\n"},
-                    DistributionRow{"KeepLowest", "2d2kl1-5", "-4 0.75\n-3 0.25\n"},
-                    DistributionRow{"EqualBoundsGiveTheBonus", "5..5+2", "2 1\n"},
-                    DistributionRow{"RangeAsCsv", "-f csv 1..2",
-                                    "total,probability\n1,0.5\n2,0.5\n"}),
+    testing::Values(
+        DistributionRow{"SumWithBonus", "2d2+5", "7 0.25\n8 0.5\n9 0.25\n"},
+        DistributionRow{"KeepHighest", "2d2kh1+5", "6 0.25\n7 0.75\n"},
+        DistributionRow{"KeepLowest", "2d2kl1-5", "-4 0.75\n-3 0.25\n"},
+        DistributionRow{"EqualBoundsGiveTheBonus", "5..5+2", "2 1\n"},
+        DistributionRow{"RangeAsCsv", "-f csv 1..2", "total,probability\n1,0.5\n2,0.5\n"},
+        DistributionRow{"AtLeastEachTotal", "--odds at-least 2d2", "2 1\n3 0.75\n4 0.25\n"},
+        DistributionRow{"AtMostEachTotal", "--odds at-most 2d2", "2 0.25\n3 0.75\n4 1\n"},
+        DistributionRow{"ExactlyATarget", "--odds exactly --target 3 2d2", "0.5\n"},
+        DistributionRow{"AtLeastATargetBetweenTotals", "--odds at-least --target 2.5 2d2",
+                        "0.75\n"},
+        DistributionRow{"TargetAsJson", "-f json --odds at-most --target -1 2d2",
+                        "{\"expression\":\"2d2\",\"odds\":\"at-most\",\"target\":-1,"
+                        "\"probability\":0}\n"}),
     RowName<DistributionRow>());
+
+// "What are my chances to hit 15 with 3d6+2?": 13 or more on 3d6, 56 of 216.
+TEST(RollCommandTest, TheChanceToHitATargetIsOneNumber)
+{
+    const Finished run = roll("--distribution --odds at-least --target 15 3d6+2");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NEAR(std::stod(run.out), 56.0 / 216.0, 1e-15) << run.out;
+    const Finished lines =
+        shell("printf '3d6+2\\nd20\\n' | \"$ROLL\" --distribution --odds at-least --target 15");
+    ASSERT_EQ(lines.exitCode, 0) << lines.err;
+    const std::vector<std::string> answers = splitLines(lines.out);
+    ASSERT_EQ(answers.size(), 2u) << lines.out;
+    EXPECT_EQ(answers[0], run.out.substr(0, run.out.size() - 1));
+    EXPECT_NEAR(std::stod(answers[1]), 6.0 / 20.0, 1e-15);
+}
 
 TEST(RollCommandTest, JsonReadsBackAsTheSameTotalsAndFigures)
 {
@@ -380,16 +413,6 @@ TEST(RollCommandTest, HelpGoesToStandardOutput)
 } // namespace
 
 namespace {
-
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // A bad line in the middle is answered on its own line, and the lines after it are answered too.
 TEST(RollCommandLinesTest, ABadLineIsAnsweredWithItsErrorAndTheRunGoesOn)

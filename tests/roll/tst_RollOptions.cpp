@@ -204,6 +204,30 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRow{"ValueLooksLikeAnOption",
                    {"--stats-file", "--x", "--bogus", "d6"},
                    "unknown option --bogus; torvane-roll --help lists them"},
+        RefusedRow{"OddsWithoutDistribution",
+                   {"--odds", "at-least", "3d6"},
+                   "--odds needs --distribution"},
+        RefusedRow{"TargetWithoutOdds",
+                   {"--distribution", "--target", "15", "3d6"},
+                   "--target needs --odds"},
+        RefusedRow{"UnknownOdds",
+                   {"--distribution", "--odds", "most", "3d6"},
+                   "--odds: \"most\" is not one of at-least, at-most, exactly"},
+        RefusedRow{"TargetOfThreeDecimals",
+                   {"--distribution", "--odds", "exactly", "--target", "7.125", "3d6"},
+                   "--target: \"7.125\" is not a total such as 15, -2 or 7.5 (at most two "
+                   "decimals)"},
+        RefusedRow{"TargetWithoutDigitsAfterThePoint",
+                   {"--distribution", "--odds", "exactly", "--target", "7.", "3d6"},
+                   "--target: \"7.\" is not a total such as 15, -2 or 7.5 (at most two "
+                   "decimals)"},
+        RefusedRow{"TargetOfManyDigits",
+                   {"--distribution", "--odds", "exactly", "--target", "1234567890123456", "3d6"},
+                   "--target: \"1234567890123456\" is not a total such as 15, -2 or 7.5 (at most "
+                   "two decimals)"},
+        RefusedRow{"LinesOfDistributionsAsText",
+                   {"--distribution", "--odds", "at-least", "-"},
+                   "--distribution with one expression per line needs -f jsonl"},
         RefusedRow{"LinesAsCsv",
                    {"-f", "csv", "-"},
                    "one expression per line answers in text, json or jsonl, not csv"},
@@ -218,6 +242,36 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--distribution", "-n", "5", "d6"},
                    "--rolls excludes --distribution"}),
     RowName<RefusedRow>());
+
+struct TargetRow
+{
+    const char* name;
+    const char* text;
+    Value target;
+};
+
+class RollOptionsTargetTest : public testing::TestWithParam<TargetRow>
+{};
+
+TEST_P(RollOptionsTargetTest, ReadsTheTargetExactly)
+{
+    const TargetRow& row = GetParam();
+    auto parsed = parse({"--distribution", "--odds", "at-least", "--target", row.text, "3d6"});
+    ASSERT_TRUE(std::holds_alternative<RollOptions>(parsed))
+        << std::get<RollOptions::Stop>(parsed).message;
+    const auto& options = std::get<RollOptions>(parsed);
+    EXPECT_EQ(options.odds, OddsKind::AtLeast);
+    ASSERT_TRUE(options.target);
+    EXPECT_EQ(*options.target, row.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RollOptionsTargetTest,
+                         testing::Values(TargetRow{"Whole", "15", Value::integer(15)},
+                                         TargetRow{"Negative", "-2", Value::integer(-2)},
+                                         TargetRow{"Half", "7.5", Value::fraction(15, 2)},
+                                         TargetRow{"Hundredths", "-0.25", Value::fraction(-1, 4)},
+                                         TargetRow{"LeadingZeros", "007", Value::integer(7)}),
+                         RowName<TargetRow>());
 
 TEST(RollOptionsTest, HelpAndVersionStopWithoutFault)
 {

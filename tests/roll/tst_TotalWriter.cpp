@@ -105,19 +105,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TotalWriterDistributionTest, WritesEveryTotalWithItsProbability)
 {
-    const std::vector<double> probabilities = {0.25, 0.5, 0.25};
+    const std::vector<Chance> chances = {
+        {Value::integer(-1), 0.25}, {Value::fraction(1, 2), 0.5}, {Value::integer(1), 0.25}};
     const std::pair<OutputFormat, std::string> rows[] = {
-        {OutputFormat::Text, "-1 0.25\n0 0.5\n1 0.25\n"},
-        {OutputFormat::Csv, "total,probability\n-1,0.25\n0,0.5\n1,0.25\n"},
+        {OutputFormat::Text, "-1 0.25\n0.5 0.5\n1 0.25\n"},
+        {OutputFormat::Csv, "total,probability\n-1,0.25\n0.5,0.5\n1,0.25\n"},
         {OutputFormat::Json, "{\"expression\":\"2d2-3\",\"distribution\":[{\"total\":-1,"
-                             "\"probability\":0.25},{\"total\":0,\"probability\":0.5},"
+                             "\"probability\":0.25},{\"total\":0.5,\"probability\":0.5},"
                              "{\"total\":1,\"probability\":0.25}]}\n"},
     };
     for (const auto& [format, expected] : rows) {
         Captured captured;
         OutputStream out(captured.file());
         TotalWriter writer(out, format);
-        writer.distribution("2d2-3", -1, probabilities);
+        writer.distribution("2d2-3", chances);
+        writer.finish();
+        ASSERT_TRUE(out.flush());
+        EXPECT_EQ(captured.text(), expected);
+    }
+}
+
+TEST(TotalWriterDistributionTest, OddsAreNamedAndOneChanceStandsAlone)
+{
+    const std::pair<OutputFormat, std::string> rows[] = {
+        {OutputFormat::Text, "1 0.75\n2 0.25\n0.75\n"},
+        {OutputFormat::Csv, "total,probability\n1,0.75\n2,0.25\ntarget,probability\n1.5,0.75\n"},
+        {OutputFormat::Json,
+         "{\"expression\":\"1d2\",\"odds\":\"at-most\",\"distribution\":[{\"total\":1,"
+         "\"probability\":0.75},{\"total\":2,\"probability\":0.25}]}\n"
+         "{\"expression\":\"1d2\",\"odds\":\"at-most\",\"target\":1.5,\"probability\":0.75}\n"},
+    };
+    for (const auto& [format, expected] : rows) {
+        Captured captured;
+        OutputStream out(captured.file());
+        {
+            TotalWriter writer(out, format);
+            writer.distribution("1d2", {{Value::integer(1), 0.75}, {Value::integer(2), 0.25}},
+                                "at-most");
+            writer.finish();
+        }
+        TotalWriter writer(out, format);
+        writer.chance("1d2", "at-most", "1.5", 0.75);
         writer.finish();
         ASSERT_TRUE(out.flush());
         EXPECT_EQ(captured.text(), expected);
