@@ -26,53 +26,40 @@ const char* Odds::name(OddsKind kind)
     return "";
 }
 
-std::vector<Chance> Odds::table(OddsKind kind, const std::vector<Chance>& distribution)
+std::vector<ExactDistribution::Outcome> Odds::table(OddsKind kind,
+                                                    const ExactDistribution& distribution)
 {
-    std::vector<Chance> odds = distribution;
-    double sum = 0.0;
+    std::vector<ExactDistribution::Outcome> odds = distribution.outcomes();
+    // Summed in long double, as the distribution sums a tail itself.
+    long double sum = 0.0L;
     switch (kind) {
     case OddsKind::Exactly:
         break;
     case OddsKind::AtLeast:
         for (auto chance = odds.rbegin(); chance != odds.rend(); ++chance) {
             sum += chance->probability;
-            chance->probability = std::min(sum, 1.0);
+            chance->probability = double(std::min(sum, 1.0L));
         }
         break;
     case OddsKind::AtMost:
-        for (Chance& chance : odds) {
+        for (auto& chance : odds) {
             sum += chance.probability;
-            chance.probability = std::min(sum, 1.0);
+            chance.probability = double(std::min(sum, 1.0L));
         }
         break;
     }
     return odds;
 }
 
-double Odds::at(OddsKind kind, const std::vector<Chance>& distribution, const Value& target)
+double Odds::at(OddsKind kind, const ExactDistribution& distribution, const Value& target)
 {
-    double sum = 0.0;
     switch (kind) {
-    case OddsKind::Exactly:
-        for (const Chance& chance : distribution) {
-            if (chance.total == target) {
-                return chance.probability;
-            }
-        }
-        break;
     case OddsKind::AtLeast:
-        for (auto chance = distribution.rbegin();
-             chance != distribution.rend() && chance->total >= target; ++chance) {
-            sum += chance->probability;
-        }
-        break;
+        return distribution.atLeast(target);
     case OddsKind::AtMost:
-        for (auto chance = distribution.begin();
-             chance != distribution.end() && chance->total <= target; ++chance) {
-            sum += chance->probability;
-        }
-        break;
+        return distribution.atMost(target);
+    case OddsKind::Exactly:
+        return distribution.exactly(target);
     }
-    // Rounding in the sum must not make a chance of more than certainty.
-    return std::min(sum, 1.0);
+    return 0.0;
 }

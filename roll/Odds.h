@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "Value.h"
+#include "ExactDistribution.h"
 
 #include <vector>
 
@@ -13,14 +13,7 @@ enum class OddsKind
     Exactly
 };
 
-// A total with a probability: of rolling it, or at least or at most it.
-struct Chance
-{
-    Value total;
-    double probability;
-};
-
-// The odds a player asks for, from the exact distribution of the totals (ascending).
+// The odds a player asks for, from the exact distribution of the totals.
 namespace Odds {
 
 // "at-least", "at-most", "exactly": as --odds takes them.
@@ -28,8 +21,8 @@ const char* name(OddsKind kind);
 
 // For each total, the chance of rolling at least it, at most it, or it: each tail summed from
 // its far end, where the smallest chances are, so that they are not lost beside the large.
-std::vector<Chance> table(OddsKind kind, const std::vector<Chance>& distribution);
+std::vector<ExactDistribution::Outcome> table(OddsKind kind, const ExactDistribution& distribution);
 // The same for one total, which need not be one the dice can roll.
-double at(OddsKind kind, const std::vector<Chance>& distribution, const Value& target);
+double at(OddsKind kind, const ExactDistribution& distribution, const Value& target);
 
 } // namespace Odds

@@ -2,10 +2,10 @@
 
 #include "RollCommand.h"
 
-#include "DiceExpression.h"
 #include "ExactDistribution.h"
 #include "ExpressionRoller.h"
 #include "FreshSeed.h"
+#include "Odds.h"
 #include "OutputStream.h"
 #include "Progress.h"
 #include "RollOptions.h"
@@ -274,28 +274,20 @@ private:
 std::optional<std::string> answerDistribution(const RollOptions& options,
                                               const Expression& expression, TotalWriter& writer)
 {
-    auto older = DiceExpression::parse(expression.text());
-    if (std::holds_alternative<DiceExpression::Error>(older)) {
-        return "--distribution: computed for dice with a bonus, kept or dropped dice and ranges";
-    }
-    auto exact = ExactDistribution::of(std::get<DiceExpression>(older));
+    auto exact = ExactDistribution::of(expression);
     if (const auto* why = std::get_if<std::string>(&exact)) {
         return "--distribution: " + *why;
     }
     const auto& distribution = std::get<ExactDistribution>(exact);
-    std::vector<Chance> chances;
-    int64_t total = distribution.lowest();
-    for (const double probability : distribution.probabilities()) {
-        chances.push_back({Value::integer(total++), probability});
-    }
     const std::string text = expression.text();
     if (!options.odds) {
-        writer.distribution(text, chances);
+        writer.distribution(text, distribution.outcomes());
     } else if (options.target) {
         writer.chance(text, Odds::name(*options.odds), options.target->text(),
-                      Odds::at(*options.odds, chances, *options.target));
+                      Odds::at(*options.odds, distribution, *options.target));
     } else {
-        writer.distribution(text, Odds::table(*options.odds, chances), Odds::name(*options.odds));
+        writer.distribution(text, Odds::table(*options.odds, distribution),
+                            Odds::name(*options.odds));
     }
     return std::nullopt;
 }

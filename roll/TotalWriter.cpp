@@ -354,7 +354,8 @@ void TotalWriter::statistics(const RunningStatistics::Figures& figures)
     }
 }
 
-void TotalWriter::distribution(const std::string& expression, const std::vector<Chance>& chances,
+void TotalWriter::distribution(const std::string& expression,
+                               const std::vector<ExactDistribution::Outcome>& chances,
                                const char* odds)
 {
     switch (m_format) {
@@ -376,7 +377,7 @@ void TotalWriter::distribution(const std::string& expression, const std::vector<
         break;
     }
     bool first = true;
-    for (const Chance& chance : chances) {
+    for (const ExactDistribution::Outcome& chance : chances) {
         const std::string total = chance.total.text();
         switch (m_format) {
         case OutputFormat::Text:

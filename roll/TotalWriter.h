@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "ExactDistribution.h"
 #include "Expression.h"
-#include "Odds.h"
 #include "OutputStream.h"
 #include "RollRecord.h"
 #include "RunningStatistics.h"
@@ -66,7 +66,8 @@ public:
     void endTotals();
     void statistics(const RunningStatistics::Figures& figures);
     // Each total with its chance; `odds` names what the chances are (nullptr: of the total).
-    void distribution(const std::string& expression, const std::vector<Chance>& chances,
+    void distribution(const std::string& expression,
+                      const std::vector<ExactDistribution::Outcome>& chances,
                       const char* odds = nullptr);
     // One chance alone: a number, a one-row table or an object with the target.
     void chance(const std::string& expression, const char* odds, const std::string& target,

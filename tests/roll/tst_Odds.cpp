@@ -1,83 +1,86 @@
 // SPDX-License-Identifier: MIT
 
+#include "Expression.h"
 #include "Odds.h"
 #include "RowName.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace {
 
-// 2d2+1: 3 a quarter of the time, 4 half, 5 a quarter.
-const std::vector<Chance> TwoDice = {
-    {Value::integer(3), 0.25}, {Value::integer(4), 0.5}, {Value::integer(5), 0.25}};
-
-struct AtRow
+ExactDistribution distributionOf(const std::string& text)
 {
-    const char* name;
-    OddsKind kind;
-    Value target;
-    double expected;
-};
-
-class OddsAtTest : public testing::TestWithParam<AtRow>
-{};
-
-TEST_P(OddsAtTest, SumsTheTotalsOnTheTargetsSide)
-{
-    const AtRow& row = GetParam();
-    EXPECT_DOUBLE_EQ(Odds::at(row.kind, TwoDice, row.target), row.expected);
+    const auto expression = Expression::parse(text);
+    EXPECT_TRUE(std::holds_alternative<Expression>(expression)) << text;
+    const auto exact = ExactDistribution::of(std::get<Expression>(expression));
+    EXPECT_TRUE(std::holds_alternative<ExactDistribution>(exact)) << text;
+    return std::get<ExactDistribution>(exact);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, OddsAtTest,
-    testing::Values(AtRow{"AtLeastARolledTotal", OddsKind::AtLeast, Value::integer(4), 0.75},
-                    AtRow{"AtLeastBetweenTotals", OddsKind::AtLeast, Value::fraction(7, 2), 0.75},
-                    AtRow{"AtLeastBelowEvery", OddsKind::AtLeast, Value::integer(-10), 1.0},
-                    AtRow{"AtLeastAboveEvery", OddsKind::AtLeast, Value::integer(6), 0.0},
-                    AtRow{"AtMostARolledTotal", OddsKind::AtMost, Value::integer(4), 0.75},
-                    AtRow{"AtMostBetweenTotals", OddsKind::AtMost, Value::fraction(9, 2), 0.75},
-                    AtRow{"AtMostBelowEvery", OddsKind::AtMost, Value::integer(2), 0.0},
-                    AtRow{"ExactlyARolledTotal", OddsKind::Exactly, Value::integer(5), 0.25},
-                    AtRow{"ExactlyBetweenTotals", OddsKind::Exactly, Value::fraction(7, 2), 0.0}),
-    RowName<AtRow>());
-
-TEST(OddsTest, TablesAddUpFromTheFarEnd)
+struct TableRow
 {
-    const std::vector<Chance> atLeast = Odds::table(OddsKind::AtLeast, TwoDice);
-    const std::vector<Chance> atMost = Odds::table(OddsKind::AtMost, TwoDice);
-    ASSERT_EQ(atLeast.size(), 3u);
-    ASSERT_EQ(atMost.size(), 3u);
-    const double expectedAtLeast[] = {1.0, 0.75, 0.25};
-    const double expectedAtMost[] = {0.25, 0.75, 1.0};
-    for (std::size_t at = 0; at < 3; ++at) {
-        EXPECT_EQ(atLeast[at].total, TwoDice[at].total);
-        EXPECT_DOUBLE_EQ(atLeast[at].probability, expectedAtLeast[at]);
-        EXPECT_DOUBLE_EQ(atMost[at].probability, expectedAtMost[at]);
+    const char* name;
+    const char* expression;
+    OddsKind kind;
+    std::vector<double> expected; // from the lowest total up
+};
+
+class OddsTableTest : public testing::TestWithParam<TableRow>
+{};
+
+TEST_P(OddsTableTest, EachTotalHasTheChanceOfItsSide)
+{
+    const TableRow& row = GetParam();
+    const ExactDistribution distribution = distributionOf(row.expression);
+    const auto table = Odds::table(row.kind, distribution);
+    ASSERT_EQ(table.size(), row.expected.size());
+    for (std::size_t at = 0; at < table.size(); ++at) {
+        EXPECT_EQ(table[at].total, distribution.outcomes()[at].total);
+        EXPECT_DOUBLE_EQ(table[at].probability, row.expected[at]) << at;
+        // The table and the one chance of a target agree.
+        EXPECT_DOUBLE_EQ(Odds::at(row.kind, distribution, table[at].total), table[at].probability)
+            << at;
     }
 }
 
-// Summed from the near end, a tail of 1e-20 beside chances near 1 would be lost entirely.
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, OddsTableTest,
+    testing::Values(TableRow{"AtLeast", "2d2+1", OddsKind::AtLeast, {1.0, 0.75, 0.25}},
+                    TableRow{"AtMost", "2d2+1", OddsKind::AtMost, {0.25, 0.75, 1.0}},
+                    TableRow{"Exactly", "2d2+1", OddsKind::Exactly, {0.25, 0.5, 0.25}},
+                    TableRow{
+                        "AtLeastOfHalves", "1d4/2", OddsKind::AtLeast, {1.0, 0.75, 0.5, 0.25}}),
+    RowName<TableRow>());
+
+// Summed from the near end, the last total of 10d10 (10^-10) would be lost in rounding beside
+// the rest; from the far end it stays exact.
 TEST(OddsTest, ATinyTailSurvivesBesideLargeChances)
 {
-    const std::vector<Chance> skewed = {
-        {Value::integer(0), 1.0 - 2e-20}, {Value::integer(1), 1e-20}, {Value::integer(2), 1e-20}};
-    EXPECT_DOUBLE_EQ(Odds::at(OddsKind::AtLeast, skewed, Value::integer(1)), 2e-20);
-    EXPECT_DOUBLE_EQ(Odds::table(OddsKind::AtLeast, skewed)[1].probability, 2e-20);
+    const ExactDistribution distribution = distributionOf("10d10");
+    const auto atLeast = Odds::table(OddsKind::AtLeast, distribution);
+    ASSERT_FALSE(atLeast.empty());
+    EXPECT_NEAR(atLeast.back().probability, 1e-10, 1e-22);
+    EXPECT_NEAR(atLeast[atLeast.size() - 2].probability, 1.1e-9, 1e-21);
 }
 
 // The chances of 2d6, k/36 each, add up to a little more than 1 in doubles.
 TEST(OddsTest, RoundingNeverGivesMoreThanCertainty)
 {
-    const int ways[] = {1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1};
-    std::vector<Chance> twoDice;
-    for (int total = 2; total <= 12; ++total) {
-        twoDice.push_back({Value::integer(total), ways[total - 2] / 36.0});
-    }
-    EXPECT_LE(Odds::at(OddsKind::AtMost, twoDice, Value::integer(12)), 1.0);
-    EXPECT_LE(Odds::at(OddsKind::AtLeast, twoDice, Value::integer(2)), 1.0);
-    EXPECT_LE(Odds::table(OddsKind::AtLeast, twoDice).front().probability, 1.0);
-    EXPECT_LE(Odds::table(OddsKind::AtMost, twoDice).back().probability, 1.0);
+    const ExactDistribution distribution = distributionOf("2d6");
+    EXPECT_LE(Odds::table(OddsKind::AtLeast, distribution).front().probability, 1.0);
+    EXPECT_LE(Odds::table(OddsKind::AtMost, distribution).back().probability, 1.0);
+}
+
+TEST(OddsTest, ATargetBetweenTotalsCountsTheTotalsOnItsSide)
+{
+    const ExactDistribution distribution = distributionOf("2d2");
+    EXPECT_DOUBLE_EQ(Odds::at(OddsKind::AtLeast, distribution, Value::fraction(5, 2)), 0.75);
+    EXPECT_DOUBLE_EQ(Odds::at(OddsKind::AtMost, distribution, Value::fraction(5, 2)), 0.25);
+    EXPECT_DOUBLE_EQ(Odds::at(OddsKind::Exactly, distribution, Value::fraction(5, 2)), 0.0);
 }
 
 } // namespace

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TotalWriterDistributionTest, WritesEveryTotalWithItsProbability)
 {
-    const std::vector<Chance> chances = {
+    const std::vector<ExactDistribution::Outcome> chances = {
         {Value::integer(-1), 0.25}, {Value::fraction(1, 2), 0.5}, {Value::integer(1), 0.25}};
     const std::pair<OutputFormat, std::string> rows[] = {
         {OutputFormat::Text, "-1 0.25\n0.5 0.5\n1 0.25\n"},
