@@ -27,7 +27,7 @@ void writeTotals(benchmark::State& state, OutputFormat format)
         }
     }
     std::FILE* sink = std::fopen("/dev/null", "w");
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         OutputStream out(sink);
         TotalWriter writer(out, format);
         writer.beginTotals({"3d6", "modern", "seed", 1});
@@ -43,6 +43,12 @@ void writeTotals(benchmark::State& state, OutputFormat format)
 
 } // namespace
 
-BENCHMARK_CAPTURE(writeTotals, text, OutputFormat::Text)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(writeTotals, csv, OutputFormat::Csv)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(writeTotals, json, OutputFormat::Json)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writeTotals, text, OutputFormat::Text)
+    ->Name("write/text/1000000x3d6")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writeTotals, csv, OutputFormat::Csv)
+    ->Name("write/csv/1000000x3d6")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writeTotals, json, OutputFormat::Json)
+    ->Name("write/json/1000000x3d6")
+    ->Unit(benchmark::kMillisecond);
