@@ -270,9 +270,18 @@ private:
     std::unique_ptr<TotalWriter> m_writer;
 };
 
+// Six significant digits: 5.02723e-23.
+std::string shortNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
 // The distribution's lines, or the odds the options ask for, or why there are none.
 std::optional<std::string> answerDistribution(const RollOptions& options,
-                                              const Expression& expression, TotalWriter& writer)
+                                              const Expression& expression, TotalWriter& writer,
+                                              std::FILE* err)
 {
     auto exact = ExactDistribution::of(expression);
     if (const auto* why = std::get_if<std::string>(&exact)) {
@@ -280,14 +289,27 @@ std::optional<std::string> answerDistribution(const RollOptions& options,
     }
     const auto& distribution = std::get<ExactDistribution>(exact);
     const std::string text = expression.text();
-    if (!options.odds) {
-        writer.distribution(text, distribution.outcomes());
-    } else if (options.target) {
+    if (options.target) {
         writer.chance(text, Odds::name(*options.odds), options.target->text(),
                       Odds::at(*options.odds, distribution, *options.target));
-    } else {
-        writer.distribution(text, Odds::table(*options.odds, distribution),
-                            Odds::name(*options.odds));
+        return std::nullopt;
+    }
+    const UnshownChances unshown{distribution.atLimit(), distribution.unlisted()};
+    writer.distribution(
+        text, options.odds ? Odds::table(*options.odds, distribution) : distribution.outcomes(),
+        options.odds ? Odds::name(*options.odds) : nullptr, unshown);
+    // Text and CSV have no place for them; they are said beside.
+    const bool json =
+        options.format == OutputFormat::Json || options.format == OutputFormat::JsonLines;
+    if (!json && unshown.atLimit != 0.0) {
+        report(err, text + ": with chance " + shortNumber(unshown.atLimit) +
+                        " a die reaches its limit of extra dice or re-rolls, and its last result "
+                        "stands");
+    }
+    if (!json && unshown.unlisted != 0.0) {
+        report(err,
+               text + ": totals less likely than " + shortNumber(ExactDistribution::ListedFloor) +
+                   " are not listed; together they have chance " + shortNumber(unshown.unlisted));
     }
     return std::nullopt;
 }
@@ -369,7 +391,7 @@ int rollOne(const RollOptions& options, const Streams& streams)
     TotalWriter writer(stream, options.format);
     int code = 0;
     if (options.distribution) {
-        if (auto why = answerDistribution(options, *options.expression, writer)) {
+        if (auto why = answerDistribution(options, *options.expression, writer, streams.err)) {
             report(streams.err, *why);
             return BadInput;
         }
@@ -426,7 +448,8 @@ int rollLines(const RollOptions& options, const Streams& streams)
             } else if (auto refused = RollOptions::refusal(options, std::get<Expression>(parsed))) {
                 bad = *refused;
             } else if (options.distribution) {
-                bad = answerDistribution(options, std::get<Expression>(parsed), writer);
+                bad =
+                    answerDistribution(options, std::get<Expression>(parsed), writer, streams.err);
             } else {
                 answerTotals(options, std::get<Expression>(parsed), stream, writer, streams,
                              "line " + std::to_string(line) + ": ");

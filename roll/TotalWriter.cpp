@@ -356,7 +356,7 @@ void TotalWriter::statistics(const RunningStatistics::Figures& figures)
 
 void TotalWriter::distribution(const std::string& expression,
                                const std::vector<ExactDistribution::Outcome>& chances,
-                               const char* odds)
+                               const char* odds, UnshownChances unshown)
 {
     switch (m_format) {
     case OutputFormat::Text:
@@ -400,6 +400,14 @@ void TotalWriter::distribution(const std::string& expression,
     }
     if (isJson()) {
         m_out.put(']');
+        if (unshown.atLimit != 0.0) {
+            m_out.put(",\"at_limit\":");
+            m_out.put(unshown.atLimit);
+        }
+        if (unshown.unlisted != 0.0) {
+            m_out.put(",\"unlisted\":");
+            m_out.put(unshown.unlisted);
+        }
     }
 }
 

@@ -24,6 +24,13 @@ enum class OutputFormat
     JsonLines
 };
 
+// Chances a distribution has beside its listed totals.
+struct UnshownChances
+{
+    double atLimit = 0.0;
+    double unlisted = 0.0;
+};
+
 // Writes totals as they come, then their figures, in one of the formats:
 //   text  one total per line; figures after a blank line, one "name value" per line
 //   csv   a "roll,total" table; figures as a "statistic,value" table after a blank line
@@ -66,9 +73,11 @@ public:
     void endTotals();
     void statistics(const RunningStatistics::Figures& figures);
     // Each total with its chance; `odds` names what the chances are (nullptr: of the total).
+    // JSON states the chance that a die reached its limit of extra dice or re-rolls, and that
+    // of the totals too unlikely to list, where they are not zero.
     void distribution(const std::string& expression,
                       const std::vector<ExactDistribution::Outcome>& chances,
-                      const char* odds = nullptr);
+                      const char* odds = nullptr, UnshownChances unshown = {});
     // One chance alone: a number, a one-row table or an object with the target.
     void chance(const std::string& expression, const char* odds, const std::string& target,
                 double probability);

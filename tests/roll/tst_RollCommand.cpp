@@ -573,3 +573,20 @@ TEST(RollCommandTest, AFailedWriteOfTheHelpIsOneLineAndExitCodeOne)
 }
 
 } // namespace
+
+namespace {
+
+// 1d20r<20 re-rolls at most 1000 times: the chance that the cap is reached is told, not hidden.
+TEST(RollCommandTest, TheChanceOutsideTheListedTotalsIsStated)
+{
+    const Finished text = roll("--distribution '1d20r<20'");
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.err, "torvane-roll: 1d20r<20: with chance 5.02723e-23 a die reaches its limit "
+                        "of extra dice or re-rolls, and its last result stands\n");
+    const Finished json = roll("--distribution -f json '1d20r<20'");
+    EXPECT_EQ(json.err, "");
+    EXPECT_NE(json.out.find("],\"at_limit\":5.02723"), std::string::npos) << json.out;
+    EXPECT_EQ(roll("--distribution 3d6").err, "");
+}
+
+} // namespace
