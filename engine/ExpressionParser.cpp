@@ -349,7 +349,7 @@ ExpressionParser::Parsed ExpressionParser::unary()
 
 ExpressionParser::Parsed ExpressionParser::power()
 {
-    const Parsed base = factor();
+    Parsed base = factor();
     const std::size_t save = m_position;
     skipSpaces();
     const std::size_t at = column();
@@ -639,7 +639,7 @@ ExpressionParser::Parsed ExpressionParser::bracketedOrDice()
     enter(start);
     take('(');
     skipSpaces();
-    const Parsed inner = sum();
+    Parsed inner = sum();
     skipSpaces();
     if (!take(')')) {
         fail("expected ')', found " + found());
@@ -891,29 +891,37 @@ ExpressionParser::Reach ExpressionParser::reachOf(const DiceTerm& term, double& 
         highest = std::min(highest, ceiling);
         integer = integer && term.maximum->isInteger();
     }
-    // One die with every extra die it can add.
+    // Rerolled and unique results are fresh raw dice, which min and max do not touch.
+    const bool rerolls = term.reroll || term.unique;
+    if (rerolls) {
+        lowest = std::min(lowest, rawLowest);
+        highest = std::max(highest, rawHighest);
+    }
+    // One die with every extra die it can add, and the bounds of each of its results.
     double perDieLowest = lowest;
     double perDieHighest = highest;
     double resultsPerDie = 1;
-    bool separate = false;
     if (term.explode) {
         const bool penetrates = term.explode->kind == ExplodeKind::Penetrate ||
                                 term.explode->kind == ExplodeKind::CompoundPenetrate;
-        const double extraLowest = rawLowest - (penetrates ? 1 : 0);
-        const double extraHighest = rawHighest - (penetrates ? 1 : 0);
+        double extraLowest = rawLowest - (penetrates ? 1 : 0);
+        double extraHighest = rawHighest - (penetrates ? 1 : 0);
+        if (rerolls) {
+            extraLowest = std::min(extraLowest, rawLowest);
+            extraHighest = std::max(extraHighest, rawHighest);
+        }
         perDieLowest += NotationLimits::MostExtraDice * std::min(0.0, extraLowest);
         perDieHighest += NotationLimits::MostExtraDice * std::max(0.0, extraHighest);
-        separate = term.explode->kind == ExplodeKind::Explode ||
-                   term.explode->kind == ExplodeKind::Penetrate;
+        const bool separate = term.explode->kind == ExplodeKind::Explode ||
+                              term.explode->kind == ExplodeKind::Penetrate;
         resultsPerDie = separate ? NotationLimits::MostExtraDice + 1 : 1;
-        lowest = std::min(lowest, extraLowest);
-        highest = std::max(highest, separate ? extraHighest : perDieHighest);
-    }
-    if (term.reroll) {
-        perDieLowest = std::min(perDieLowest, rawLowest - 1);
-        perDieHighest = std::max(perDieHighest, rawHighest);
-        lowest = std::min(lowest, rawLowest - 1);
-        highest = std::max(highest, rawHighest);
+        // A compounded die is one result; rerolled, it becomes a raw die again.
+        lowest = separate ? std::min(lowest, extraLowest) : std::min(perDieLowest, rawLowest);
+        highest = separate ? std::max(highest, extraHighest) : std::max(perDieHighest, rawHighest);
+        if (!separate) {
+            perDieLowest = lowest;
+            perDieHighest = highest;
+        }
     }
     results = count * resultsPerDie;
     if (term.counting.any()) {

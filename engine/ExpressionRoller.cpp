@@ -35,38 +35,86 @@ public:
         return bits;
     }
 
-    // lo..hi, hi above lo.
+    // lo..hi, hi above lo: attempts of the range itself, or of the offset from lo where those
+    // would never land, as RandomRange decides from the position of each draw. That depends on
+    // the cycle index modulo 32 alone, so it is looked up once per range.
     struct Draw
     {
         RangeDraw::Attempt attempt;
+        RangeDraw::Attempt offset;
+        uint32_t landsFrom; // bit i: the range's attempts land from indices i modulo 32
+        bool alwaysLands;
     };
-    static Draw prepare(uint32_t lo, uint32_t hi) { return {RangeDraw::attemptFor(lo, hi)}; }
-    uint32_t draw(const Draw& draw) { return RangeDraw::draw(*this, draw.attempt); }
+    static Draw prepare(uint32_t lo, uint32_t hi)
+    {
+        Draw draw{RangeDraw::rangeAttempt(lo, hi), RangeDraw::offsetAttempt(lo, hi), 0, false};
+        for (uint32_t index = 0; index < IndexClasses; ++index) {
+            // The state at that cycle index, whose low bits give the index modulo 32.
+            const bool lands = CycleRoller::lands(draw.attempt, CrtRandom::advance(0, index));
+            draw.landsFrom |= uint32_t(lands) << index;
+        }
+        draw.alwaysLands = draw.landsFrom == UINT32_MAX;
+        return draw;
+    }
+    uint32_t draw(const Draw& draw)
+    {
+        const bool lands = ((draw.landsFrom >> (m_index % IndexClasses)) & 1) != 0;
+        return RangeDraw::draw(*this, lands ? draw.attempt : draw.offset);
+    }
 
     // count draws in a row, each handed to use(value, accepted) with every rejected attempt
     // (accepted false) between them, so that a caller can take them without a branch.
     template <typename Use>
     void drawMany(const Draw& draw, uint32_t count, Use&& use)
     {
-        const RangeDraw::Attempt& attempt = draw.attempt;
-        const uint32_t width = attempt.hi - attempt.lo;
-        const uint64_t mask = (uint64_t(1) << attempt.bits) - 1;
-        uint64_t word = 0;
-        int left = 0;
-        uint64_t attempts = 0;
-        for (uint32_t drawn = 0; drawn < count; ++attempts) {
-            if (left < attempt.bits) {
-                word = GeneratorCycle::bitsFrom(indexAfter(attempts * uint64_t(attempt.bits)));
-                left = 64;
+        if (!draw.alwaysLands) {
+            for (uint32_t drawn = 0; drawn < count; ++drawn) {
+                use(this->draw(draw), true);
             }
-            const auto value = uint32_t(word & mask);
-            word >>= attempt.bits;
-            left -= attempt.bits;
-            const bool accepted = value - attempt.lo <= width;
-            use(attempt.offset + value, accepted);
+            return;
+        }
+        Attempts attempts(*this, draw.attempt);
+        for (uint32_t drawn = 0; drawn < count;) {
+            const uint32_t value = attempts.next();
+            const bool accepted = attempts.accepts(value);
+            use(draw.attempt.offset + value, accepted);
             drawn += accepted ? 1 : 0;
         }
-        skip(attempts * uint64_t(attempt.bits));
+        skip(attempts.calls());
+    }
+
+    // Draws for take(value) while it returns true, a few ahead at a time (as many as still()
+    // says surely follow, up to a chunk) without a branch per draw; the state stays where the
+    // last one taken leaves it.
+    template <typename Still, typename Take>
+    void drawStream(const Draw& draw, Still&& still, Take&& take)
+    {
+        if (!draw.alwaysLands) {
+            while (take(this->draw(draw))) {
+            }
+            return;
+        }
+        constexpr uint32_t Chunk = 64;
+        uint32_t values[Chunk];
+        uint64_t callsAfter[Chunk];
+        for (;;) {
+            const uint32_t wanted = std::max<uint32_t>(1, std::min<uint32_t>(Chunk, still()));
+            uint32_t filled = 0;
+            Attempts attempts(*this, draw.attempt);
+            while (filled < wanted) {
+                const uint32_t value = attempts.next();
+                values[filled] = draw.attempt.offset + value;
+                callsAfter[filled] = attempts.calls();
+                filled += attempts.accepts(value) ? 1 : 0;
+            }
+            for (uint32_t index = 0; index < filled; ++index) {
+                if (!take(values[index])) {
+                    skip(callsAfter[index]);
+                    return;
+                }
+            }
+            skip(attempts.calls());
+        }
     }
 
     // count draws in a row, counted by value: counts[value - lo] for lo..hi.
@@ -74,9 +122,9 @@ public:
     {
         const RangeDraw::Attempt& attempt = draw.attempt;
         constexpr int MostPackedBits = 3;
-        if (attempt.bits > MostPackedBits) {
+        if (attempt.bits > MostPackedBits || !draw.alwaysLands) {
             drawMany(draw, count, [&](uint32_t value, bool accepted) {
-                counts[accepted ? value - attempt.offset - attempt.lo : 0] += accepted ? 1 : 0;
+                counts[accepted ? value - attempt.lo : 0] += accepted ? 1 : 0;
             });
             return;
         }
@@ -90,29 +138,19 @@ public:
             }
             packed = 0;
         };
-        const uint32_t width = attempt.hi - attempt.lo;
-        const uint64_t mask = (uint64_t(1) << attempt.bits) - 1;
-        uint64_t word = 0;
-        int left = 0;
-        uint64_t attempts = 0;
+        Attempts attempts(*this, attempt);
         uint32_t sinceEmptied = 0;
-        for (uint32_t drawn = 0; drawn < count; ++attempts) {
-            if (left < attempt.bits) {
-                word = GeneratorCycle::bitsFrom(indexAfter(attempts * uint64_t(attempt.bits)));
-                left = 64;
-            }
-            const auto value = uint32_t(word & mask);
-            word >>= attempt.bits;
-            left -= attempt.bits;
+        for (uint32_t drawn = 0; drawn < count;) {
+            const uint32_t value = attempts.next();
             packed += uint64_t(1) << (value * 8);
-            drawn += value - attempt.lo <= width ? 1 : 0;
+            drawn += attempts.accepts(value) ? 1 : 0;
             if (++sinceEmptied == MostBeforeEmptying) {
                 empty();
                 sinceEmptied = 0;
             }
         }
         empty();
-        skip(attempts * uint64_t(attempt.bits));
+        skip(attempts.calls());
     }
 
     uint32_t state() const { return CrtRandom::advance(m_start, m_calls); }
@@ -124,6 +162,47 @@ public:
     }
 
 private:
+    static constexpr uint32_t IndexClasses = 32;
+
+    // Attempts read off the cycle a word at a time, from the source's position on; the source
+    // moves only when told how many calls were taken.
+    class Attempts
+    {
+    public:
+        Attempts(const ClassicSource& source, const RangeDraw::Attempt& attempt)
+            : m_source(source)
+            , m_bits(attempt.bits)
+            , m_mask((uint64_t(1) << attempt.bits) - 1)
+            , m_lo(attempt.lo)
+            , m_width(attempt.hi - attempt.lo)
+        {}
+
+        uint32_t next()
+        {
+            if (m_left < m_bits) {
+                m_word = GeneratorCycle::bitsFrom(m_source.indexAfter(m_calls));
+                m_left = 64;
+            }
+            const auto value = uint32_t(m_word & m_mask);
+            m_word >>= m_bits;
+            m_left -= m_bits;
+            m_calls += uint64_t(m_bits);
+            return value;
+        }
+        bool accepts(uint32_t value) const { return value - m_lo <= m_width; }
+        uint64_t calls() const { return m_calls; }
+
+    private:
+        const ClassicSource& m_source;
+        int m_bits;
+        uint64_t m_mask;
+        uint32_t m_lo;
+        uint32_t m_width;
+        uint64_t m_word = 0;
+        int m_left = 0;
+        uint64_t m_calls = 0;
+    };
+
     uint32_t indexAfter(uint64_t calls) const
     {
         return uint32_t((m_index + calls) & GeneratorCycle::IndexMask);
@@ -162,6 +241,13 @@ public:
         }
     }
 
+    template <typename Still, typename Take>
+    void drawStream(const Draw& draw, Still&&, Take&& take)
+    {
+        while (take(m_random.between(draw.lo, draw.hi))) {
+        }
+    }
+
     void countMany(const Draw& draw, uint32_t count, uint32_t* counts)
     {
         for (uint32_t drawn = 0; drawn < count; ++drawn) {
@@ -181,7 +267,11 @@ struct ScaledPoint
     int64_t highest = 0;
     bool outside = false;
 
-    bool matches(int64_t value) const { return (value >= lowest && value <= highest) != outside; }
+    // Without a branch: whether a random die matches is anyone's guess.
+    bool matches(int64_t value) const
+    {
+        return (int(value >= lowest) & int(value <= highest)) != int(outside);
+    }
 };
 
 constexpr int64_t Unbounded = std::numeric_limits<int64_t>::max() / 4;
@@ -326,7 +416,8 @@ PreparedTerm<Source> prepare(const DiceTerm& term)
     }
     // Rerolls come after every die has exploded, so they wait for all the results too.
     prepared.needsResults =
-        term.selection.any() || term.unique.has_value() || term.reroll.has_value();
+        term.selection.any() || term.unique.has_value() ||
+        (term.reroll.has_value() && (term.explode.has_value() || !prepared.drawsRuns));
     const bool compounds = term.explode && (term.explode->kind == ExplodeKind::Compound ||
                                             term.explode->kind == ExplodeKind::CompoundPenetrate);
     if (term.selection.any() && !term.unique && !term.reroll && !compounds && scale == 1) {
@@ -599,8 +690,8 @@ private:
     Value streamedDice(const PreparedTerm<Source>& term)
     {
         const DiceTerm& dice = *term.term;
-        const bool plain =
-            !dice.minimum && !dice.maximum && !dice.explode && !dice.counting.success;
+        const bool plain = !dice.minimum && !dice.maximum && !dice.explode && !dice.reroll &&
+                           !dice.counting.success;
         int64_t sum = 0;
         if (plain && term.drawsRuns) {
             m_source.drawMany(term.draw, dice.count, [&sum](uint32_t value, bool accepted) {
@@ -613,6 +704,9 @@ private:
                 sum += face(term);
             }
             return Value::integer(sum);
+        }
+        if (term.drawsRuns) {
+            return flowingDice(term);
         }
         std::vector<Result>& results = m_results;
         for (uint32_t die = 0; die < dice.count; ++die) {
@@ -627,6 +721,110 @@ private:
                     sum -= term.scale;
                 }
             }
+        }
+        return Value::fraction(sum, term.scale);
+    }
+
+    // The same over a stream of faces drawn ahead: each die with its minimum, maximum and
+    // explosion as rollDie() makes it, summed or counted as it falls.
+    Value flowingDice(const PreparedTerm<Source>& term)
+    {
+        const DiceTerm& dice = *term.term;
+        const int64_t scale = term.scale;
+        const bool explodes = dice.explode.has_value();
+        const bool penetrates = explodes && (dice.explode->kind == ExplodeKind::Penetrate ||
+                                             dice.explode->kind == ExplodeKind::CompoundPenetrate);
+        const bool compounds = explodes && (dice.explode->kind == ExplodeKind::Compound ||
+                                            dice.explode->kind == ExplodeKind::CompoundPenetrate);
+        const bool counts = dice.counting.success.has_value();
+        const ScaledPoint failure = term.failure.value_or(ScaledPoint{});
+        const auto worth = [&](int64_t value) {
+            if (!counts) {
+                return value;
+            }
+            const int64_t success = int64_t(term.success.matches(value));
+            const int64_t failed = (1 - success) & int64_t(failure.matches(value));
+            return (success - failed) * scale;
+        };
+        int64_t sum = 0;
+        if (!explodes && !dice.reroll) {
+            m_source.drawMany(term.draw, dice.count, [&](uint32_t drawn, bool accepted) {
+                int64_t value = (int64_t(drawn) + term.faceOffset) * scale;
+                value = term.minimum ? std::max(value, *term.minimum) : value;
+                value = term.maximum ? std::min(value, *term.maximum) : value;
+                sum += accepted ? worth(value) : 0;
+            });
+            return Value::fraction(sum, scale);
+        }
+        if (dice.reroll) {
+            return rerolledDice(term, worth);
+        }
+        int64_t chain = 0; // a compounding die so far
+        uint32_t die = 0;
+        uint32_t extras = 0; // drawn for the current die
+        bool first = true;
+        const auto endDie = [&] {
+            if (compounds) {
+                sum += worth(chain);
+            }
+            ++die;
+            first = true;
+        };
+        m_source.drawStream(
+            term.draw, [&] { return dice.count - die; },
+            [&](uint32_t drawn) {
+                const int64_t rolled = (int64_t(drawn) + term.faceOffset) * scale;
+                int64_t value = rolled;
+                bool again = false;
+                if (first) {
+                    if (term.minimum && value < *term.minimum) {
+                        value = *term.minimum;
+                    }
+                    if (term.maximum && value > *term.maximum) {
+                        value = *term.maximum;
+                    }
+                    again = explodes && term.explode.matches(value);
+                    first = false;
+                    extras = 0;
+                    chain = 0;
+                } else {
+                    value = penetrates ? rolled - scale : rolled;
+                    ++extras;
+                    again = extras < NotationLimits::MostExtraDice && term.explode.matches(rolled);
+                }
+                if (compounds) {
+                    chain += value;
+                } else {
+                    sum += worth(value);
+                }
+                if (!again) {
+                    endDie();
+                }
+                return die < dice.count;
+            });
+        return Value::fraction(sum, scale);
+    }
+
+    // Rerolls without explosions: every die first, as the record's path draws them, then each
+    // one rolled again while it matches.
+    template <typename Worth>
+    Value rerolledDice(const PreparedTerm<Source>& term, Worth&& worth)
+    {
+        const DiceTerm& dice = *term.term;
+        std::vector<Result>& results = m_results;
+        results.resize(dice.count + 1);
+        uint32_t filled = 0;
+        m_source.drawMany(term.draw, dice.count, [&](uint32_t drawn, bool accepted) {
+            int64_t value = (int64_t(drawn) + term.faceOffset) * term.scale;
+            value = term.minimum ? std::max(value, *term.minimum) : value;
+            value = term.maximum ? std::min(value, *term.maximum) : value;
+            results[filled].value = value;
+            filled += accepted ? 1 : 0;
+        });
+        int64_t sum = 0;
+        for (uint32_t die = 0; die < dice.count; ++die) {
+            reroll(term, results[die]);
+            sum += worth(results[die].value);
         }
         return Value::fraction(sum, term.scale);
     }

@@ -3,7 +3,7 @@
 #include "StatisticsWindow.h"
 
 #include "CWinApp.h"
-#include "DiceExpression.h"
+#include "DialogPress.h"
 #include "GoodnessOfFit.h"
 #include "Histogram.h"
 #include "HistogramTable.h"
@@ -30,8 +30,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
-#include <variant>
 
 const QString StatisticsWindow::SettingsSection = QStringLiteral("Statistics");
 
@@ -53,8 +51,7 @@ QString stateText(uint32_t state)
 // The expression as typed on a command line, or empty when no expression rolls the press.
 QString expressionText(const RollRequest& request)
 {
-    const std::optional<std::string> expression = DiceExpression::format(request);
-    return expression ? QString::fromStdString(*expression) : QString();
+    return QString::fromStdString(DialogPress(request).text());
 }
 
 QString rolledText(const RollRequest& request)
@@ -75,9 +72,7 @@ QString commandText(const PressRecord& press)
         return StatisticsWindow::tr("None: the command-line roller rolls dice only.");
     }
     // A failed check can leave a range beyond what the roller reads.
-    const QByteArray typed = expression.toUtf8();
-    if (std::holds_alternative<DiceExpression::Error>(DiceExpression::parse(
-            std::string_view(typed.constData(), std::size_t(typed.size()))))) {
+    if (!DialogPress(press.request).expression()) {
         return StatisticsWindow::tr("None: the command-line roller does not take %1.")
             .arg(expression);
     }
@@ -418,7 +413,7 @@ void StatisticsWindow::placeFirstTime()
         const int32_t y = app->GetProfileInt(SettingsSection, PositionY, Unset);
         if (x != Unset && y != Unset) {
             // Where it was closed, brought back onto a screen as the dialog would be.
-            move(VisiblePlacement::topLeft(*this, QPoint(x, y)));
+            VisiblePlacement::place(*this, QPoint(x, y));
             return;
         }
     }
@@ -460,9 +455,10 @@ void StatisticsWindow::done(int result)
 
 void StatisticsWindow::rememberPosition() const
 {
-    if (CWinApp* app = CWinApp::current()) {
-        const QPoint topLeft = frameGeometry().topLeft();
-        app->WriteProfileInt(SettingsSection, PositionX, topLeft.x());
-        app->WriteProfileInt(SettingsSection, PositionY, topLeft.y());
+    CWinApp* app = CWinApp::current();
+    const std::optional<QPoint> topLeft = VisiblePlacement::positionToStore(*this);
+    if (app && topLeft) {
+        app->WriteProfileInt(SettingsSection, PositionX, topLeft->x());
+        app->WriteProfileInt(SettingsSection, PositionY, topLeft->y());
     }
 }

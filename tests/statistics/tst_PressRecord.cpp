@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "DiceExpression.h"
+#include "DialogPress.h"
 #include "PressRecord.h"
 
 #include <QTest>
@@ -21,10 +21,11 @@ void tst_PressRecord::asRolledNamesTheDiceRolled_data()
     QTest::addColumn<QString>("expression");
     QTest::addColumn<uint>("rolls");
     QTest::newRow("within every limit") << 3u << 100u << "3d6" << 100u;
-    QTest::newRow("dice beyond the cap") << 20000u << 10u << "10000d6" << 10u;
+    QTest::newRow("dice up to 16 bits in full") << 32767u << 10u << "32767d6" << 10u;
     QTest::newRow("the low 16 bits count") << 65541u << 10u << "5d6" << 10u;
     QTest::newRow("a negative count rolls no dice") << 0xFFFFFFFFu << 10u << "" << 10u;
-    QTest::newRow("rolls beyond the cap") << 3u << 50000u << "3d6" << 10000u;
+    QTest::newRow("rolls below the cap") << 3u << 50000u << "3d6" << 50000u;
+    QTest::newRow("rolls beyond the cap") << 3u << 0xFFFFFFFFu << "3d6" << 1000000u;
 }
 
 void tst_PressRecord::asRolledNamesTheDiceRolled()
@@ -36,8 +37,7 @@ void tst_PressRecord::asRolledNamesTheDiceRolled()
     request.diceCount = diceCount;
     request.rollCount = rollCount;
     const RollRequest rolled = PressRecord::asRolled(request);
-    const std::optional<std::string> expression = DiceExpression::format(rolled);
-    QTEST(expression ? QString::fromStdString(*expression) : QString(), "expression");
+    QTEST(QString::fromStdString(DialogPress(rolled).text()), "expression");
     QTEST(uint(rolled.rollCount), "rolls");
     QCOMPARE(dicePerTotal(rolled.diceCount), dicePerTotal(request.diceCount));
 }
