@@ -102,8 +102,7 @@ struct Odds
         Sparse result;
         for (std::size_t slot = 0; slot < integers.span(); ++slot) {
             if (integers.probabilities()[slot] > 0.0L) {
-                result.emplace_hint(result.end(),
-                                    Value::integer(integers.lowest() + int64_t(slot)),
+                result.emplace_hint(result.end(), Value::integer(integers.lowest() + int64_t(slot)),
                                     integers.probabilities()[slot]);
             }
         }
@@ -230,8 +229,8 @@ IntegerDistribution mixture(const std::vector<std::pair<IntegerDistribution, Pro
 }
 
 // The same, the chances scaled to add up to 1.
-IntegerDistribution scaledMixture(
-    const std::vector<std::pair<IntegerDistribution, Probability>>& parts)
+IntegerDistribution
+scaledMixture(const std::vector<std::pair<IntegerDistribution, Probability>>& parts)
 {
     const IntegerDistribution mixed = mixture(parts);
     IntegerDistribution scaled(mixed.lowest(), mixed.probabilities());
@@ -248,7 +247,9 @@ IntegerDistribution scaledMixture(
 class TermOdds
 {
 public:
-    explicit TermOdds(const DiceTerm& term) : m_term(term), m_faces(facesOf(term))
+    explicit TermOdds(const DiceTerm& term)
+        : m_term(term)
+        , m_faces(facesOf(term))
     {
         if (term.unique) {
             refuse("the odds of unique dice (u, uo) are not computed");
@@ -269,8 +270,9 @@ public:
         const DiceTerm& term = m_term;
         const Worth worth = term.counting.any() ? countingWorth(term.counting)
                                                 : Worth([](int64_t value) { return value; });
-        const bool compound = term.explode && (term.explode->kind == ExplodeKind::Compound ||
-                                               term.explode->kind == ExplodeKind::CompoundPenetrate);
+        const bool compound =
+            term.explode && (term.explode->kind == ExplodeKind::Compound ||
+                             term.explode->kind == ExplodeKind::CompoundPenetrate);
         if (term.selection.any()) {
             if (term.explode && !compound) {
                 refuse("keeping or dropping dice that explode into extra results is not computed");
@@ -279,7 +281,7 @@ public:
                 compound ? rerolled(chain(nullptr), nullptr) : rerolled(firstRolls(), nullptr);
             return selected(results, worth);
         }
-        const IntegerDistribution perDie = compound ? rerolled(chain(nullptr), &worth)
+        const IntegerDistribution perDie = compound       ? rerolled(chain(nullptr), &worth)
                                            : term.explode ? chain(&worth)
                                                           : rerolled(firstRolls(), &worth);
         checkTotals(double(perDie.span()) * double(term.count));
@@ -461,7 +463,8 @@ private:
         const auto [low, high] = droppedEnds(m_term.selection, count);
         std::vector<KeepDistribution::Face> faces;
         for (std::size_t slot = 0; slot < results.span(); ++slot) {
-            faces.push_back({worth(results.lowest() + int64_t(slot)), results.probabilities()[slot]});
+            faces.push_back(
+                {worth(results.lowest() + int64_t(slot)), results.probabilities()[slot]});
         }
         checkWork(KeepDistribution::cost(faces, count));
         IntegerDistribution kept = KeepDistribution::of(faces, count, low, high);
@@ -543,8 +546,8 @@ Odds groupOdds(const Node& node)
                     if (counting.success->matches(value)) {
                         return Value::integer(1);
                     }
-                    return Value::integer(
-                        counting.failure && counting.failure->matches(value) ? -1 : 0);
+                    return Value::integer(counting.failure && counting.failure->matches(value) ? -1
+                                                                                               : 0);
                 });
             }
             total = sum(total, counted);
@@ -714,8 +717,7 @@ std::variant<ExactDistribution, std::string> ExactDistribution::of(const Express
     return exact;
 }
 
-std::variant<ExactDistribution, std::string>
-ExactDistribution::of(const DiceExpression& expression)
+std::variant<ExactDistribution, std::string> ExactDistribution::of(const DiceExpression& expression)
 {
     auto parsed = Expression::parse(expression.text());
     if (const auto* error = std::get_if<ExpressionError>(&parsed)) {

@@ -359,8 +359,15 @@ ExpressionParser::Parsed ExpressionParser::power()
     }
     skipSpaces();
     const Parsed exponent = unary();
-    const Reach& a = base.reach;
-    const Reach& b = exponent.reach;
+    const Reach reach = powerReach(base.reach, exponent.reach, at);
+    Node node;
+    node.kind = NodeKind::Power;
+    node.children = {base.node, exponent.node};
+    return finish(std::move(node), at, reach, base.results + exponent.results);
+}
+
+ExpressionParser::Reach ExpressionParser::powerReach(const Reach& a, const Reach& b, std::size_t at)
+{
     if (a.lowest < 0 && !b.integer) {
         failAt(at, "a fractional power of a negative number is possible here");
     }
@@ -370,6 +377,7 @@ ExpressionParser::Parsed ExpressionParser::power()
     Reach reach;
     reach.integer = a.integer && b.integer && b.lowest >= 0;
     if (a.lowest >= 0) {
+        // Monotone in each of base and exponent, so the corners bound it.
         const std::initializer_list<double> corners = {
             std::pow(a.lowest, b.lowest), std::pow(a.lowest, b.highest),
             std::pow(a.highest, b.lowest), std::pow(a.highest, b.highest)};
@@ -387,10 +395,7 @@ ExpressionParser::Parsed ExpressionParser::power()
         reach.lowest = -HUGE_VAL;
         reach.highest = HUGE_VAL;
     }
-    Node node;
-    node.kind = NodeKind::Power;
-    node.children = {base.node, exponent.node};
-    return finish(std::move(node), at, reach, base.results + exponent.results);
+    return reach;
 }
 
 ExpressionParser::Parsed ExpressionParser::factor()
@@ -507,20 +512,9 @@ ExpressionParser::Parsed ExpressionParser::call(std::size_t start, Function func
                  a.integer && b.integer};
         break;
     }
-    case Function::Pow: {
-        const Reach& b = values[1].reach;
-        if (a.lowest < 0 && !b.integer) {
-            failAt(start, "a fractional power of a negative number is possible here");
-        }
-        if (b.lowest < 0 && a.lowest <= 0 && a.highest >= 0) {
-            failAt(start, "a division by zero is possible here (zero to a negative power)");
-        }
-        const double magnitude = std::max(std::fabs(a.lowest), std::fabs(a.highest));
-        const double largest =
-            highestOf({std::pow(magnitude, b.highest), std::pow(magnitude, b.lowest), 1.0});
-        reach = {a.lowest >= 0 ? 0.0 : -largest, largest, a.integer && b.integer && b.lowest >= 0};
+    case Function::Pow:
+        reach = powerReach(a, values[1].reach, start);
         break;
-    }
     }
     Node node;
     node.kind = NodeKind::Call;

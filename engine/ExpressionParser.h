@@ -81,6 +81,8 @@ private:
     Parsed finish(Node node, std::size_t at, Reach reach, double results = 0);
     void checkDice(const DiceTerm& term, std::size_t start);
     Reach reachOf(const DiceTerm& term, double& results) const;
+    // Of base^exponent, or the fault it could meet.
+    Reach powerReach(const Reach& base, const Reach& exponent, std::size_t at);
 
     std::string_view m_text;
     std::size_t m_position = 0;

@@ -18,7 +18,7 @@ using Complex = std::complex<Real>;
 
 // A tilted sum is read where it is at least this part of its peak: the transform's round-off,
 // about 1e-19 of the peak, stays below 1e-13 of what is read.
-constexpr Real AcceptedPart = 1e-6L;
+constexpr Real AcceptedPart = 1e-3L;
 // Below this part of the peak, a value between read ones is round-off: an impossible sum.
 constexpr Real NoisePart = 1e-15L;
 // The mass of the tilted sum folded in from beyond the window, against the smallest value read.
@@ -44,46 +44,54 @@ struct Tilt
 class Tilter
 {
 public:
-    explicit Tilter(const std::vector<Real>& die) : m_logDie(die.size())
-    {
-        for (std::size_t face = 0; face < die.size(); ++face) {
-            m_logDie[face] = die[face] > 0.0L ? std::log(die[face]) : Impossible;
-        }
-    }
+    explicit Tilter(const std::vector<Real>& die)
+        : m_die(die)
+    {}
 
-    Real highestFace() const { return Real(m_logDie.size() - 1); }
+    Real highestFace() const { return Real(m_die.size() - 1); }
 
-    // log E[exp(theta x)], computed about its largest term.
-    Real logMoment(Real theta) const
+    // log E[exp(theta x)]. The weights exp(theta x) are taken relative to the largest one, as
+    // powers of exp(-|theta|) made by multiplying: one exponential per call, none overflowing.
+    Real logMoment(Real theta, std::vector<Real>* weights = nullptr) const
     {
-        Real top = Impossible;
-        for (std::size_t face = 0; face < m_logDie.size(); ++face) {
-            top = std::max(top, m_logDie[face] + theta * Real(face));
-        }
+        const Real step = std::exp(-std::fabs(theta));
+        const std::size_t last = m_die.size() - 1;
+        Real power = 1.0L;
         Real sum = 0.0L;
-        for (std::size_t face = 0; face < m_logDie.size(); ++face) {
-            sum += std::exp(m_logDie[face] + theta * Real(face) - top);
+        for (std::size_t index = 0; index <= last; ++index) {
+            const std::size_t face = theta >= 0.0L ? last - index : index;
+            const Real weight = m_die[face] * power;
+            sum += weight;
+            if (weights != nullptr) {
+                (*weights)[face] = weight;
+            }
+            power *= step;
         }
-        return top + std::log(sum);
+        return (theta >= 0.0L ? theta * Real(last) : 0.0L) + std::log(sum);
     }
 
     Tilt at(Real theta, std::vector<Real>* tilted = nullptr) const
     {
+        std::vector<Real> local;
+        std::vector<Real>& weights = tilted != nullptr ? *tilted : local;
+        weights.resize(m_die.size());
         Tilt tilt;
         tilt.theta = theta;
-        tilt.logMoment = logMoment(theta);
+        tilt.logMoment = logMoment(theta, &weights);
+        Real total = 0.0L;
         Real first = 0.0L;
-        Real second = 0.0L;
-        for (std::size_t face = 0; face < m_logDie.size(); ++face) {
-            const Real chance = std::exp(m_logDie[face] + theta * Real(face) - tilt.logMoment);
-            first += chance * Real(face);
-            second += chance * Real(face) * Real(face);
-            if (tilted != nullptr) {
-                (*tilted)[face] = chance;
-            }
+        for (std::size_t face = 0; face < weights.size(); ++face) {
+            total += weights[face];
+            first += weights[face] * Real(face);
         }
-        tilt.mean = first;
-        tilt.variance = std::max(second - first * first, 0.0L);
+        tilt.mean = first / total;
+        Real second = 0.0L;
+        for (std::size_t face = 0; face < weights.size(); ++face) {
+            weights[face] /= total;
+            const Real offset = Real(face) - tilt.mean;
+            second += weights[face] * offset * offset;
+        }
+        tilt.variance = second;
         return tilt;
     }
 
@@ -125,8 +133,8 @@ public:
     {
         const auto exponent = [&](Real lambda) {
             const Real shift = Real(direction) * lambda;
-            return Real(count) * (logMoment(tilt.theta + shift) - tilt.logMoment) -
-                   shift * centre - lambda * distance;
+            return Real(count) * (logMoment(tilt.theta + shift) - tilt.logMoment) - shift * centre -
+                   lambda * distance;
         };
         const Real spread = Real(count) * tilt.variance + 1.0L;
         Real high = 8.0L * distance / spread;
@@ -156,7 +164,7 @@ public:
     }
 
 private:
-    std::vector<Real> m_logDie;
+    std::vector<Real> m_die;
 };
 
 // KissFFT is quick for lengths made of the factors 2, 3 and 5.
@@ -179,8 +187,11 @@ class March
 {
 public:
     March(const std::vector<Real>& die, int count)
-        : m_tilter(die), m_count(count), m_highestSum(int64_t(die.size() - 1) * count),
-          m_sums(std::size_t(m_highestSum) + 1, 0.0L), m_filled(m_sums.size(), false)
+        : m_tilter(die)
+        , m_count(count)
+        , m_highestSum(int64_t(die.size() - 1) * count)
+        , m_sums(std::size_t(m_highestSum) + 1, 0.0L)
+        , m_filled(m_sums.size(), false)
     {}
 
     std::vector<Real> run()
@@ -210,9 +221,8 @@ private:
                 run.largest < Vanishing) {
                 return;
             }
-            const int64_t reach = std::max<int64_t>(1, (direction > 0 ? run.last - run.centre
-                                                                       : run.centre - run.first) *
-                                                           4 / 5);
+            const int64_t reach = std::max<int64_t>(
+                1, (direction > 0 ? run.last - run.centre : run.centre - run.first) * 4 / 5);
             int64_t target = edge + direction * reach;
             for (;;) {
                 target = std::clamp<int64_t>(target, 0, m_highestSum);
@@ -232,7 +242,7 @@ private:
     {
         const Real perDie = std::clamp(target / Real(m_count), 0.25L / Real(m_count),
                                        m_tilter.highestFace() - 0.25L / Real(m_count));
-        std::vector<Real> tiltedDie(std::size_t(m_tilter.highestFace()) + 1);
+        std::vector<Real> tiltedDie;
         const Tilt tilt = m_tilter.withMean(perDie);
         m_tilter.at(tilt.theta, &tiltedDie);
         const Real centre = tilt.mean * Real(m_count);
@@ -248,9 +258,8 @@ private:
                         m_tilter.tailBound(tilt, m_count, centre, half, -1)) > logTolerance) {
             half = std::ceil(half * 1.15L);
         }
-        const int64_t halfWindow =
-            std::min<int64_t>(int64_t(half) + std::abs(middle - std::llround(centre)),
-                              m_highestSum);
+        const int64_t halfWindow = std::min<int64_t>(
+            int64_t(half) + std::abs(middle - std::llround(centre)), m_highestSum);
         const std::size_t length = transformLength(std::size_t(2 * halfWindow + 1));
 
         std::vector<Complex> buffer(length, Complex(0.0L, 0.0L));
@@ -297,10 +306,10 @@ private:
         Run read{reach(-1), reach(1), middle, 0.0L};
         for (int64_t sum = read.first; sum <= read.last; ++sum) {
             const Real value = tilted(sum);
-            const bool wellRead = value >= AcceptedPart * peak ||
-                                  (sum == middle && value >= NoisePart * peak);
-            read.largest = std::max(
-                read.largest, fill(sum, tilt.theta, tilt.logMoment, wellRead ? value : 0.0L));
+            const bool wellRead =
+                value >= AcceptedPart * peak || (sum == middle && value >= NoisePart * peak);
+            read.largest = std::max(read.largest,
+                                    fill(sum, tilt.theta, tilt.logMoment, wellRead ? value : 0.0L));
         }
         return read;
     }
@@ -310,16 +319,19 @@ private:
         const auto slot = std::size_t(sum);
         if (!m_filled[slot]) {
             m_filled[slot] = true;
-            m_sums[slot] = tilted > 0.0L ? tilted * std::exp(Real(m_count) * logMoment -
-                                                             theta * Real(sum))
-                                         : 0.0L;
+            m_sums[slot] = tilted > 0.0L
+                               ? tilted * std::exp(Real(m_count) * logMoment - theta * Real(sum))
+                               : 0.0L;
         }
         return m_sums[slot];
     }
 
     struct Transforms
     {
-        explicit Transforms(std::size_t length) : forward(length, false), inverse(length, true) {}
+        explicit Transforms(std::size_t length)
+            : forward(length, false)
+            , inverse(length, true)
+        {}
         kissfft<Real> forward;
         kissfft<Real> inverse;
     };
