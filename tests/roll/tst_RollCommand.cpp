@@ -590,3 +590,32 @@ TEST(RollCommandTest, TheChanceOutsideTheListedTotalsIsStated)
 }
 
 } // namespace
+
+namespace {
+
+// Each line gets its own fresh seed, and --verbose names the command that repeats that line.
+TEST(RollCommandLinesTest, VerboseRepeatsEachLineOnItsOwn)
+{
+    const Finished run = shell("printf '3d6\\n3d6\\n' | \"$ROLL\" -v -n 4 --dice");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> answers = splitLines(run.out);
+    const std::vector<std::string> said = splitLines(run.err);
+    ASSERT_EQ(answers.size(), 2u) << run.out;
+    ASSERT_EQ(said.size(), 2u) << run.err;
+    EXPECT_NE(answers[0], answers[1]);
+    for (std::size_t line = 0; line < 2; ++line) {
+        const std::string prefix =
+            "torvane-roll: line " + std::to_string(line + 1) + ": repeat with: torvane-roll ";
+        ASSERT_EQ(said[line].rfind(prefix, 0), 0u) << said[line];
+        const Finished again = roll(said[line].substr(prefix.size()));
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        // The command writes the rolls one a line; the line mode writes them on one.
+        std::string joined;
+        for (const std::string& rolled : splitLines(again.out)) {
+            joined += (joined.empty() ? "" : "; ") + rolled;
+        }
+        EXPECT_EQ(joined, answers[line]);
+    }
+}
+
+} // namespace
