@@ -2,7 +2,12 @@
 
 #include "RollOptions.h"
 
+#include "HelpText.h"
+#include "NotationLimits.h"
+#include "OptionSuggestion.h"
+
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <utility>
@@ -10,15 +15,79 @@
 namespace {
 
 const std::array<std::pair<const char*, GeneratorKind>, 2> Generators = {{
-    {"classic", GeneratorKind::Classic},
     {"modern", GeneratorKind::Modern},
+    {"classic", GeneratorKind::Classic},
 }};
 
-const std::array<std::pair<const char*, OutputFormat>, 3> Formats = {{
+const std::array<std::pair<const char*, OutputFormat>, 4> Formats = {{
     {"text", OutputFormat::Text},
     {"csv", OutputFormat::Csv},
     {"json", OutputFormat::Json},
+    {"jsonl", OutputFormat::JsonLines},
 }};
+
+// Every option, in the order --help lists them.
+enum Option : std::size_t
+{
+    Rolls,
+    Distribution,
+    OddsOption,
+    Target,
+    Format,
+    Dice,
+    Statistics,
+    StatisticsFile,
+    Verbose,
+    Generator,
+    Seed,
+    State,
+    Help,
+    Version,
+    OptionCount
+};
+
+const std::array<HelpText::Entry, OptionCount> Entries = {{
+    {"-n,--rolls", "R", HelpText::Group::Rolling, "how many totals (1 to 1000000000, default 1)"},
+    {"--distribution", nullptr, HelpText::Group::Rolling,
+     "print the exact probability of every total instead of rolling"},
+    {"--odds", "O", HelpText::Group::Rolling,
+     "with --distribution: the chance of at-least, at-most or exactly each total"},
+    {"--target", "T", HelpText::Group::Rolling,
+     "with --odds: the chance for the total T alone, such as 15 or 7.5"},
+    {"-f,--format", "F", HelpText::Group::Output,
+     "text (the default), csv, json, or jsonl (one JSON object per line)"},
+    {"--dice", nullptr, HelpText::Group::Output,
+     "show every roll's dice with their marks: 4d6dl1: [6, 3, 5, 1d] = 14"},
+    {"--stats", nullptr, HelpText::Group::Output,
+     "after the totals: count, sum, mean, median, standard deviation, lowest, highest; with -f "
+     "csv on standard error, to keep standard output one table"},
+    {"--stats-file", "FILE", HelpText::Group::Output,
+     "write those figures to FILE instead, in the output's format (implies --stats)"},
+    {"-v,--verbose", nullptr, HelpText::Group::Output,
+     "say on standard error which command repeats the roll"},
+    {"--generator", "G", HelpText::Group::Generator,
+     "modern (PCG, the default) or classic (Torvane's window, the default with --seed or "
+     "--state)"},
+    {"-s,--seed", "N", HelpText::Group::Generator,
+     "seed the generator with N, as the window seeds it from its clock; without --seed or "
+     "--state the modern generator gets a fresh seed from the system"},
+    {"--state", "X", HelpText::Group::Generator,
+     "start the classic generator from state X (decimal or 0x hex), as the statistics window "
+     "shows it"},
+    {"-h,--help", nullptr, HelpText::Group::Information, "print this help and exit"},
+    {"-V,--version", nullptr, HelpText::Group::Information, "print the version and exit"},
+}};
+
+const std::array<std::pair<const char*, OddsKind>, 3> OddsKinds = {{
+    {Odds::name(OddsKind::AtLeast), OddsKind::AtLeast},
+    {Odds::name(OddsKind::AtMost), OddsKind::AtMost},
+    {Odds::name(OddsKind::Exactly), OddsKind::Exactly},
+}};
+
+// The most decimals a target has: totals are shown with two.
+constexpr int MostTargetDecimals = 2;
+// Digits in all, so that the target stays far within 64 bits.
+constexpr std::size_t MostTargetDigits = 15;
 
 struct BadValue
 {
@@ -80,32 +149,88 @@ Value choice(const char* option, const std::string& text,
     throw BadValue{std::string(option) + ": \"" + text + "\" is not one of " + names};
 }
 
-std::string footer()
+// A total such as 15, -2 or 7.5, exactly.
+Value targetOption(const std::string& text)
 {
-    using Limits = DiceExpression;
-    const std::string dice = std::to_string(Limits::MostDice);
-    const std::string sides =
-        std::to_string(Limits::FewestSides) + " to " + std::to_string(Limits::MostSides);
-    const std::string bonus =
-        "-" + std::to_string(Limits::MostBonus) + " to " + std::to_string(Limits::MostBonus);
-    const std::string bound = std::to_string(Limits::MostRangeBound);
-    return "EXPRESSION:\n"
-           "  NdS[+B|-B]       N dice (1 to " +
-           dice + ", default 1) of S sides (" + sides +
-           ", % for 100),\n"
-           "                   plus a bonus B (" +
-           bonus +
-           "): 3d6+2, d20, 10d100-5, 4d%\n"
-           "  NdSkhK, NdSklK   keep the K highest or lowest dice: 4d6kh3, 2d20kl1\n"
-           "  NdSdhK, NdSdlK   drop the K highest or lowest dice: 4d6dl1\n"
-           "  LO..HI[+B|-B]    a number from LO to HI (0 to " +
+    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t point = text.find('.');
+    const std::size_t whole = (point == std::string::npos ? text.size() : point) - sign;
+    const std::size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;
+    const bool digitsOnly = std::all_of(text.begin() + long(sign), text.end(),
+                                        [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    const bool onePoint = std::count(text.begin(), text.end(), '.') <= 1;
+    if (!digitsOnly || !onePoint || whole == 0 || (point != std::string::npos && decimals == 0) ||
+        decimals > std::size_t(MostTargetDecimals) || whole + decimals > MostTargetDigits) {
+        throw BadValue{"--target: \"" + text +
+                       "\" is not a total such as 15, -2 or 7.5 (at most two decimals)"};
+    }
+    std::string digits = text.substr(sign, whole);
+    int64_t denominator = 1;
+    if (decimals != 0) {
+        digits += text.substr(point + 1);
+        for (std::size_t decimal = 0; decimal < decimals; ++decimal) {
+            denominator *= 10;
+        }
+    }
+    const int64_t numerator = std::stoll(digits);
+    return Value::fraction(sign != 0 ? -numerator : numerator, denominator);
+}
+
+std::string expressionSummary()
+{
+    const std::string dice = std::to_string(NotationLimits::MostDice);
+    const std::string sides = std::to_string(NotationLimits::MostSides);
+    const std::string bound = std::to_string(NotationLimits::MostRangeBound);
+    return "  NdS             N dice (1 to " + dice + ", default 1) of S sides (1 to " + sides +
+           ");\n"
+           "                  d% for 100 sides, dF for fudge dice: 3d6, d20, 4dF\n"
+           "  LO..HI          a number from LO to HI (0 to " +
            bound +
-           ") plus B; the bonus\n"
-           "                   alone when HI is not above LO: 1..1000-5\n"
-           "Totals stay within 32 bits.\n\n"
-           "The classic generator gives exactly the dice of Torvane's window: --seed N gives the\n"
-           "totals of its first press when its clock reads N seconds, and --state continues from\n"
-           "the generator state its statistics window shows.";
+           "): 1..1000\n"
+           "  kh kl dh dl     keep or drop the highest or lowest dice: 4d6kh3, 4d6dl1\n"
+           "  ! !! !p r ro u  explode, compound, penetrate, re-roll, unique: 3d6!, 2d6r<3\n"
+           "  >=7 f<=1        count successes and failures: 10d10>=7f<=1\n"
+           "  + - * / % ^     arithmetic, with ( ) and functions: (2d6+3)/2, max(2d6, 7)\n"
+           "  {a, b}kh1       a group of expressions: {4d6kh3, 4d6kh3}kh1\n"
+           "Totals stay within 32 bits; torvane-roll(6) tells the whole notation.\n";
+}
+
+std::string help()
+{
+    return "Usage: torvane-roll [OPTIONS] EXPRESSION\n"
+           "       torvane-roll [OPTIONS] [-]     one expression per line of standard input\n"
+           "Rolls dice exactly as Torvane does, for scripts, bots and proof.\n\n" +
+           HelpText::options(Entries) + "\nEXPRESSION:\n" + expressionSummary() +
+           "\nThe classic generator gives exactly the dice of Torvane's window: --seed N gives\n"
+           "the totals of its first press when its clock reads N seconds, and --state\n"
+           "continues from the generator state its statistics window shows.\n\n"
+           "Examples:\n"
+           "  torvane-roll -n 6 4d6dl1              six ability scores\n"
+           "  printf '3d6\\nd20+5\\n' | torvane-roll  answer each line, as a bot would ask\n";
+}
+
+// Names both in the order they were given, as the message says it.
+struct Exclusion
+{
+    Option first;
+    Option second;
+};
+
+constexpr std::array<Exclusion, 8> Exclusions = {{
+    {Dice, Distribution},
+    {Seed, State},
+    {Rolls, Distribution},
+    {Seed, Distribution},
+    {State, Distribution},
+    {Generator, Distribution},
+    {Statistics, Distribution},
+    {StatisticsFile, Distribution},
+}};
+
+std::string longName(Option option)
+{
+    const std::string names = Entries[option].names;
+    return names.substr(names.find("--"));
 }
 
 } // namespace
@@ -120,82 +245,91 @@ const char* generatorName(GeneratorKind generator)
     return "";
 }
 
-std::variant<RollOptions, RollOptions::Stop> RollOptions::parse(int argc, const char* const* argv)
+std::optional<std::string> RollOptions::refusal(const RollOptions& options,
+                                                const Expression& expression)
 {
-    CLI::App app("Rolls dice exactly as Torvane does, for scripts, bots and proof.",
-                 "torvane-roll");
-    app.footer(footer());
-    app.set_version_flag("--version", "torvane-roll " TORVANE_VERSION);
-    app.get_formatter()->column_width(22);
+    if (options.statistics && !expression.isInteger()) {
+        return "--stats needs whole totals; " + expression.text() + " can roll fractions";
+    }
+    return std::nullopt;
+}
 
+std::variant<RollOptions, RollOptions::Stop> RollOptions::parse(int argc, const char* const* argv,
+                                                                StandardInput input)
+{
+    if (auto unknown = OptionSuggestion::unknownOption(argc, argv, Entries)) {
+        return Stop{2, *unknown};
+    }
+
+    CLI::App app("", "torvane-roll");
+    app.set_help_flag();
     std::string expression;
-    std::string rolls;
-    std::string seed;
-    std::string state;
-    std::string format = "text";
-    std::string generator = "classic";
-    bool statistics = false;
-    bool distribution = false;
-    app.add_option("EXPRESSION", expression, "the dice to roll; see below")
-        ->required()
-        ->type_name("");
-    CLI::Option* rollsOption =
-        app.add_option("-n,--rolls", rolls, "how many totals (default 1)")->type_name("R");
-    CLI::Option* seedOption =
-        app.add_option("-s,--seed", seed,
-                       "seed the generator with N, as the window seeds it from its clock")
-            ->type_name("N");
-    CLI::Option* stateOption =
-        app.add_option("--state", state,
-                       "start the classic generator from state X (decimal or 0x hex), as the "
-                       "statistics window shows it")
-            ->type_name("X")
-            ->excludes(seedOption);
-    app.add_option("-f,--format", format, "text (the default), csv or json")->type_name("F");
-    CLI::Option* generatorOption =
-        app.add_option(
-               "--generator", generator,
-               "classic (the default: Torvane's dice) or modern (PCG, without the classic cycle)")
-            ->type_name("G");
-    CLI::Option* statisticsFlag = app.add_flag(
-        "--stats", statistics,
-        "after the totals: count, sum, mean, median, standard deviation, lowest, highest");
-    app.add_flag("--distribution", distribution,
-                 "print the exact probability of every total instead of rolling")
-        ->excludes(rollsOption)
-        ->excludes(seedOption)
-        ->excludes(stateOption)
-        ->excludes(statisticsFlag)
-        ->excludes(generatorOption);
+    CLI::Option* expressionGiven = app.add_option("EXPRESSION", expression);
+    std::array<std::string, OptionCount> values;
+    std::array<bool, OptionCount> flags{};
+    std::array<CLI::Option*, OptionCount> given{};
+    for (std::size_t option = 0; option < OptionCount; ++option) {
+        const HelpText::Entry& entry = Entries[option];
+        given[option] = entry.value != nullptr ? app.add_option(entry.names, values[option])
+                                               : app.add_flag(entry.names, flags[option]);
+    }
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        return Stop{0, app.help()};
-    } catch (const CLI::CallForVersion& version) {
-        return Stop{0, std::string(version.what()) + '\n'};
     } catch (const CLI::ParseError& error) {
         return Stop{2, error.what()};
     }
-
-    auto parsed = DiceExpression::parse(expression);
-    if (const auto* error = std::get_if<DiceExpression::Error>(&parsed)) {
-        return Stop{2, "expression, column " + std::to_string(error->column) + ": " + error->what};
+    if (flags[Help]) {
+        return Stop{0, help()};
     }
-    RollOptions options(std::get<DiceExpression>(parsed));
+    if (flags[Version]) {
+        return Stop{0, "torvane-roll " TORVANE_VERSION "\n"};
+    }
+    const auto isGiven = [&](Option option) { return given[option]->count() != 0; };
+    for (const Exclusion& exclusion : Exclusions) {
+        if (isGiven(exclusion.first) && isGiven(exclusion.second)) {
+            return Stop{2, longName(exclusion.first) + " excludes " + longName(exclusion.second)};
+        }
+    }
+
+    RollOptions options;
+    const bool linesFromInput = expression == LinesFromInput || expressionGiven->count() == 0;
+    if (linesFromInput && expression != LinesFromInput && input == StandardInput::Terminal) {
+        return Stop{2, "EXPRESSION is required (or - for one per line of standard input)"};
+    }
+    if (!linesFromInput) {
+        auto parsed = Expression::parse(expression);
+        if (const auto* error = std::get_if<ExpressionError>(&parsed)) {
+            return Stop{2, "expression, " + error->text()};
+        }
+        options.expression = std::get<Expression>(parsed);
+    }
     try {
-        if (rollsOption->count() != 0) {
-            options.rolls = uint32_t(numberOption("--rolls", rolls, 1, MostRolls));
+        if (isGiven(Rolls)) {
+            options.rolls = uint32_t(numberOption("--rolls", values[Rolls], 1, MostRolls));
         }
-        if (seedOption->count() != 0) {
-            options.seed = numberOption("--seed", seed, 0, std::numeric_limits<uint64_t>::max());
+        if (isGiven(Seed)) {
+            options.seed =
+                numberOption("--seed", values[Seed], 0, std::numeric_limits<uint64_t>::max());
         }
-        if (stateOption->count() != 0) {
-            options.state =
-                uint32_t(numberOption("--state", state, 0, std::numeric_limits<uint32_t>::max()));
+        if (isGiven(State)) {
+            options.state = uint32_t(
+                numberOption("--state", values[State], 0, std::numeric_limits<uint32_t>::max()));
         }
-        options.format = choice("--format", format, Formats);
-        options.generator = choice("--generator", generator, Generators);
+        if (isGiven(OddsOption)) {
+            options.odds = choice("--odds", values[OddsOption], OddsKinds);
+        }
+        if (isGiven(Target)) {
+            options.target = targetOption(values[Target]);
+        }
+        if (isGiven(Format)) {
+            options.format = choice("--format", values[Format], Formats);
+        }
+        if (isGiven(Generator)) {
+            options.generator = choice("--generator", values[Generator], Generators);
+        } else if (options.seed || options.state) {
+            options.generator = GeneratorKind::Classic;
+        }
     } catch (const BadValue& bad) {
         return Stop{2, bad.message};
     }
@@ -203,7 +337,35 @@ std::variant<RollOptions, RollOptions::Stop> RollOptions::parse(int argc, const 
         return Stop{2, "--state applies to the classic generator only; seed the modern one with "
                        "--seed"};
     }
-    options.statistics = statistics;
-    options.distribution = distribution;
+    options.statisticsFile = values[StatisticsFile];
+    options.statistics = flags[Statistics] || isGiven(StatisticsFile);
+    options.distribution = flags[Distribution];
+    if (options.odds && !options.distribution) {
+        return Stop{2, "--odds needs --distribution"};
+    }
+    if (options.target && !options.odds) {
+        return Stop{2, "--target needs --odds"};
+    }
+    options.verbose = flags[Verbose];
+    options.dice = flags[Dice];
+    if (options.expression) {
+        if (auto refused = refusal(options, *options.expression)) {
+            return Stop{2, *refused};
+        }
+    }
+    if (linesFromInput) {
+        if (options.format == OutputFormat::Csv) {
+            return Stop{2, "one expression per line answers in text, json or jsonl, not csv"};
+        }
+        if (isGiven(StatisticsFile)) {
+            return Stop{2, "--stats-file needs one EXPRESSION; one per line answers each on its "
+                           "line"};
+        }
+        const bool manyLines = options.statistics || (options.distribution && !options.target);
+        if (options.format == OutputFormat::Text && manyLines) {
+            return Stop{2, std::string(options.statistics ? "--stats" : "--distribution") +
+                               " with one expression per line needs -f jsonl"};
+        }
+    }
     return options;
 }

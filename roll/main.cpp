@@ -9,5 +9,5 @@ int main(int argc, char** argv)
 {
     // A reader that goes away shows up as a failed write, which ends the roll quietly.
     std::signal(SIGPIPE, SIG_IGN);
-    return RollCommand::run(argc, argv, stdout, stderr);
+    return RollCommand::run(argc, argv, stdin, stdout, stderr);
 }

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <numeric>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -51,7 +52,7 @@ Finished shell(const std::string& command)
     }
     const std::string dir = directory;
     const std::string line =
-        "cd " + dir + " && ROLL='" TORVANE_ROLL "'; { " + command + "; } >out 2>err";
+        "cd " + dir + " && ROLL='" TORVANE_ROLL "'; export ROLL; { " + command + "; } >out 2>err";
     const int status = std::system(line.c_str());
     Finished run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(dir + "/out"),
                  contents(dir + "/err")};
@@ -63,6 +64,16 @@ Finished shell(const std::string& command)
 Finished roll(const std::string& arguments)
 {
     return shell("\"$ROLL\" " + arguments);
+}
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 std::string lines(const std::vector<int32_t>& totals)
@@ -92,19 +103,45 @@ TEST(RollCommandTest, SeedGivesTheTotalsOfTheDialogsFirstPressAtThatSecond)
     EXPECT_EQ(run.out, lines(expected));
 }
 
-TEST(RollCommandTest, WithoutASeedItSeedsFromTheClockAndSaysWith)
+// Two players asking a bot in the same second get their own dice, and each roll can be
+// repeated from what it reported.
+TEST(RollCommandTest, EveryCallWithoutASeedRollsFreshDiceItCanRepeat)
 {
-    const auto before = uint64_t(time(nullptr));
-    const Finished run = roll("-f json -n 40 d%");
-    const auto after = uint64_t(time(nullptr));
+    std::vector<std::string> runs;
+    for (int run = 0; run < 10; ++run) {
+        const Finished json = roll("-f json d1000000");
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        runs.push_back(json.out);
+    }
+    std::set<int64_t> totals;
+    for (const std::string& out : runs) {
+        const std::string seedMarker = "\"seed\":";
+        const std::string totalsMarker = "\"totals\":[";
+        const size_t seedAt = out.find(seedMarker);
+        const size_t totalAt = out.find(totalsMarker);
+        ASSERT_NE(seedAt, std::string::npos) << out;
+        ASSERT_NE(totalAt, std::string::npos) << out;
+        EXPECT_NE(out.find("\"generator\":\"modern\""), std::string::npos) << out;
+        const std::string seed =
+            std::to_string(std::stoull(out.substr(seedAt + seedMarker.size())));
+        totals.insert(std::stoll(out.substr(totalAt + totalsMarker.size())));
+        EXPECT_EQ(roll("-f json --generator modern --seed " + seed + " d1000000").out, out);
+    }
+    EXPECT_GE(totals.size(), 9u);
+}
+
+TEST(RollCommandTest, VerboseNamesTheCommandThatRepeatsTheRoll)
+{
+    const Finished run = roll("-v -n 5 -f csv --stats 4d6dl1");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string marker = "\"seed\":";
-    const size_t at = run.out.find(marker);
-    ASSERT_NE(at, std::string::npos) << run.out;
-    const uint64_t seed = std::stoull(run.out.substr(at + marker.size()));
-    EXPECT_GE(seed, before);
-    EXPECT_LE(seed, after);
-    EXPECT_EQ(run.out, roll("-f json -n 40 --seed " + std::to_string(seed) + " d%").out);
+    const std::string prefix = "torvane-roll: repeat with: torvane-roll ";
+    ASSERT_EQ(run.err.compare(0, prefix.size(), prefix), 0) << run.err;
+    const std::string command = run.err.substr(prefix.size(), run.err.find('\n') - prefix.size());
+    const Finished again = roll(command);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, run.out);
+    // The figures of CSV go to standard error, after the line that says how to repeat.
+    EXPECT_EQ(again.err, run.err.substr(run.err.find('\n') + 1));
 }
 
 // The statistics window offers "torvane-roll --state 0x%08X -n <rolls> <expression>" to repeat
@@ -185,37 +222,27 @@ TEST_P(RollCommandBadInputTest, OneLineOnStandardErrorNothingOnStandardOutput)
 INSTANTIATE_TEST_SUITE_P(
     Inputs, RollCommandBadInputTest,
     testing::Values(
-        BadRow{"Nothing", "", "EXPRESSION is required"},
         BadRow{"Empty", "''", "expression, column 1: the expression is empty"},
-        BadRow{"NoSides", "3d", "expression, column 3: expected the number of sides or '%'"},
-        BadRow{"OneSide", "3d1",
-               "expression, column 3: 1 is out of range; a die has 2 to 100000000 sides"},
+        BadRow{"NoSides", "3d", "expression, column 3: expected the number of sides after 'd'"},
         BadRow{"TooManySides", "d100000001",
-               "expression, column 2: 100000001 is out of range; a die has 2 to 100000000 sides"},
-        BadRow{"NoDice", "0d6", "expression, column 1: 0 is out of range; roll 1 to 32767 dice"},
-        BadRow{"BeyondSixteenBits", "32768d2",
-               "expression, column 1: 32768 is out of range; roll 1 to 32767 dice"},
+               "expression, column 2: the number of sides is 1 to 100000000, not 100000001"},
+        BadRow{"NoDice", "0d6", "expression, column 1: the number of dice is 1 to 32767, not 0"},
         BadRow{"Beyond64Bits", "18446744073709551616d6",
-               "expression, column 1: the number is beyond 64 bits; roll 1 to 32767 dice"},
-        BadRow{"BonusTooLarge", "d6-1000000001",
-               "expression, column 4: 1000000001 is out of range; a bonus lies within "
-               "-1000000000 to 1000000000"},
+               "expression, column 1: the number is too large"},
         BadRow{"TotalBeyond32Bits", "30000d100000",
-               "expression, column 1: totals reach 3000000000, beyond 32 bits"},
-        BadRow{"RangeTooHigh", "0..100000001",
-               "expression, column 4: 100000001 is out of range; a range lies within 0..100000000"},
-        BadRow{"HalfARange", "1.5",
-               "expression, column 3: expected '..' between the bounds of a range"},
-        BadRow{"KeepTooMany", "4d6kh5",
-               "expression, column 6: 5 is out of range; keep 1 to 4 of the dice"},
-        BadRow{"DropEveryDie", "4d6dl4",
-               "expression, column 6: 4 is out of range; drop 0 to 3 of the dice"},
-        BadRow{"KeepWithoutEnd", "4d6k3", "expression, column 5: expected 'h' or 'l' after 'k'"},
-        BadRow{"Trailing", "3d6+1+1", "expression, column 6: unexpected '+'"},
+               "expression, column 1: totals may reach beyond 32 bits (-2147483648 to "
+               "2147483647)"},
+        BadRow{"KeepTooMany", "4d6kh5", "expression, column 1: keep 1 to 4 of the dice, not 5"},
+        BadRow{"DivisionByZero", "1d6/0",
+               "expression, column 4: a division by zero is possible here"},
         BadRow{"ControlCharacter", "\"$(printf '3d6\\001')\"",
-               "expression, column 4: unexpected byte 0x01"},
+               "expression, column 4: expected an operator or the end of the expression, found "
+               "byte 0x01"},
         BadRow{"NewlineStaysOnOneLine", "\"$(printf '3d6\\nx')\"",
-               "expression, column 4: unexpected byte 0x0A"},
+               "expression, column 4: expected an operator or the end of the expression, found "
+               "byte 0x0A"},
+        BadRow{"StatisticsOfFractions", "--stats '(2d6+3)/2'",
+               "--stats needs whole totals; (2d6+3)/2 can roll fractions"},
         BadRow{"NoRolls", "-n 0 d6", "--rolls: 0 is out of range; give 1 to 1000000000"},
         BadRow{"TooManyRolls", "-n 1000000001 d6",
                "--rolls: 1000000001 is out of range; give 1 to 1000000000"},
@@ -223,8 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
                "--state: \"0x1G\" is not a number (decimal, or hexadecimal after 0x)"},
         BadRow{"ModernState", "--generator modern --state 1 d6",
                "--state applies to the classic generator only; seed the modern one with --seed"},
-        BadRow{"UnknownFormat", "-f xml d6", "--format: \"xml\" is not one of text, csv, json"},
-        BadRow{"UnknownOption", "--bogus d6", "The following argument was not expected: --bogus"},
+        BadRow{"UnknownFormat", "-f xml d6",
+               "--format: \"xml\" is not one of text, csv, json, jsonl"},
+        BadRow{"UnknownOption", "--sed 3 d6", "unknown option --sed; did you mean --seed?"},
         BadRow{"DistributionTooLong", "--distribution 1..100000000",
                "--distribution: the exact odds of 1..100000000 are not computed: it has more "
                "than 4194304 possible totals"},
@@ -270,13 +298,36 @@ TEST_P(RollCommandDistributionTest, ListsEveryTotalWithTheBonusAdded)
 
 INSTANTIATE_TEST_SUITE_P(
     Expressions, RollCommandDistributionTest,
-    testing::Values(DistributionRow{"SumWithBonus", "2d2+5", "7 0.25\n8 0.5\n9 0.25\n"},
-                    DistributionRow{"KeepHighest", "2d2kh1+5", "6 0.25\n7 0.75\n"},
-                    DistributionRow{"KeepLowest", "2d2kl1-5", "-4 0.75\n-3 0.25\n"},
-                    DistributionRow{"EqualBoundsGiveTheBonus", "5..5+2", "2 1\n"},
-                    DistributionRow{"RangeAsCsv", "-f csv 1..2",
-                                    "total,probability\n1,0.5\n2,0.5\n"}),
+    testing::Values(
+        DistributionRow{"SumWithBonus", "2d2+5", "7 0.25\n8 0.5\n9 0.25\n"},
+        DistributionRow{"KeepHighest", "2d2kh1+5", "6 0.25\n7 0.75\n"},
+        DistributionRow{"KeepLowest", "2d2kl1-5", "-4 0.75\n-3 0.25\n"},
+        DistributionRow{"EqualBoundsGiveTheBonus", "5..5+2", "2 1\n"},
+        DistributionRow{"RangeAsCsv", "-f csv 1..2", "total,probability\n1,0.5\n2,0.5\n"},
+        DistributionRow{"AtLeastEachTotal", "--odds at-least 2d2", "2 1\n3 0.75\n4 0.25\n"},
+        DistributionRow{"AtMostEachTotal", "--odds at-most 2d2", "2 0.25\n3 0.75\n4 1\n"},
+        DistributionRow{"ExactlyATarget", "--odds exactly --target 3 2d2", "0.5\n"},
+        DistributionRow{"AtLeastATargetBetweenTotals", "--odds at-least --target 2.5 2d2",
+                        "0.75\n"},
+        DistributionRow{"TargetAsJson", "-f json --odds at-most --target -1 2d2",
+                        "{\"expression\":\"2d2\",\"odds\":\"at-most\",\"target\":-1,"
+                        "\"probability\":0}\n"}),
     RowName<DistributionRow>());
+
+// "What are my chances to hit 15 with 3d6+2?": 13 or more on 3d6, 56 of 216.
+TEST(RollCommandTest, TheChanceToHitATargetIsOneNumber)
+{
+    const Finished run = roll("--distribution --odds at-least --target 15 3d6+2");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NEAR(std::stod(run.out), 56.0 / 216.0, 1e-15) << run.out;
+    const Finished lines =
+        shell("printf '3d6+2\\nd20\\n' | \"$ROLL\" --distribution --odds at-least --target 15");
+    ASSERT_EQ(lines.exitCode, 0) << lines.err;
+    const std::vector<std::string> answers = splitLines(lines.out);
+    ASSERT_EQ(answers.size(), 2u) << lines.out;
+    EXPECT_EQ(answers[0], run.out.substr(0, run.out.size() - 1));
+    EXPECT_NEAR(std::stod(answers[1]), 6.0 / 20.0, 1e-15);
+}
 
 TEST(RollCommandTest, JsonReadsBackAsTheSameTotalsAndFigures)
 {
@@ -357,6 +408,214 @@ TEST(RollCommandTest, HelpGoesToStandardOutput)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Usage: torvane-roll"), std::string::npos);
     EXPECT_EQ(run.err, "");
+}
+
+} // namespace
+
+namespace {
+
+// A bad line in the middle is answered on its own line, and the lines after it are answered too.
+TEST(RollCommandLinesTest, ABadLineIsAnsweredWithItsErrorAndTheRunGoesOn)
+{
+    const Finished run =
+        shell("printf '3d6\\n3d6+x\\n\\r\\n2d4+1\\r\\n' | \"$ROLL\" --seed 7 -n 2");
+    EXPECT_EQ(run.exitCode, 2);
+    const std::vector<std::string> out = splitLines(run.out);
+    ASSERT_EQ(out.size(), 4u) << run.out;
+    // Each line rolls as that expression on the command line would, with the same options.
+    const std::vector<std::string> first = splitLines(roll("--seed 7 -n 2 3d6").out);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(out[0], first[0] + " " + first[1]);
+    EXPECT_EQ(out[1], "error: expression, column 5: unknown word 'x'");
+    EXPECT_EQ(out[2], "error: expression, column 1: the expression is empty");
+    const std::vector<std::string> last = splitLines(roll("--seed 7 -n 2 2d4+1").out);
+    EXPECT_EQ(out[3], last[0] + " " + last[1]);
+    EXPECT_EQ(run.err, "torvane-roll: line 2: expression, column 5: unknown word 'x'\n"
+                       "torvane-roll: line 3: expression, column 1: the expression is empty\n");
+}
+
+TEST(RollCommandLinesTest, JsonLinesReadBackOneObjectPerLine)
+{
+    const Finished run = shell(
+        "printf '4d6dl1\\n1d6/0\\n{2d6, 1d20}kh1\\n' | \"$ROLL\" - -f jsonl --dice -n 3 | "
+        "python3 -c 'import json, sys\n"
+        "for line in sys.stdin:\n"
+        "    d = json.loads(line)\n"
+        "    if \"error\" in d:\n"
+        "        print(d[\"line\"], d[\"input\"], d[\"error\"])\n"
+        "        continue\n"
+        "    assert d[\"generator\"] == \"modern\" and isinstance(d[\"seed\"], int)\n"
+        "    for r in d[\"rolls\"]:\n"
+        "        kept = sum(x[\"value\"] for x in r[\"dice\"] if x[\"kept\"])\n"
+        "        dropped = [x[\"marks\"] for x in r[\"dice\"] if not x[\"kept\"]]\n"
+        "        assert all(\"d\" in m for m in dropped), dropped\n"
+        "        print(d[\"expression\"], len(r[\"dice\"]), len(dropped), kept == r[\"total\"])\n"
+        "'");
+    EXPECT_EQ(run.err, "torvane-roll: line 2: expression, column 4: a division by zero is possible "
+                       "here\n");
+    const std::vector<std::string> out = splitLines(run.out);
+    ASSERT_EQ(out.size(), 7u) << run.out;
+    for (int roll = 0; roll < 3; ++roll) {
+        EXPECT_EQ(out[roll], "4d6dl1 4 1 True");
+    }
+    EXPECT_EQ(out[3], "2 1d6/0 expression, column 4: a division by zero is possible here");
+    // A group's dice are those of its members; the total is the kept member's.
+    for (int roll = 4; roll < 7; ++roll) {
+        EXPECT_EQ(out[roll].rfind("{2d6, 1d20}kh1 3 0 ", 0), 0u) << out[roll];
+    }
+}
+
+// A bot writes a line and waits for its answer before it writes the next: every answer must
+// reach it without the program waiting for more input or for its end.
+TEST(RollCommandLinesTest, EachAnswerIsWrittenBeforeTheNextLineIsRead)
+{
+    const Finished run =
+        shell("python3 -c 'import subprocess, sys\n"
+              "p = subprocess.Popen([sys.argv[1], \"--seed\", \"3\"], stdin=subprocess.PIPE,\n"
+              "                     stdout=subprocess.PIPE, text=True)\n"
+              "for line in (\"d20\", \"bad\", \"2d6\"):\n"
+              "    p.stdin.write(line + \"\\n\")\n"
+              "    p.stdin.flush()\n"
+              "    print(p.stdout.readline().strip())\n"
+              "p.stdin.close()\n"
+              "print(p.wait())\n"
+              "' \"$ROLL\" 2>/dev/null");
+    const std::vector<std::string> out = splitLines(run.out);
+    ASSERT_EQ(out.size(), 4u) << run.out << run.err;
+    EXPECT_EQ(out[0], splitLines(roll("--seed 3 d20").out)[0]);
+    EXPECT_EQ(out[1].rfind("error: expression, column 1:", 0), 0u) << out[1];
+    EXPECT_EQ(out[2], splitLines(roll("--seed 3 2d6").out)[0]);
+    EXPECT_EQ(out[3], "2");
+}
+
+TEST(RollCommandLinesTest, ALineBeyondTheLimitIsAnErrorNotAnAllocation)
+{
+    const Finished run = shell("{ head -c 100000 /dev/zero | tr '\\\\0' 1; printf '\\nd1\\n'; } | "
+                               "\"$ROLL\" -f jsonl");
+    EXPECT_EQ(run.exitCode, 2);
+    const std::vector<std::string> out = splitLines(run.out);
+    ASSERT_EQ(out.size(), 2u) << run.out.substr(0, 200);
+    EXPECT_NE(out[0].find("\"error\":\"the line is longer than 65536 bytes\""), std::string::npos)
+        << out[0].substr(0, 100);
+    EXPECT_EQ(out[1].rfind("{\"expression\":\"1d1\"", 0), 0u) << out[1];
+    EXPECT_NE(out[1].find("\"totals\":[1]}"), std::string::npos) << out[1];
+}
+
+// Where a terminal is standard input, nothing is read from it without being asked for.
+TEST(RollCommandTerminalTest, WithoutAnExpressionATerminalIsNotRead)
+{
+    const Finished run = shell("script -qec '\"$ROLL\"; echo \"exit $?\"' /dev/null");
+    EXPECT_NE(run.out.find("torvane-roll: EXPRESSION is required (or - for one per line of "
+                           "standard input)"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("exit 2"), std::string::npos) << run.out;
+}
+
+// Some seconds of rolling; long enough for a progress line on every machine this runs on.
+constexpr const char* LongRun = "-n 1500000 --seed 1 --generator modern 1000d6";
+
+TEST(RollCommandTerminalTest, ALongRunShowsItsProgressOnATerminalAndClearsIt)
+{
+    const Finished run = shell(std::string("script -qfec '\"$ROLL\" ") + LongRun +
+                               " >/dev/null; echo \"exit $?\"' /dev/null");
+    const std::string clear = "\033[K";
+    const std::size_t first = run.out.find("\rrolled ");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" of 1500000 (", first), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" left" + clear, first), std::string::npos) << run.out;
+    // Cleared before the program ends: the shell's next line starts on an empty line.
+    const std::size_t cleared = run.out.rfind("\r" + clear);
+    ASSERT_NE(cleared, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(cleared), "\r" + clear + "exit 0\r\n");
+}
+
+TEST(RollCommandTerminalTest, NoProgressWhereStandardErrorIsNoTerminal)
+{
+    const Finished run = roll(std::string(LongRun) + " >/dev/null");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(RollCommandFiguresTest, AStatisticsFileTakesTheFiguresInTheOutputsFormat)
+{
+    const Finished run = shell("\"$ROLL\" --seed 4 -n 100 -f json --stats-file figures.json d6 "
+                               "&& cat figures.json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> out = splitLines(run.out);
+    ASSERT_EQ(out.size(), 2u) << run.out;
+    EXPECT_EQ(out[0].find("statistics"), std::string::npos) << out[0];
+    EXPECT_EQ(out[1].rfind("{\"statistics\":{\"count\":100,", 0), 0u) << out[1];
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(RollCommandFiguresTest, AStatisticsFileThatCannotBeWrittenStopsBeforeRolling)
+{
+    const Finished run = roll("--stats-file /nonexistent/figures -n 5 d6");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "torvane-roll: cannot write /nonexistent/figures: No such file or directory\n");
+}
+
+TEST(RollCommandTest, AFailedWriteOfTheHelpIsOneLineAndExitCodeOne)
+{
+    for (const char* option : {"--help", "-V"}) {
+        const Finished run = roll(std::string(option) + " >/dev/full");
+        EXPECT_EQ(run.exitCode, 1) << option;
+        EXPECT_EQ(run.err, "torvane-roll: cannot write the text: No space left on device\n")
+            << option;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// 1d20r<20 re-rolls at most 1000 times: the chance that the cap is reached is told, not hidden.
+TEST(RollCommandTest, TheChanceOutsideTheListedTotalsIsStated)
+{
+    const Finished text = roll("--distribution '1d20r<20'");
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.err, "torvane-roll: 1d20r<20: with chance 5.02723e-23 a die reaches its limit "
+                        "of extra dice or re-rolls, and its last result stands\n");
+    const Finished json = roll("--distribution -f json '1d20r<20'");
+    EXPECT_EQ(json.err, "");
+    EXPECT_NE(json.out.find("],\"at_limit\":5.02723"), std::string::npos) << json.out;
+    EXPECT_EQ(roll("--distribution 3d6").err, "");
+}
+
+} // namespace
+
+namespace {
+
+// Each line gets its own fresh seed, and --verbose names the command that repeats that line.
+TEST(RollCommandLinesTest, VerboseRepeatsEachLineOnItsOwn)
+{
+    const Finished run = shell("printf '3d6\\n3d6\\n' | \"$ROLL\" -v -n 4 --dice");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> answers = splitLines(run.out);
+    const std::vector<std::string> said = splitLines(run.err);
+    ASSERT_EQ(answers.size(), 2u) << run.out;
+    ASSERT_EQ(said.size(), 2u) << run.err;
+    EXPECT_NE(answers[0], answers[1]);
+    for (std::size_t line = 0; line < 2; ++line) {
+        const std::string prefix =
+            "torvane-roll: line " + std::to_string(line + 1) + ": repeat with: torvane-roll ";
+        ASSERT_EQ(said[line].rfind(prefix, 0), 0u) << said[line];
+        const Finished again = roll(said[line].substr(prefix.size()));
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        // The command writes the rolls one a line; the line mode writes them on one.
+        std::string joined;
+        for (const std::string& rolled : splitLines(again.out)) {
+            joined += (joined.empty() ? "" : "; ") + rolled;
+        }
+        EXPECT_EQ(joined, answers[line]);
+    }
 }
 
 } // namespace
