@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 
 #include "CResultsWnd.h"
+#include "ResultsTableAccessible.h"
 #include "ResultsTestRoll.h"
+#include "RollRequest.h"
 
 #include <QAccessible>
 #include <QScrollBar>
@@ -88,6 +90,14 @@ protected:
     }
 };
 
+// The ids whose interfaces are still registered.
+int stillRegistered(const std::vector<QAccessible::Id>& ids)
+{
+    return int(std::count_if(ids.begin(), ids.end(), [](QAccessible::Id id) {
+        return QAccessible::accessibleInterface(id) != nullptr;
+    }));
+}
+
 QList<int> rowsFrom(int first, int last)
 {
     QList<int> rows;
@@ -127,6 +137,10 @@ private Q_SLOTS:
     void everyRollIsToldAsANotification();
     void newRollResetsTheTable();
     void modelResetDropsOldCells();
+    void aNewPressForgetsTheCellsOfTheLast_data();
+    void aNewPressForgetsTheCellsOfTheLast();
+    void aMillionTotalsReadAsATable();
+    void walkingEveryChildKeepsABoundedNumberOfCells();
     void cellGeometryMatchesTheGrid();
 };
 
@@ -348,6 +362,99 @@ void tst_ResultsAccessibility::modelResetDropsOldCells()
     QAccessibleInterface* fresh = table()->cellAt(3, 3);
     QVERIFY(fresh != nullptr);
     QCOMPARE(fresh->text(QAccessible::Name), QStringLiteral("22"));
+}
+
+void tst_ResultsAccessibility::aNewPressForgetsTheCellsOfTheLast_data()
+{
+    QTest::addColumn<int>("nextTotals");
+
+    QTest::newRow("as many again") << 100;
+    QTest::newRow("fewer") << 7;
+    QTest::newRow("none") << 0;
+}
+
+// No bridge hands the table the view's reset here, as none does while a reader is away.
+void tst_ResultsAccessibility::aNewPressForgetsTheCellsOfTheLast()
+{
+    QFETCH(int, nextTotals);
+
+    const int totals = 100;
+    showRoll(*m_view, countingTotals(totals), 6);
+    std::vector<QAccessible::Id> ids;
+    ids.reserve(totals);
+    for (int index = 0; index < totals; ++index) {
+        ids.push_back(QAccessible::uniqueId(viewInterface()->child(index)));
+    }
+    QCOMPARE(stillRegistered(ids), totals);
+
+    std::vector<int> next = countingTotals(nextTotals);
+    std::transform(next.begin(), next.end(), next.begin(), [](int total) { return -total; });
+    showRoll(*m_view, next, 6);
+
+    QCOMPARE(stillRegistered(ids), 0);
+    if (nextTotals > 0) {
+        QCOMPARE(table()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("-1"));
+    } else {
+        QCOMPARE(table()->cellAt(0, 0), nullptr);
+    }
+}
+
+void tst_ResultsAccessibility::aMillionTotalsReadAsATable()
+{
+    const int totals = int(MostTotalsPerPress);
+    showRoll(*m_view, countingTotals(totals), 10);
+
+    QCOMPARE(table()->rowCount(), totals / 10);
+    QCOMPARE(table()->columnCount(), 10);
+    QCOMPARE(viewInterface()->childCount(), totals + 1);
+    QAccessibleInterface* last = table()->cellAt(totals / 10 - 1, 9);
+    QCOMPARE(last->text(QAccessible::Name), QString::number(totals));
+    QVERIFY(last->state().invisible);
+    QCOMPARE(viewInterface()->indexOfChild(last), totals - 1);
+    QCOMPARE(viewInterface()->child(totals)->object(), m_view->scrollBar());
+    QCOMPARE(table()->cellAt(totals / 10, 0), nullptr);
+
+    m_view->OnVScroll(CResultsWnd::Bottom, 0);
+    QVERIFY(!last->state().invisible);
+    QCOMPARE(m_view->topRow(), totals / 10 - CResultsWnd::VisibleRows);
+}
+
+// What a tool that lists every child of the grid leaves behind in the registry.
+void tst_ResultsAccessibility::walkingEveryChildKeepsABoundedNumberOfCells()
+{
+    const int totals = int(MostTotalsPerPress);
+    showRoll(*m_view, countingTotals(totals), 10);
+    QAccessibleInterface* firstShown = table()->cellAt(0, 0);
+    QAccessibleInterface* lastShown = table()->cellAt(CResultsWnd::VisibleRows - 1, 9);
+    const QAccessible::Id firstShownId = QAccessible::uniqueId(firstShown);
+
+    std::vector<QAccessible::Id> ids;
+    ids.reserve(std::size_t(totals));
+    for (int index = 0; index < totals; ++index) {
+        QAccessibleInterface* cell = viewInterface()->child(index);
+        QVERIFY(cell != nullptr);
+        if (index % 99991 == 0) {
+            QCOMPARE(cell->text(QAccessible::Name), QString::number(index + 1));
+        }
+        ids.push_back(QAccessible::uniqueId(cell));
+    }
+
+    QVERIFY(stillRegistered(ids) <= ResultsTableAccessible::MostKeptCells);
+    // The cells on screen are the ones the reader was given, and leave the screen as such.
+    QCOMPARE(table()->cellAt(0, 0), firstShown);
+    QCOMPARE(viewInterface()->child(CResultsWnd::VisibleRows * 10 - 1), lastShown);
+    m_view->sent.clear();
+    m_view->OnVScroll(CResultsWnd::PageDown, 0);
+    QVERIFY(m_view->cellChanges().contains(QStringLiteral("-1")));
+    QCOMPARE(QAccessible::accessibleInterface(firstShownId), firstShown);
+
+    // A cell that was let go is made again when asked for.
+    QAccessibleInterface* again = viewInterface()->child(5);
+    QCOMPARE(again->text(QAccessible::Name), QStringLiteral("6"));
+    QCOMPARE(viewInterface()->indexOfChild(again), 5);
+
+    showRoll(*m_view, {1}, 10);
+    QCOMPARE(stillRegistered(ids), 0);
 }
 
 void tst_ResultsAccessibility::cellGeometryMatchesTheGrid()
