@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QScrollBar>
 #include <QTest>
+#include <set>
 
 namespace {
 
@@ -21,6 +22,7 @@ struct SentEvent
     QString name;
     QString description;
     bool invisible;
+    QAccessible::Id id;
 };
 
 // Qt drops accessibility events unless a platform bridge is listening, which the offscreen
@@ -66,6 +68,18 @@ public:
         return notices;
     }
 
+    // The notices shown, in order.
+    std::vector<QAccessible::Id> shownNotices() const
+    {
+        std::vector<QAccessible::Id> ids;
+        for (const SentEvent& event : sent) {
+            if (event.role == QAccessible::Notification && event.type == QAccessible::ObjectShow) {
+                ids.push_back(event.id);
+            }
+        }
+        return ids;
+    }
+
     bool wasSent(QAccessible::Event type, int modelChange = -1) const
     {
         return std::any_of(sent.begin(), sent.end(), [&](const SentEvent& event) {
@@ -85,7 +99,8 @@ protected:
                         source ? source->role() : QAccessible::NoRole,
                         source ? source->text(QAccessible::Name) : QString(),
                         source ? source->text(QAccessible::Description) : QString(),
-                        source ? bool(source->state().invisible) : true});
+                        source ? bool(source->state().invisible) : true,
+                        source ? QAccessible::uniqueId(source) : QAccessible::Id()});
         CResultsWnd::sendAccessibleEvent(event);
     }
 };
@@ -135,6 +150,7 @@ private Q_SLOTS:
     void cellsTellTheirChangeOfShowing_data();
     void cellsTellTheirChangeOfShowing();
     void everyRollIsToldAsANotification();
+    void eachPressIsToldByANoticeOfItsOwn();
     void newRollResetsTheTable();
     void modelResetDropsOldCells();
     void aNewPressForgetsTheCellsOfTheLast_data();
@@ -328,6 +344,23 @@ void tst_ResultsAccessibility::everyRollIsToldAsANotification()
     m_view->sent.clear();
     m_view->OnVScroll(CResultsWnd::PageDown, 0);
     QVERIFY(m_view->notices().isEmpty());
+}
+
+// AT-SPI clients keep the name they read of an object: a notice shown again under the same
+// object would be spoken with the summary of the press before.
+void tst_ResultsAccessibility::eachPressIsToldByANoticeOfItsOwn()
+{
+    const int presses = 3;
+    for (int press = 0; press < presses; ++press) {
+        showRoll(*m_view, {press, 5}, 10);
+    }
+    const std::vector<QAccessible::Id> shown = m_view->shownNotices();
+    QCOMPARE(int(shown.size()), presses);
+    QCOMPARE(int(std::set<QAccessible::Id>(shown.begin(), shown.end()).size()), presses);
+    // Only the last stays registered, telling the last press.
+    QCOMPARE(stillRegistered(shown), 1);
+    QCOMPARE(QAccessible::accessibleInterface(shown.back())->text(QAccessible::Name),
+             QStringLiteral("2 totals, sum 7, mean 3.50, lowest 2, highest 5"));
 }
 
 void tst_ResultsAccessibility::newRollResetsTheTable()
