@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 
-// The benchmark program: engine presses both ways, painting the results grid offscreen, the
-// settings file, and the statistics window's update.
+// The benchmark program: engine presses both ways, painting the results grid offscreen and its
+// accessible table at a million totals, the settings file, and the statistics window's update.
 #include "PressSummary.h"
 
 #include <QApplication>

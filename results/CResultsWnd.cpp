@@ -122,12 +122,16 @@ void CResultsWnd::showTotals(std::vector<int32_t> totals, int columns)
 
 void CResultsWnd::announceSummary()
 {
-    auto* notice = static_cast<RollNoticeAccessible*>(QAccessible::accessibleInterface(m_noticeId));
-    // Hidden and shown again, so that every press is news, even one with the same summary.
-    notice->setShown(false);
-    QAccessibleEvent hidden(notice, QAccessible::ObjectHide);
+    auto* last = static_cast<RollNoticeAccessible*>(QAccessible::accessibleInterface(m_noticeId));
+    last->setShown(false);
+    QAccessibleEvent hidden(last, QAccessible::ObjectHide);
     sendAccessibleEvent(hidden);
+    // A new notice each press, so that every press is news, even one with the same summary, and
+    // no reader speaks the name it kept of the last one: AT-SPI clients keep names by object.
+    QAccessible::deleteAccessibleInterface(m_noticeId);
+    auto* notice = new RollNoticeAccessible(this);
     notice->setShown(true);
+    m_noticeId = QAccessible::registerAccessibleInterface(notice);
     QAccessibleEvent shown(notice, QAccessible::ObjectShow);
     sendAccessibleEvent(shown);
 }

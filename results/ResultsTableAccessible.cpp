@@ -11,10 +11,13 @@
 
 ResultsTableAccessible::ResultsTableAccessible(CResultsWnd* view)
     : QAccessibleWidget(view, QAccessible::Table)
+    , m_pressShown(
+          QObject::connect(view, &CResultsWnd::totalsShown, view, [this] { forgetCells(); }))
 {}
 
 ResultsTableAccessible::~ResultsTableAccessible()
 {
+    QObject::disconnect(m_pressShown);
     forgetCells();
 }
 
@@ -54,8 +57,12 @@ QAccessibleInterface* ResultsTableAccessible::cell(int index) const
     if (known != m_cellIds.constEnd()) {
         return QAccessible::accessibleInterface(*known);
     }
+    if (m_cellIds.size() >= MostKeptCells) {
+        forgetOldestCellOffScreen();
+    }
     auto* created = new ResultsCellAccessible(view(), index);
     m_cellIds.insert(index, QAccessible::registerAccessibleInterface(created));
+    m_cellOrder.push_back(index);
     return created;
 }
 
@@ -65,6 +72,23 @@ void ResultsTableAccessible::forgetCells()
         QAccessible::deleteAccessibleInterface(id);
     }
     m_cellIds.clear();
+    m_cellOrder.clear();
+}
+
+// The cells on screen stay: they are told when they leave it.
+void ResultsTableAccessible::forgetOldestCellOffScreen() const
+{
+    const int columns = columnCount();
+    for (std::size_t looked = 0; looked < m_cellOrder.size(); ++looked) {
+        const int index = m_cellOrder.front();
+        m_cellOrder.pop_front();
+        if (columns > 0 && view()->isRowVisible(index / columns)) {
+            m_cellOrder.push_back(index);
+            continue;
+        }
+        QAccessible::deleteAccessibleInterface(m_cellIds.take(index));
+        return;
+    }
 }
 
 void* ResultsTableAccessible::interface_cast(QAccessible::InterfaceType type)
@@ -247,11 +271,12 @@ QList<QAccessibleInterface*> ResultsTableAccessible::knownCellsOfRows(int firstR
                                                                       int endRow) const
 {
     QList<QAccessibleInterface*> cells;
-    const int columns = columnCount();
-    for (auto known = m_cellIds.constBegin(); known != m_cellIds.constEnd(); ++known) {
-        const int row = columns > 0 ? known.key() / columns : -1;
-        if (row >= firstRow && row < endRow) {
-            cells.append(QAccessible::accessibleInterface(known.value()));
+    const qint64 columns = columnCount();
+    const qint64 end = std::min(qint64(endRow) * columns, qint64(cellCount()));
+    for (qint64 index = qint64(std::max(firstRow, 0)) * columns; index < end; ++index) {
+        const auto known = m_cellIds.constFind(int(index));
+        if (known != m_cellIds.constEnd()) {
+            cells.append(QAccessible::accessibleInterface(*known));
         }
     }
     return cells;

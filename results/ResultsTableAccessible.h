@@ -4,15 +4,22 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QMetaObject>
+#include <deque>
 
 class CResultsWnd;
 
 // Presents the custom-painted results grid to assistive technology as a read-only table of
 // totals, described by the grid's summary. The cells of the rows on screen are showing and
-// visible; the others are off screen. Nothing is selected.
+// visible; the others are off screen. Nothing is selected. A press can hold a million totals, so
+// cells are made only when asked for, and only a bounded number of them is kept.
 class ResultsTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
+    // However a reader walks the children, at most this many cells stay registered: the oldest
+    // off screen go first, and a reader that asks for one again gets a new one.
+    static constexpr int MostKeptCells = 4096;
+
     explicit ResultsTableAccessible(CResultsWnd* view);
     ~ResultsTableAccessible() override;
 
@@ -58,7 +65,12 @@ private:
     int cellCount() const;
     QAccessibleInterface* cell(int index) const;
     void forgetCells();
+    void forgetOldestCellOffScreen() const;
 
-    // Cells have no object of their own; the registry owns them, we keep their ids.
+    // Cells have no object of their own; the registry owns them, we keep their ids, and their
+    // indexes in the order they were made.
     mutable QHash<int, QAccessible::Id> m_cellIds;
+    mutable std::deque<int> m_cellOrder;
+    // A press forgets the cells of the last one, whether or not a bridge passes on the reset.
+    QMetaObject::Connection m_pressShown;
 };

@@ -5,7 +5,7 @@
 set -e
 
 packages="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-qt6-base-dev qt6-multimedia-dev libxkbcommon-dev libxcb1-dev libbenchmark-dev
+qt6-base-dev qt6-multimedia-dev libxkbcommon-dev libxcb1-dev libbenchmark-dev orca speech-dispatcher
 xvfb xdotool openbox imagemagick x11-utils desktop-file-utils appstream dpkg-dev groff-base
 libgtest-dev clang-format clang-tidy qt6-l10n-tools qt6-tools-dev qt6-translations-l10n lintian
 libkissfft-dev libboost-math-dev libboost-dev

@@ -54,6 +54,7 @@ class Session:
 
     def __init__(self, app, run_dir):
         self.notices = []
+        self.fresh_notices = []
         self.focused_items = []
         self.dialog = None
         config = os.path.join(run_dir, "config", "TorvaneApp")
@@ -77,7 +78,11 @@ class Session:
     def on_showing(self, event):
         try:
             if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-                self.notices.append(event.source.name)
+                kept = event.source.name
+                # What the program says now, past the name the client kept of the object.
+                event.source.clear_cache()
+                self.notices.append(kept)
+                self.fresh_notices.append(event.source.name)
         except Exception:  # an object gone by the time the event arrives
             pass
 
@@ -179,6 +184,13 @@ class Session:
                    "Down highlights Move, and the reader is told: %s" % self.focused_items)
             keys("Escape")
             yield from self.wait_for(lambda: self.open_menu() is None, 5)
+
+        # A second press is told with its own summary, not the one a client kept of the first.
+        keys("alt+r")
+        yield from self.wait_for(lambda: len(self.notices) == 2)
+        report(len(self.notices) == 2 and self.notices == self.fresh_notices,
+               "a second Roll is told with its own summary: %r, the program says %r"
+               % (self.notices, self.fresh_notices))
         keys("Escape")
         yield from self.wait_for(lambda: self.process.poll() is not None, 10)
         report(self.process.poll() == 0, "the program ended with Escape")

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 
 #include "CResultsWnd.h"
+#include "ResultsTableAccessible.h"
 #include "ResultsTestRoll.h"
+#include "RollRequest.h"
 
 #include <QAccessible>
 #include <QScrollBar>
 #include <QTest>
+#include <set>
 
 namespace {
 
@@ -19,6 +22,7 @@ struct SentEvent
     QString name;
     QString description;
     bool invisible;
+    QAccessible::Id id;
 };
 
 // Qt drops accessibility events unless a platform bridge is listening, which the offscreen
@@ -64,6 +68,18 @@ public:
         return notices;
     }
 
+    // The notices shown, in order.
+    std::vector<QAccessible::Id> shownNotices() const
+    {
+        std::vector<QAccessible::Id> ids;
+        for (const SentEvent& event : sent) {
+            if (event.role == QAccessible::Notification && event.type == QAccessible::ObjectShow) {
+                ids.push_back(event.id);
+            }
+        }
+        return ids;
+    }
+
     bool wasSent(QAccessible::Event type, int modelChange = -1) const
     {
         return std::any_of(sent.begin(), sent.end(), [&](const SentEvent& event) {
@@ -83,10 +99,19 @@ protected:
                         source ? source->role() : QAccessible::NoRole,
                         source ? source->text(QAccessible::Name) : QString(),
                         source ? source->text(QAccessible::Description) : QString(),
-                        source ? bool(source->state().invisible) : true});
+                        source ? bool(source->state().invisible) : true,
+                        source ? QAccessible::uniqueId(source) : QAccessible::Id()});
         CResultsWnd::sendAccessibleEvent(event);
     }
 };
+
+// The ids whose interfaces are still registered.
+int stillRegistered(const std::vector<QAccessible::Id>& ids)
+{
+    return int(std::count_if(ids.begin(), ids.end(), [](QAccessible::Id id) {
+        return QAccessible::accessibleInterface(id) != nullptr;
+    }));
+}
 
 QList<int> rowsFrom(int first, int last)
 {
@@ -125,8 +150,13 @@ private Q_SLOTS:
     void cellsTellTheirChangeOfShowing_data();
     void cellsTellTheirChangeOfShowing();
     void everyRollIsToldAsANotification();
+    void eachPressIsToldByANoticeOfItsOwn();
     void newRollResetsTheTable();
     void modelResetDropsOldCells();
+    void aNewPressForgetsTheCellsOfTheLast_data();
+    void aNewPressForgetsTheCellsOfTheLast();
+    void aMillionTotalsReadAsATable();
+    void walkingEveryChildKeepsABoundedNumberOfCells();
     void cellGeometryMatchesTheGrid();
 };
 
@@ -316,6 +346,23 @@ void tst_ResultsAccessibility::everyRollIsToldAsANotification()
     QVERIFY(m_view->notices().isEmpty());
 }
 
+// AT-SPI clients keep the name they read of an object: a notice shown again under the same
+// object would be spoken with the summary of the press before.
+void tst_ResultsAccessibility::eachPressIsToldByANoticeOfItsOwn()
+{
+    const int presses = 3;
+    for (int press = 0; press < presses; ++press) {
+        showRoll(*m_view, {press, 5}, 10);
+    }
+    const std::vector<QAccessible::Id> shown = m_view->shownNotices();
+    QCOMPARE(int(shown.size()), presses);
+    QCOMPARE(int(std::set<QAccessible::Id>(shown.begin(), shown.end()).size()), presses);
+    // Only the last stays registered, telling the last press.
+    QCOMPARE(stillRegistered(shown), 1);
+    QCOMPARE(QAccessible::accessibleInterface(shown.back())->text(QAccessible::Name),
+             QStringLiteral("2 totals, sum 7, mean 3.50, lowest 2, highest 5"));
+}
+
 void tst_ResultsAccessibility::newRollResetsTheTable()
 {
     showRoll(*m_view, countingTotals(100), 6);
@@ -348,6 +395,99 @@ void tst_ResultsAccessibility::modelResetDropsOldCells()
     QAccessibleInterface* fresh = table()->cellAt(3, 3);
     QVERIFY(fresh != nullptr);
     QCOMPARE(fresh->text(QAccessible::Name), QStringLiteral("22"));
+}
+
+void tst_ResultsAccessibility::aNewPressForgetsTheCellsOfTheLast_data()
+{
+    QTest::addColumn<int>("nextTotals");
+
+    QTest::newRow("as many again") << 100;
+    QTest::newRow("fewer") << 7;
+    QTest::newRow("none") << 0;
+}
+
+// No bridge hands the table the view's reset here, as none does while a reader is away.
+void tst_ResultsAccessibility::aNewPressForgetsTheCellsOfTheLast()
+{
+    QFETCH(int, nextTotals);
+
+    const int totals = 100;
+    showRoll(*m_view, countingTotals(totals), 6);
+    std::vector<QAccessible::Id> ids;
+    ids.reserve(totals);
+    for (int index = 0; index < totals; ++index) {
+        ids.push_back(QAccessible::uniqueId(viewInterface()->child(index)));
+    }
+    QCOMPARE(stillRegistered(ids), totals);
+
+    std::vector<int> next = countingTotals(nextTotals);
+    std::transform(next.begin(), next.end(), next.begin(), [](int total) { return -total; });
+    showRoll(*m_view, next, 6);
+
+    QCOMPARE(stillRegistered(ids), 0);
+    if (nextTotals > 0) {
+        QCOMPARE(table()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("-1"));
+    } else {
+        QCOMPARE(table()->cellAt(0, 0), nullptr);
+    }
+}
+
+void tst_ResultsAccessibility::aMillionTotalsReadAsATable()
+{
+    const int totals = int(MostTotalsPerPress);
+    showRoll(*m_view, countingTotals(totals), 10);
+
+    QCOMPARE(table()->rowCount(), totals / 10);
+    QCOMPARE(table()->columnCount(), 10);
+    QCOMPARE(viewInterface()->childCount(), totals + 1);
+    QAccessibleInterface* last = table()->cellAt(totals / 10 - 1, 9);
+    QCOMPARE(last->text(QAccessible::Name), QString::number(totals));
+    QVERIFY(last->state().invisible);
+    QCOMPARE(viewInterface()->indexOfChild(last), totals - 1);
+    QCOMPARE(viewInterface()->child(totals)->object(), m_view->scrollBar());
+    QCOMPARE(table()->cellAt(totals / 10, 0), nullptr);
+
+    m_view->OnVScroll(CResultsWnd::Bottom, 0);
+    QVERIFY(!last->state().invisible);
+    QCOMPARE(m_view->topRow(), totals / 10 - CResultsWnd::VisibleRows);
+}
+
+// What a tool that lists every child of the grid leaves behind in the registry.
+void tst_ResultsAccessibility::walkingEveryChildKeepsABoundedNumberOfCells()
+{
+    const int totals = int(MostTotalsPerPress);
+    showRoll(*m_view, countingTotals(totals), 10);
+    QAccessibleInterface* firstShown = table()->cellAt(0, 0);
+    QAccessibleInterface* lastShown = table()->cellAt(CResultsWnd::VisibleRows - 1, 9);
+    const QAccessible::Id firstShownId = QAccessible::uniqueId(firstShown);
+
+    std::vector<QAccessible::Id> ids;
+    ids.reserve(std::size_t(totals));
+    for (int index = 0; index < totals; ++index) {
+        QAccessibleInterface* cell = viewInterface()->child(index);
+        QVERIFY(cell != nullptr);
+        if (index % 99991 == 0) {
+            QCOMPARE(cell->text(QAccessible::Name), QString::number(index + 1));
+        }
+        ids.push_back(QAccessible::uniqueId(cell));
+    }
+
+    QVERIFY(stillRegistered(ids) <= ResultsTableAccessible::MostKeptCells);
+    // The cells on screen are the ones the reader was given, and leave the screen as such.
+    QCOMPARE(table()->cellAt(0, 0), firstShown);
+    QCOMPARE(viewInterface()->child(CResultsWnd::VisibleRows * 10 - 1), lastShown);
+    m_view->sent.clear();
+    m_view->OnVScroll(CResultsWnd::PageDown, 0);
+    QVERIFY(m_view->cellChanges().contains(QStringLiteral("-1")));
+    QCOMPARE(QAccessible::accessibleInterface(firstShownId), firstShown);
+
+    // A cell that was let go is made again when asked for.
+    QAccessibleInterface* again = viewInterface()->child(5);
+    QCOMPARE(again->text(QAccessible::Name), QStringLiteral("6"));
+    QCOMPARE(viewInterface()->indexOfChild(again), 5);
+
+    showRoll(*m_view, {1}, 10);
+    QCOMPARE(stillRegistered(ids), 0);
 }
 
 void tst_ResultsAccessibility::cellGeometryMatchesTheGrid()
