@@ -85,7 +85,8 @@ CResultsWnd::CResultsWnd(QWidget* parent)
     : QWidget(parent)
     , m_scrollBar(new QScrollBar(Qt::Vertical, this))
     , m_summary(summaryOf(TotalStatistics::of({})))
-    , m_noticeId(QAccessible::registerAccessibleInterface(new RollNoticeAccessible(this)))
+    , m_noticeId(QAccessible::registerAccessibleInterface(new RollNoticeAccessible(
+          this, [this] { return m_summary; }, [this] { return gridArea(); })))
 {
     ResultsTableAccessible::installFactory();
     setContentsMargins(FrameWidth, FrameWidth, FrameWidth, FrameWidth);
@@ -125,14 +126,8 @@ void CResultsWnd::showTotals(std::vector<int32_t> totals, int columns)
 
 void CResultsWnd::announceSummary()
 {
-    auto* notice = static_cast<RollNoticeAccessible*>(QAccessible::accessibleInterface(m_noticeId));
-    // Hidden and shown again, so that every press is news, even one with the same summary.
-    notice->setShown(false);
-    QAccessibleEvent hidden(notice, QAccessible::ObjectHide);
-    sendAccessibleEvent(hidden);
-    notice->setShown(true);
-    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
-    sendAccessibleEvent(shown);
+    RollNoticeAccessible::announce(m_noticeId,
+                                   [this](QAccessibleEvent& event) { sendAccessibleEvent(event); });
 }
 
 void CResultsWnd::setUpScrollBar()

@@ -2,11 +2,26 @@
 
 #include "RollNoticeAccessible.h"
 
-#include "CResultsWnd.h"
+#include <QWidget>
 
-RollNoticeAccessible::RollNoticeAccessible(CResultsWnd* view)
+RollNoticeAccessible::RollNoticeAccessible(QWidget* view, std::function<QString()> text,
+                                           std::function<QRect()> area)
     : m_view(view)
+    , m_text(std::move(text))
+    , m_area(std::move(area))
 {}
+
+void RollNoticeAccessible::announce(QAccessible::Id notice,
+                                    const std::function<void(QAccessibleEvent&)>& send)
+{
+    auto* shownNotice = static_cast<RollNoticeAccessible*>(QAccessible::accessibleInterface(notice));
+    shownNotice->setShown(false);
+    QAccessibleEvent hidden(shownNotice, QAccessible::ObjectHide);
+    send(hidden);
+    shownNotice->setShown(true);
+    QAccessibleEvent shown(shownNotice, QAccessible::ObjectShow);
+    send(shown);
+}
 
 bool RollNoticeAccessible::isValid() const
 {
@@ -22,7 +37,7 @@ QAccessibleInterface* RollNoticeAccessible::parent() const
 
 QString RollNoticeAccessible::text(QAccessible::Text type) const
 {
-    return isValid() && type == QAccessible::Name ? m_view->summary() : QString();
+    return isValid() && type == QAccessible::Name ? m_text() : QString();
 }
 
 QRect RollNoticeAccessible::rect() const
@@ -30,8 +45,8 @@ QRect RollNoticeAccessible::rect() const
     if (!isValid()) {
         return QRect();
     }
-    const QRect grid = m_view->gridArea();
-    return QRect(m_view->mapToGlobal(grid.topLeft()), grid.size());
+    const QRect area = m_area();
+    return QRect(m_view->mapToGlobal(area.topLeft()), area.size());
 }
 
 QAccessible::Role RollNoticeAccessible::role() const

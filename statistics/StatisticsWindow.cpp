@@ -2,7 +2,7 @@
 
 #include "StatisticsWindow.h"
 
-#include "CWinApp.h"
+#include "CompanionPlacement.h"
 #include "DiceExpression.h"
 #include "GoodnessOfFit.h"
 #include "Histogram.h"
@@ -11,7 +11,6 @@
 #include "MessageBox.h"
 #include "TotalDistribution.h"
 #include "TotalStatistics.h"
-#include "VisiblePlacement.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -23,7 +22,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -37,8 +35,6 @@ const QString StatisticsWindow::SettingsSection = QStringLiteral("Statistics");
 
 namespace {
 
-const QString PositionX = QStringLiteral("X");
-const QString PositionY = QStringLiteral("Y");
 const QString CsvSuffix = QStringLiteral("csv");
 const QString TextSuffix = QStringLiteral("txt");
 const QString PngSuffix = QStringLiteral("png");
@@ -173,6 +169,16 @@ QString captionOf(StatisticsWindow::Figure which)
 }
 
 } // namespace
+
+QString StatisticsWindow::rolledText(const RollRequest& request)
+{
+    return ::rolledText(request);
+}
+
+QString StatisticsWindow::commandText(const PressRecord& press)
+{
+    return ::commandText(press);
+}
 
 StatisticsWindow::StatisticsWindow(QWidget* parent)
     : QDialog(parent)
@@ -401,7 +407,7 @@ void StatisticsWindow::present()
         if (m_stale) {
             refresh();
         }
-        placeFirstTime();
+        CompanionPlacement::placeFirstTime(*this, SettingsSection);
         m_placed = true;
     }
     show();
@@ -409,60 +415,10 @@ void StatisticsWindow::present()
     activateWindow();
 }
 
-void StatisticsWindow::placeFirstTime()
-{
-    resize(sizeHint());
-    if (CWinApp* app = CWinApp::current()) {
-        constexpr int32_t Unset = INT32_MIN;
-        const int32_t x = app->GetProfileInt(SettingsSection, PositionX, Unset);
-        const int32_t y = app->GetProfileInt(SettingsSection, PositionY, Unset);
-        if (x != Unset && y != Unset) {
-            // Where it was closed, brought back onto a screen as the dialog would be.
-            move(VisiblePlacement::topLeft(*this, QPoint(x, y)));
-            return;
-        }
-    }
-    if (QWidget* owner = parentWidget()) {
-        placeBeside(owner->window());
-    }
-}
-
-void StatisticsWindow::placeBeside(const QWidget* owner)
-{
-    // The window manager frames this window as it frames the owner.
-    const QRect ownerFrame = owner->frameGeometry();
-    const QSize frameSize = size() + (ownerFrame.size() - owner->geometry().size());
-    const QRect room = owner->screen()->availableGeometry();
-    const int gap = fontMetrics().averageCharWidth();
-    // To the right of the owner, else below it, else as far right as the screen allows.
-    for (const QPoint& topLeft :
-         {ownerFrame.topRight() + QPoint(gap, 0), ownerFrame.bottomLeft() + QPoint(0, gap)}) {
-        if (room.contains(QRect(topLeft, frameSize))) {
-            move(topLeft);
-            return;
-        }
-    }
-    QRect placed(ownerFrame.topRight() + QPoint(gap, 0), frameSize);
-    placed.moveRight(std::min(placed.right(), room.right()));
-    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
-    placed.moveTopLeft(
-        QPoint(std::max(placed.left(), room.left()), std::max(placed.top(), room.top())));
-    move(placed.topLeft());
-}
-
 void StatisticsWindow::done(int result)
 {
     if (isVisible()) {
-        rememberPosition();
+        CompanionPlacement::rememberPosition(*this, SettingsSection);
     }
     QDialog::done(result);
-}
-
-void StatisticsWindow::rememberPosition() const
-{
-    if (CWinApp* app = CWinApp::current()) {
-        const QPoint topLeft = frameGeometry().topLeft();
-        app->WriteProfileInt(SettingsSection, PositionX, topLeft.x());
-        app->WriteProfileInt(SettingsSection, PositionY, topLeft.y());
-    }
 }

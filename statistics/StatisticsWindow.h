@@ -54,6 +54,11 @@ public:
     // Opens the window, where it was last closed or beside its parent, or brings it forward.
     void present();
 
+    // "100 × 3d6+2": how many totals of which dice.
+    static QString rolledText(const RollRequest& request);
+    // The torvane-roll command that gives the press's totals again, or why there is none.
+    static QString commandText(const PressRecord& press);
+
     // The chart is saved as SVG when the name ends in .svg, otherwise as PNG.
     bool saveTotalsTo(const QString& path);
     bool saveChartTo(const QString& path);
@@ -78,9 +83,6 @@ private:
     void chooseTotalsFile();
     void chooseChartFile();
     bool writeFile(const QString& path, const QByteArray& bytes);
-    void placeFirstTime();
-    void placeBeside(const QWidget* owner);
-    void rememberPosition() const;
 
     PressRecord m_press;
     bool m_hasPress = false;
