@@ -209,6 +209,7 @@ void CDiceDlg::OnRoll()
 
     press.totals = totals;
     m_pResults->showTotals(std::move(totals), columns);
+    m_pResults->setPressDice(PressDice(press.request, press.stateBefore));
 
     m_lastPress = std::move(press);
     Q_EMIT rolled(*m_lastPress);

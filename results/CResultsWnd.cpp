@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <qdrawutil.h>
@@ -112,6 +113,7 @@ CResultsWnd::~CResultsWnd()
 void CResultsWnd::showTotals(std::vector<int32_t> totals, int columns)
 {
     m_results = std::move(totals);
+    m_pressDice.reset();
     m_columnCount = columns;
     m_topRow = 0;
     forgetCellText();
@@ -334,6 +336,31 @@ void CResultsWnd::forgetCellText()
 {
     m_cellTexts.clear();
     m_cellImages.clear();
+}
+
+QString CResultsWnd::diceTextAt(std::size_t index) const
+{
+    return m_pressDice && index < m_results.size() ? m_pressDice->textAt(index) : QString();
+}
+
+bool CResultsWnd::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QRect grid = gridArea();
+        if (m_columnCount > 0 && grid.contains(help->pos()) && columnWidth() > 0 &&
+            rowHeight() > 0) {
+            const int column = (help->pos().x() - grid.left()) / columnWidth();
+            const int row = m_topRow + (help->pos().y() - grid.top()) / rowHeight();
+            const auto index = std::size_t(row) * std::size_t(m_columnCount) + std::size_t(column);
+            const QString dice = column < m_columnCount ? diceTextAt(index) : QString();
+            if (!dice.isEmpty()) {
+                QToolTip::showText(help->globalPos(), dice, this);
+                return true;
+            }
+        }
+    }
+    return QWidget::event(event);
 }
 
 void CResultsWnd::changeEvent(QEvent* event)
