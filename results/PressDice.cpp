@@ -4,6 +4,9 @@
 
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
+#include "DialogPress.h"
+#include "ExpressionRoller.h"
+#include "RollRecord.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -17,10 +20,8 @@ class BorrowedGenerator
 {
 public:
     explicit BorrowedGenerator(uint32_t state)
-        : m_saved(CrtRandom::state())
-    {
-        CrtRandom::setState(state);
-    }
+        : m_saved(state)
+    {}
     ~BorrowedGenerator() { CrtRandom::setState(m_saved); }
     BorrowedGenerator(const BorrowedGenerator&) = delete;
     BorrowedGenerator& operator=(const BorrowedGenerator&) = delete;
@@ -44,43 +45,33 @@ PressDice::PressDice(const RollRequest& request, uint32_t stateBefore)
     m_walk->totalStarts.push_back(stateBefore);
 }
 
-std::vector<uint32_t> PressDice::drawTotal() const
-{
-    CDiceRoller roller;
-    std::vector<uint32_t> dice;
-    if (m_request.dieType == DieType::None) {
-        dice.push_back(roller.RandomRange(m_request.minimum, m_request.maximum));
-        return dice;
-    }
-    const int count = dicePerTotal(m_request.diceCount);
-    if (count <= 0 || !isDieType(m_request.dieType)) {
-        return dice;
-    }
-    const uint32_t sides = dieSides(m_request.dieType);
-    dice.reserve(std::size_t(count));
-    for (int die = 0; die < count; ++die) {
-        dice.push_back(roller.RandomRange(1, sides));
-    }
-    return dice;
-}
-
 std::vector<uint32_t> PressDice::diceAt(std::size_t index) const
 {
-    if (index >= m_request.rollCount) {
+    const DialogPress press(m_request);
+    if (index >= press.totalCount() || !press.rollsDice() || !press.expression()) {
         return {};
     }
     // The first roller of a process seeds the generator, which must happen before it is lent.
     const CDiceRoller seeded;
+    const BorrowedGenerator borrowed(CrtRandom::state());
     std::vector<uint32_t>& starts = m_walk->totalStarts;
-    {
-        BorrowedGenerator borrowed(starts.back());
+    if (starts.size() <= index) {
+        ExpressionRoller walk = ExpressionRoller::classic(*press.expression(), starts.back());
+        std::vector<int32_t> totals;
         while (starts.size() <= index) {
-            drawTotal();
-            starts.push_back(CrtRandom::state());
+            walk.next(1, totals);
+            starts.push_back(walk.classicState());
         }
     }
-    BorrowedGenerator borrowed(starts[index]);
-    return drawTotal();
+    ExpressionRoller roller = ExpressionRoller::classic(*press.expression(), starts[index]);
+    const RollRecord record = roller.roll();
+    std::vector<uint32_t> dice;
+    for (const TermRecord& term : record.terms) {
+        for (const RolledDie& die : term.results) {
+            dice.push_back(uint32_t(die.value.numerator()));
+        }
+    }
+    return dice;
 }
 
 QString PressDice::textAt(std::size_t index) const

@@ -10,9 +10,10 @@
 #include <memory>
 #include <vector>
 
-// The dice behind each total of a press of Roll, drawn again from the generator state the press
-// started from: the dice of a total one by one, or, past MostDiceListed dice, how often each
-// face came up. The states where totals start are found as they are first asked for and kept.
+// The dice behind each total of a press of Roll, the engine's record of it rolled again from the
+// generator state the press started from: the dice of a total one by one, or, past
+// MostDiceListed dice, how often each face came up. The states where totals start are found as
+// they are first asked for and kept.
 class PressDice
 {
     Q_DECLARE_TR_FUNCTIONS(PressDice)
@@ -35,9 +36,6 @@ private:
     {
         std::vector<uint32_t> totalStarts; // the state before each total found so far
     };
-
-    // Draws one total's dice from the process generator as the press did.
-    std::vector<uint32_t> drawTotal() const;
 
     RollRequest m_request;
     // Shared, so that copies handed to the grid find each state once.

@@ -4,10 +4,14 @@
 
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
+#include "DialogPress.h"
 #include "DiceExpression.h"
 #include "ExactDistribution.h"
-#include "ModernRandom.h"
+#include "Expression.h"
+#include "ExpressionRoller.h"
+#include "RollRecord.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -20,72 +24,23 @@
 
 namespace {
 
-std::variant<DiceExpression, TrayDice::Problem> parsed(const QString& expression)
+std::variant<Expression, TrayDice::Problem> parsed(const QString& expression)
 {
     const QByteArray text = expression.toUtf8();
-    auto result =
-        DiceExpression::parse(std::string_view(text.constData(), std::size_t(text.size())));
-    if (const auto* error = std::get_if<DiceExpression::Error>(&result)) {
-        return TrayDice::Problem{int(error->column), QString::fromStdString(error->what)};
+    auto result = Expression::parse(std::string_view(text.constData(), std::size_t(text.size())));
+    if (const auto* error = std::get_if<ExpressionError>(&result)) {
+        return TrayDice::Problem{int(error->column), QString::fromStdString(error->message)};
     }
-    return std::get<DiceExpression>(std::move(result));
+    return std::get<Expression>(std::move(result));
 }
 
-QString bonusText(int32_t bonus)
+void recordInto(const Expression& expression, const RollRecord& record, TrayDice::Roll& roll)
 {
-    if (bonus == 0) {
-        return {};
-    }
-    return bonus > 0 ? QStringLiteral("+%1").arg(bonus) : QString::number(bonus);
-}
-
-// The dice in the order they were drawn, the dropped ones marked "d".
-QString diceRecord(const DiceExpression& expression, const std::vector<uint32_t>& dice,
-                   int64_t& sum)
-{
-    const std::size_t dropped = dice.size() - expression.keptDice();
-    std::vector<std::size_t> order(dice.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return dice[a] < dice[b]; });
-    std::vector<bool> isDropped(dice.size(), false);
-    // Keeping the highest drops from the low end of the sorted order, keeping the lowest from
-    // the high end.
-    for (std::size_t i = 0; i < dropped; ++i) {
-        isDropped[expression.keepsHighest() ? order[i] : order[order.size() - 1 - i]] = true;
-    }
-    QStringList parts;
-    parts.reserve(qsizetype(dice.size()));
-    sum = 0;
-    for (std::size_t i = 0; i < dice.size(); ++i) {
-        if (isDropped[i]) {
-            parts << QString::number(dice[i]) + QLatin1Char('d');
-        } else {
-            parts << QString::number(dice[i]);
-            sum += dice[i];
-        }
-    }
-    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
-template <typename DrawBetween>
-void rollInto(const DiceExpression& expression, DrawBetween&& between, TrayDice::Roll& roll)
-{
-    int64_t sum = 0;
-    if (expression.isRange()) {
-        const uint32_t lo = expression.lowerBound();
-        const uint32_t hi = expression.upperBound();
-        sum = hi > lo ? between(lo, hi) : 0;
-        roll.dice = QStringLiteral("[%1]").arg(sum);
-    } else {
-        std::vector<uint32_t> dice(expression.diceCount());
-        for (uint32_t& die : dice) {
-            die = between(1, expression.sides());
-        }
-        roll.dice = diceRecord(expression, dice, sum);
-    }
-    roll.dice += bonusText(expression.bonus());
-    roll.total = QString::number(sum + expression.bonus());
+    roll.total = QString::fromStdString(record.total.text());
+    // The record ends in " = TOTAL", which the tray shows apart.
+    const std::string rolled = record.rolledText(expression);
+    const std::size_t totalPart = record.total.text().size() + 3;
+    roll.dice = QString::fromStdString(rolled.substr(0, rolled.size() - totalPart));
 }
 
 // Quoted for a POSIX shell unless it is plain.
@@ -119,18 +74,20 @@ std::variant<TrayDice::Roll, TrayDice::Problem> TrayDice::roll(const QString& ex
     if (auto* problem = std::get_if<Problem>(&result)) {
         return std::move(*problem);
     }
-    const auto& dice = std::get<DiceExpression>(result);
+    const auto& rolled = std::get<Expression>(result);
     Roll roll;
-    roll.expression = QString::fromStdString(dice.text());
+    roll.expression = QString::fromStdString(rolled.text());
     roll.generator = generator;
     if (generator == Generator::Modern) {
         roll.seed = seed;
-        ModernRandom random(seed);
-        rollInto(dice, [&](uint32_t lo, uint32_t hi) { return random.between(lo, hi); }, roll);
+        ExpressionRoller roller = ExpressionRoller::modern(rolled, seed);
+        recordInto(rolled, roller.roll(), roll);
     } else {
-        CDiceRoller roller; // seeds the process generator once, as the dialog's first press does
+        const CDiceRoller seeded; // the process generator is seeded once, as by the dialog's press
         roll.state = CrtRandom::state();
-        rollInto(dice, [&](uint32_t lo, uint32_t hi) { return roller.RandomRange(lo, hi); }, roll);
+        ExpressionRoller roller = ExpressionRoller::classic(rolled, roll.state);
+        recordInto(rolled, roller.roll(), roll);
+        CrtRandom::setState(roller.classicState());
     }
     return roll;
 }
@@ -141,7 +98,14 @@ std::variant<TrayDice::Odds, QString> TrayDice::odds(const QString& expression)
     if (auto* problem = std::get_if<Problem>(&result)) {
         return problem->message;
     }
-    auto exact = ExactDistribution::of(std::get<DiceExpression>(result));
+    const std::string canonical = std::get<Expression>(result).text();
+    auto sum = DiceExpression::parse(canonical);
+    if (!std::holds_alternative<DiceExpression>(sum)) {
+        return QCoreApplication::translate(
+            "TrayDice", "they are computed for one kind of dice, or a range, with keep or drop "
+                        "and a bonus");
+    }
+    auto exact = ExactDistribution::of(std::get<DiceExpression>(sum));
     if (const auto* reason = std::get_if<std::string>(&exact)) {
         return QString::fromStdString(*reason);
     }
@@ -196,14 +160,8 @@ QString TrayDice::command(const Roll& roll)
 
 QString TrayDice::expressionOf(const RollRequest& request)
 {
-    RollRequest once = request;
-    once.rollCount = 1;
-    const std::optional<std::string> expression = DiceExpression::format(once);
-    if (!expression) {
-        return {};
-    }
-    const QString text = QString::fromStdString(*expression);
-    return problemIn(text) ? QString() : text;
+    const DialogPress press(request);
+    return press.expression() ? QString::fromStdString(press.expression()->text()) : QString();
 }
 
 uint64_t TrayDice::freshSeed()

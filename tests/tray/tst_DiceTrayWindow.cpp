@@ -119,7 +119,7 @@ void tst_DiceTrayWindow::enterRollsIntoTheHistory_data()
     QTest::addColumn<int>("bonus");
     QTest::newRow("4d6dl1") << "4d6dl1" << "4d6dl1" << 4 << 1 << 0;
     QTest::newRow("2d20kh1+5") << "2d20kh1+5" << "2d20kh1+5" << 2 << 1 << 5;
-    QTest::newRow("d% written back") << "3d%-2" << "3d100-2" << 3 << 0 << -2;
+    QTest::newRow("written back as the engine writes it") << "3D% - 2" << "3d%-2" << 3 << 0 << -2;
 }
 
 void tst_DiceTrayWindow::enterRollsIntoTheHistory()
@@ -144,7 +144,7 @@ void tst_DiceTrayWindow::enterRollsIntoTheHistory()
     // The seed in the command gives these very dice.
     const uint64_t seed = seedOf(entry.command);
     ModernRandom random(seed);
-    const uint32_t sides = rolled.contains(QStringLiteral("d100")) ? 100
+    const uint32_t sides = rolled.contains(QStringLiteral("d%")) ? 100
                            : rolled.contains(QStringLiteral("d20")) ? 20
                                                                     : 6;
     for (const uint32_t die : read.all) {
