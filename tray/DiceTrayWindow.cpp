@@ -122,6 +122,7 @@ DiceTrayWindow::DiceTrayWindow(TrayHistory* history, QString settingsPath, QWidg
     entryButtons->addStretch(1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(tr("&Close"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);

@@ -19,7 +19,8 @@ QLabel* figureLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Read, not edited: Tab goes from the target straight to what follows the odds.
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 
