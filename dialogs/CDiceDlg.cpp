@@ -6,11 +6,11 @@
 #include "CDiceRoller.h"
 #include "COptionsDlg.h"
 #include "CResultsWnd.h"
-#include "CrtRandom.h"
 #include "CWinApp.h"
+#include "CrtRandom.h"
 #include "DataExchange.h"
-#include "DiceTrayWindow.h"
 #include "DialogTemplates.h"
+#include "DiceTrayWindow.h"
 #include "DieType.h"
 #include "EditCtrl.h"
 #include "NumberText.h"
@@ -286,9 +286,8 @@ void CDiceDlg::setUpAddedMenuItems()
     GetSystemMenu()->appendAddedItem(CommandId::DiceTray, tr("Dice &Tray..."), trayKey);
     connect(new QShortcut(trayKey, this), &QShortcut::activated, this, &CDiceDlg::showDiceTray);
     const CWinApp* app = CWinApp::current();
-    const bool keepHistory =
-        app && app->GetProfileInt(DiceTrayWindow::SettingsSection, DiceTrayWindow::KeepHistoryKey,
-                                  0) != 0;
+    const bool keepHistory = app && app->GetProfileInt(DiceTrayWindow::SettingsSection,
+                                                       DiceTrayWindow::KeepHistoryKey, 0) != 0;
     m_trayHistory = new TrayHistory(HistoryFile(HistoryFile::defaultPath()), keepHistory, this);
     connect(this, &CDiceDlg::rolled, m_trayHistory, [this](const PressRecord& press) {
         m_trayHistory->add(DiceTrayWindow::pressEntry(press, m_pResults->summary()));
@@ -369,7 +368,8 @@ void CDiceDlg::showDiceTray()
             CWinApp::current() ? CWinApp::current()->appName() : CWinApp::executableBaseName();
         m_tray = new DiceTrayWindow(
             m_trayHistory,
-            ProfileStore::settingsPath(StringTable::load(StringId::RegistryKey), application), this);
+            ProfileStore::settingsPath(StringTable::load(StringId::RegistryKey), application),
+            this);
         connect(this, &QDialog::finished, m_tray, &QWidget::close);
     }
     m_tray->present();

@@ -348,10 +348,11 @@ bool CResultsWnd::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QRect grid = gridArea();
-        if (m_columnCount > 0 && grid.contains(help->pos()) && columnWidth() > 0 &&
-            rowHeight() > 0) {
-            const int column = (help->pos().x() - grid.left()) / columnWidth();
-            const int row = m_topRow + (help->pos().y() - grid.top()) / rowHeight();
+        const int width = columnWidth();
+        const int height = rowHeight();
+        if (grid.contains(help->pos()) && width > 0 && height > 0) {
+            const int column = (help->pos().x() - grid.left()) / width;
+            const int row = m_topRow + (help->pos().y() - grid.top()) / height;
             const auto index = std::size_t(row) * std::size_t(m_columnCount) + std::size_t(column);
             const QString dice = column < m_columnCount ? diceTextAt(index) : QString();
             if (!dice.isEmpty()) {

@@ -107,8 +107,8 @@ QString PressDice::describe(const RollRequest& request, const std::vector<uint32
         for (const auto& [face, count] : counts) {
             faces << tr("%1 × %2").arg(locale.toString(qulonglong(count)), locale.toString(face));
         }
-        text = tr("%1 dice: %2").arg(locale.toString(qulonglong(dice.size())),
-                                    faces.join(QStringLiteral(", ")));
+        text = tr("%1 dice: %2")
+                   .arg(locale.toString(qulonglong(dice.size())), faces.join(QStringLiteral(", ")));
     }
     if (request.bonus != 0) {
         text = tr("%1; bonus %2").arg(text, signedText(request.bonus));

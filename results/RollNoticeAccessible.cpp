@@ -14,7 +14,8 @@ RollNoticeAccessible::RollNoticeAccessible(QWidget* view, std::function<QString(
 void RollNoticeAccessible::announce(QAccessible::Id notice,
                                     const std::function<void(QAccessibleEvent&)>& send)
 {
-    auto* shownNotice = static_cast<RollNoticeAccessible*>(QAccessible::accessibleInterface(notice));
+    auto* shownNotice =
+        static_cast<RollNoticeAccessible*>(QAccessible::accessibleInterface(notice));
     shownNotice->setShown(false);
     QAccessibleEvent hidden(shownNotice, QAccessible::ObjectHide);
     send(hidden);

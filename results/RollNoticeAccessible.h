@@ -9,15 +9,14 @@
 #include <functional>
 
 // The outcome of the last roll, as assistive technology is told it: a notification named by
-// the roll's summary (the grid's, the dice tray's), which appears after every roll. Qt 6.4 has no announcement event, and
-// the name and description changes it sends reach Orca 43 without their text; a notification
-// that shows is spoken wherever the focus is.
+// the roll's summary (the grid's, the dice tray's), which appears after every roll. Qt 6.4 has no
+// announcement event, and the name and description changes it sends reach Orca 43 without their
+// text; a notification that shows is spoken wherever the focus is.
 class RollNoticeAccessible : public ChildlessAccessible
 {
 public:
     // Named by text(), over area() in view's coordinates.
-    RollNoticeAccessible(QWidget* view, std::function<QString()> text,
-                         std::function<QRect()> area);
+    RollNoticeAccessible(QWidget* view, std::function<QString()> text, std::function<QRect()> area);
 
     void setShown(bool shown) { m_shown = shown; }
     // Hides the registered notice and shows it again through send, so that every roll is news,

@@ -155,7 +155,8 @@ DiceTrayWindow::DiceTrayWindow(TrayHistory* history, QString settingsPath, QWidg
     connect(m_expression, &QLineEdit::textChanged, this, &DiceTrayWindow::checkExpression);
     connect(m_roll, &QPushButton::clicked, this, &DiceTrayWindow::rollExpression);
     connect(m_savePreset, &QPushButton::clicked, this, &DiceTrayWindow::choosePresetName);
-    connect(m_classic, &QCheckBox::toggled, this, [](bool on) { storeInt(ClassicKey, on ? 1 : 0); });
+    connect(m_classic, &QCheckBox::toggled, this,
+            [](bool on) { storeInt(ClassicKey, on ? 1 : 0); });
     connect(m_keep, &QCheckBox::toggled, this, [this](bool on) {
         storeInt(KeepHistoryKey, on ? 1 : 0);
         m_history->setKeeps(on);
@@ -182,8 +183,7 @@ DiceTrayWindow::DiceTrayWindow(TrayHistory* history, QString settingsPath, QWidg
             &DiceTrayWindow::updateEntryButtons);
 
     m_noticeId = QAccessible::registerAccessibleInterface(new RollNoticeAccessible(
-        this, [this] { return m_announcement; },
-        [this] { return m_historyView->geometry(); }));
+        this, [this] { return m_announcement; }, [this] { return m_historyView->geometry(); }));
     checkExpression();
     updateEntryButtons();
 }
@@ -300,8 +300,8 @@ bool DiceTrayWindow::rollExpression()
 void DiceTrayWindow::announce(const HistoryEntry& entry)
 {
     m_announcement = tr("%1: %2, dice %3").arg(entry.rolled, entry.total, entry.dice);
-    RollNoticeAccessible::announce(m_noticeId,
-                                   [](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); });
+    RollNoticeAccessible::announce(
+        m_noticeId, [](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); });
 }
 
 void DiceTrayWindow::rollPreset(std::size_t index)
@@ -355,16 +355,16 @@ void DiceTrayWindow::copyCurrentCommand() const
 void DiceTrayWindow::choosePresetName()
 {
     bool ok = false;
-    const QString name = QInputDialog::getText(this, tr("Save as Preset"),
-                                               tr("&Name of the preset for %1:")
-                                                   .arg(m_expression->text().trimmed()),
-                                               QLineEdit::Normal, QString(), &ok);
+    const QString name =
+        QInputDialog::getText(this, tr("Save as Preset"),
+                              tr("&Name of the preset for %1:").arg(m_expression->text().trimmed()),
+                              QLineEdit::Normal, QString(), &ok);
     if (!ok) {
         return;
     }
     if (!PresetList::isValidName(name)) {
-        MessageBox::exclamation(this, tr("A preset's name is not blank and holds no %1.")
-                                          .arg(PresetList::Separator));
+        MessageBox::exclamation(
+            this, tr("A preset's name is not blank and holds no %1.").arg(PresetList::Separator));
         return;
     }
     saveAsPreset(name);
@@ -397,8 +397,8 @@ void DiceTrayWindow::renamePreset(std::size_t index)
         return;
     }
     if (!PresetList::isValidName(name)) {
-        MessageBox::exclamation(this, tr("A preset's name is not blank and holds no %1.")
-                                          .arg(PresetList::Separator));
+        MessageBox::exclamation(
+            this, tr("A preset's name is not blank and holds no %1.").arg(PresetList::Separator));
         return;
     }
     changePresets([&](PresetList& presets) { presets.rename(index, name); });
@@ -438,11 +438,12 @@ void DiceTrayWindow::chooseExportFile()
 bool DiceTrayWindow::exportTo(const QString& path)
 {
     const bool json = QFileInfo(path).suffix().compare(JsonSuffix, Qt::CaseInsensitive) == 0;
-    const QByteArray bytes = HistoryExport::bytes(
-        m_history->model()->entries(), json ? HistoryExport::Format::Json : HistoryExport::Format::Csv);
+    const QByteArray bytes =
+        HistoryExport::bytes(m_history->model()->entries(),
+                             json ? HistoryExport::Format::Json : HistoryExport::Format::Csv);
     if (const std::optional<QString> problem = HistoryExport::write(path, bytes)) {
-        MessageBox::exclamation(this, tr("%1 could not be saved: %2.")
-                                          .arg(QDir::toNativeSeparators(path), *problem));
+        MessageBox::exclamation(
+            this, tr("%1 could not be saved: %2.").arg(QDir::toNativeSeparators(path), *problem));
         return false;
     }
     return true;

@@ -56,9 +56,9 @@ void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
     QRect line(area.left(), area.top(), area.width(), small.height());
     const QString when = QLocale().toString(entry.time.toLocalTime().time(), QLocale::ShortFormat);
-    painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                      small.elidedText(when + QStringLiteral("  ") + entry.rolled, Qt::ElideRight,
-                                       line.width()));
+    painter->drawText(
+        line, Qt::AlignLeft | Qt::AlignVCenter,
+        small.elidedText(when + QStringLiteral("  ") + entry.rolled, Qt::ElideRight, line.width()));
 
     const QRect totalArea(area.left(), line.bottom() + 1, area.width(), largeMetrics.height());
     painter->setFont(large);

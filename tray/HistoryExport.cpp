@@ -40,9 +40,9 @@ QByteArray HistoryExport::bytes(const std::vector<HistoryEntry>& oldestFirst, Fo
         }
         return QJsonDocument(entries).toJson(QJsonDocument::Indented);
     }
-    QByteArray csv = csvRow({QStringLiteral("time"), QStringLiteral("source"),
-                             QStringLiteral("rolled"), QStringLiteral("total"),
-                             QStringLiteral("dice"), QStringLiteral("command")});
+    QByteArray csv =
+        csvRow({QStringLiteral("time"), QStringLiteral("source"), QStringLiteral("rolled"),
+                QStringLiteral("total"), QStringLiteral("dice"), QStringLiteral("command")});
     for (const HistoryEntry& entry : oldestFirst) {
         const QJsonObject json = entry.toJson();
         csv += csvRow({json.value(QStringLiteral("time")).toString(),

@@ -84,8 +84,8 @@ std::optional<QString> HistoryFile::clear() const
     if (m_path.isEmpty()) {
         return std::nullopt;
     }
-    return SettingsFile::replace(m_path,
-                                 [](const QByteArray& current) { return composed(current, {}, false); });
+    return SettingsFile::replace(
+        m_path, [](const QByteArray& current) { return composed(current, {}, false); });
 }
 
 std::vector<HistoryEntry> HistoryFile::entriesIn(const QByteArray& bytes)

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 void OddsChart::setOdds(int64_t lowest, std::vector<double> probabilities)
 {
@@ -49,10 +50,10 @@ void OddsChart::paintEvent(QPaintEvent*)
         }
         const int left = area.left() + area.width() * column / columns;
         const int right = area.left() + area.width() * (column + 1) / columns;
-        const int height = int(double(area.height()) * value / highest + 0.5);
+        const int height = int(std::lround(double(area.height()) * value / highest));
         const bool isTarget = m_target - m_lowest >= first && m_target - m_lowest < last;
-        painter.fillRect(QRect(left, area.bottom() - height + 1, std::max(1, right - left - 1),
-                               height),
-                         isTarget ? marked : bar);
+        painter.fillRect(
+            QRect(left, area.bottom() - height + 1, std::max(1, right - left - 1), height),
+            isTarget ? marked : bar);
     }
 }

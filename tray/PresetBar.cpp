@@ -43,9 +43,10 @@ void PresetBar::setPresets(const PresetList& presets)
         const PresetList::Preset& preset = presets.presets()[index];
         auto* button = new QPushButton(buttonText(preset, index), this);
         button->setAutoDefault(false);
-        button->setToolTip(preset.readable ? preset.expression
-                                           : tr("As the settings file has it: %1")
-                                                 .arg(QString::fromUtf8(preset.stored)));
+        button->setToolTip(
+            preset.readable
+                ? preset.expression
+                : tr("As the settings file has it: %1").arg(QString::fromUtf8(preset.stored)));
         button->setAccessibleDescription(button->toolTip());
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QPushButton::clicked, this, [this, index] {

@@ -10,7 +10,17 @@ namespace {
 
 QByteArray keyOf(std::size_t index)
 {
-    return QByteArray::number(qulonglong(index + 1));
+    return QByteArray::number(qulonglong(index) + 1);
+}
+
+// A carriage return that ends the file is a line end, though the settings reader keeps it in
+// the last value; written inside a line it would come back one carriage return longer.
+QByteArray storedOf(QByteArrayView value)
+{
+    while (value.endsWith('\r')) {
+        value.chop(1);
+    }
+    return value.toByteArray();
 }
 
 } // namespace
@@ -25,7 +35,7 @@ PresetList::Preset PresetList::presetOf(const QByteArray& stored)
     if (preset.readable) {
         preset.name = text.left(bar).trimmed();
         preset.expression = text.mid(bar + 1).trimmed();
-        preset.readable = !preset.name.isEmpty() && !preset.expression.isEmpty();
+        preset.readable = isValidName(preset.name) && !preset.expression.isEmpty();
     }
     return preset;
 }
@@ -40,7 +50,7 @@ PresetList PresetList::fromSettings(const QByteArray& settingsText)
             break;
         }
         if (!value->trimmed().isEmpty()) {
-            list.m_presets.push_back(presetOf(value->toByteArray()));
+            list.m_presets.push_back(presetOf(storedOf(*value)));
         }
     }
     return list;
@@ -87,7 +97,7 @@ QByteArray PresetList::writtenOver(const QByteArray& settingsText) const
     std::size_t index = 0;
     for (; index < m_presets.size(); ++index) {
         const std::optional<QByteArrayView> current = document.value(Section, keyOf(index));
-        if (!current || *current != m_presets[index].stored) {
+        if (!current || storedOf(*current) != m_presets[index].stored) {
             section[keyOf(index)] = m_presets[index].stored;
         }
     }

@@ -67,8 +67,7 @@ std::optional<TrayDice::Problem> TrayDice::problemIn(const QString& expression)
 }
 
 std::variant<TrayDice::Roll, TrayDice::Problem> TrayDice::roll(const QString& expression,
-                                                                Generator generator,
-                                                                uint64_t seed)
+                                                               Generator generator, uint64_t seed)
 {
     auto result = parsed(expression);
     if (auto* problem = std::get_if<Problem>(&result)) {

@@ -35,8 +35,8 @@ public:
         QString total;
         QString dice; // the record, with the marks of each die
         Generator generator = Generator::Modern;
-        uint64_t seed = 0;   // Modern
-        uint32_t state = 0;  // Classic: the generator state before the roll
+        uint64_t seed = 0;  // Modern
+        uint32_t state = 0; // Classic: the generator state before the roll
     };
 
     struct Odds

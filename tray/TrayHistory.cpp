@@ -16,8 +16,7 @@ TrayHistory::TrayHistory(HistoryFile file, bool keep, QObject* parent)
         // Reported once someone listens: the file is read before the window exists.
         if (!loaded.problem.isEmpty()) {
             QMetaObject::invokeMethod(
-                this, [this, problem = loaded.problem] { report(problem); },
-                Qt::QueuedConnection);
+                this, [this, problem = loaded.problem] { report(problem); }, Qt::QueuedConnection);
         }
     }
 }
@@ -52,8 +51,7 @@ void TrayHistory::clear()
 void TrayHistory::report(const std::optional<QString>& problem)
 {
     if (problem) {
-        Q_EMIT fileProblem(
-            tr("The history could not be kept in %1: %2.")
-                .arg(QDir::toNativeSeparators(m_file.path()), *problem));
+        Q_EMIT fileProblem(tr("The history could not be kept in %1: %2.")
+                               .arg(QDir::toNativeSeparators(m_file.path()), *problem));
     }
 }

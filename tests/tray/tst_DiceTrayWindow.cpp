@@ -117,9 +117,12 @@ void tst_DiceTrayWindow::enterRollsIntoTheHistory_data()
     QTest::addColumn<int>("dice");
     QTest::addColumn<int>("dropped");
     QTest::addColumn<int>("bonus");
-    QTest::newRow("4d6dl1") << "4d6dl1" << "4d6dl1" << 4 << 1 << 0;
-    QTest::newRow("2d20kh1+5") << "2d20kh1+5" << "2d20kh1+5" << 2 << 1 << 5;
-    QTest::newRow("written back as the engine writes it") << "3D% - 2" << "3d%-2" << 3 << 0 << -2;
+    QTest::newRow("4d6dl1") << "4d6dl1"
+                            << "4d6dl1" << 4 << 1 << 0;
+    QTest::newRow("2d20kh1+5") << "2d20kh1+5"
+                               << "2d20kh1+5" << 2 << 1 << 5;
+    QTest::newRow("written back as the engine writes it") << "3D% - 2"
+                                                          << "3d%-2" << 3 << 0 << -2;
 }
 
 void tst_DiceTrayWindow::enterRollsIntoTheHistory()
@@ -144,7 +147,7 @@ void tst_DiceTrayWindow::enterRollsIntoTheHistory()
     // The seed in the command gives these very dice.
     const uint64_t seed = seedOf(entry.command);
     ModernRandom random(seed);
-    const uint32_t sides = rolled.contains(QStringLiteral("d%")) ? 100
+    const uint32_t sides = rolled.contains(QStringLiteral("d%"))    ? 100
                            : rolled.contains(QStringLiteral("d20")) ? 20
                                                                     : 6;
     for (const uint32_t die : read.all) {
@@ -165,10 +168,14 @@ void tst_DiceTrayWindow::mistakesShowAsYouType_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("reads") << "3d6+2" << "";
-    QTest::newRow("nothing") << "" << "";
-    QTest::newRow("no sides") << "3d" << "Column 3: ";
-    QTest::newRow("letters") << "3x6" << "Column 2: ";
+    QTest::newRow("reads") << "3d6+2"
+                           << "";
+    QTest::newRow("nothing") << ""
+                             << "";
+    QTest::newRow("no sides") << "3d"
+                              << "Column 3: ";
+    QTest::newRow("letters") << "3x6"
+                             << "Column 2: ";
 }
 
 void tst_DiceTrayWindow::mistakesShowAsYouType()

@@ -64,8 +64,8 @@ void tst_GridDice::cellsTellTheirDice_data()
     QTest::addColumn<QString>("firstCell");
     QTest::newRow("12 x 3d6+2") << RollRequest::dice(DieType::SixSided, 3, 2, 12)
                                 << QStringLiteral("Dice: %1; bonus +2");
-    QTest::newRow("5 x 20d20, listed") << RollRequest::dice(DieType::TwentySided, 20, 0, 5)
-                                       << QStringLiteral("Dice: %1");
+    QTest::newRow("5 x 20d20, listed")
+        << RollRequest::dice(DieType::TwentySided, 20, 0, 5) << QStringLiteral("Dice: %1");
     QTest::newRow("7 x 1..1000-5") << RollRequest::range(1, 1000, -5, 7)
                                    << QStringLiteral("Drawn from 1 to 1000: %1; bonus -5");
 }

@@ -105,7 +105,13 @@ void tst_TrayFiles::presetChangesRewriteOnlyTheirKeys_data()
 {
     QTest::addColumn<int>("change");
     QTest::addColumn<QByteArray>("presets");
-    enum Change { Add, Delete, MoveUp, Rename };
+    enum Change
+    {
+        Add,
+        Delete,
+        MoveUp,
+        Rename
+    };
     QTest::newRow("add: the hand-written lines stay")
         << int(Add)
         << QByteArray("1=Attack|1d20+5\n2 = Fireball | 8d6\n3=no separator here\n4=Stats|4d6dl1\n"
@@ -179,7 +185,8 @@ void tst_TrayFiles::historyFileSkipsAndKeepsDamagedLines()
 {
     const QString path = m_dir.filePath(QStringLiteral("damaged/history.jsonl"));
     const HistoryFile file(path);
-    QVERIFY(!file.append({entry(QStringLiteral("1d6"), QStringLiteral("4"), QStringLiteral("[4]"))}));
+    QVERIFY(
+        !file.append({entry(QStringLiteral("1d6"), QStringLiteral("4"), QStringLiteral("[4]"))}));
     const QByteArray good = TestFiles::read(path);
     const QByteArray damaged = "{\"time\": broken\n\xff\xfe not json\n{\"time\":\"x\"}\n";
     TestFiles::write(path, damaged + good);
@@ -188,7 +195,8 @@ void tst_TrayFiles::historyFileSkipsAndKeepsDamagedLines()
     QCOMPARE(loaded.entries.front().total, QStringLiteral("4"));
     QVERIFY(loaded.problem.isEmpty());
 
-    QVERIFY(!file.append({entry(QStringLiteral("2d6"), QStringLiteral("9"), QStringLiteral("[4, 5]"))}));
+    QVERIFY(!file.append(
+        {entry(QStringLiteral("2d6"), QStringLiteral("9"), QStringLiteral("[4, 5]"))}));
     const QByteArray after = TestFiles::read(path);
     QVERIFY(after.startsWith(damaged + good));
     QCOMPARE(file.load().entries.size(), std::size_t(2));
@@ -208,7 +216,8 @@ void tst_TrayFiles::historyFileKeepsTheLastThousand()
     std::vector<HistoryEntry> loaded = file.load().entries;
     QCOMPARE(loaded.size(), HistoryFile::MostEntries);
     QCOMPARE(loaded.front().total, QStringLiteral("5"));
-    QVERIFY(!file.append({entry(QStringLiteral("1d6"), QStringLiteral("last"), QStringLiteral("[1]"))}));
+    QVERIFY(!file.append(
+        {entry(QStringLiteral("1d6"), QStringLiteral("last"), QStringLiteral("[1]"))}));
     loaded = file.load().entries;
     QCOMPARE(loaded.size(), HistoryFile::MostEntries);
     QCOMPARE(loaded.front().total, QStringLiteral("6"));
@@ -219,7 +228,8 @@ void tst_TrayFiles::failedHistoryWriteLosesNothing()
 {
     const QString path = m_dir.filePath(QStringLiteral("full/history.jsonl"));
     const HistoryFile file(path);
-    QVERIFY(!file.append({entry(QStringLiteral("1d6"), QStringLiteral("4"), QStringLiteral("[4]"))}));
+    QVERIFY(
+        !file.append({entry(QStringLiteral("1d6"), QStringLiteral("4"), QStringLiteral("[4]"))}));
     const QByteArray before = TestFiles::read(path);
     // A child that may write no more than the file holds now: the next write runs out of room.
     const pid_t child = fork();
@@ -269,33 +279,35 @@ void tst_TrayFiles::exportBytes_data()
                       "\"torvane-roll --generator modern --seed 7 say \"\"hi\"\"\"\r\n");
     QTest::newRow("json")
         << int(HistoryExport::Format::Json)
-        << QByteArray("[\n"
-                      "    {\n"
-                      "        \"command\": \"torvane-roll --generator modern --seed 7 4d6dl1\",\n"
-                      "        \"dice\": \"[6, 3, 5, 1d]\",\n"
-                      "        \"expression\": \"4d6dl1\",\n"
-                      "        \"rolled\": \"4d6dl1\",\n"
-                      "        \"source\": \"tray\",\n"
-                      "        \"time\": \"2026-12-18T22:30:05.000Z\",\n"
-                      "        \"total\": \"14\"\n"
-                      "    },\n"
-                      "    {\n"
-                      "        \"command\": \"torvane-roll --generator modern --seed 7 say \\\"hi\\\"\",\n"
-                      "        \"dice\": \"[2]\",\n"
-                      "        \"expression\": \"say \\\"hi\\\"\",\n"
-                      "        \"rolled\": \"say \\\"hi\\\"\",\n"
-                      "        \"source\": \"dialog\",\n"
-                      "        \"time\": \"2026-12-18T22:30:05.000Z\",\n"
-                      "        \"total\": \"2\"\n"
-                      "    }\n"
-                      "]\n");
+        << QByteArray(
+               "[\n"
+               "    {\n"
+               "        \"command\": \"torvane-roll --generator modern --seed 7 4d6dl1\",\n"
+               "        \"dice\": \"[6, 3, 5, 1d]\",\n"
+               "        \"expression\": \"4d6dl1\",\n"
+               "        \"rolled\": \"4d6dl1\",\n"
+               "        \"source\": \"tray\",\n"
+               "        \"time\": \"2026-12-18T22:30:05.000Z\",\n"
+               "        \"total\": \"14\"\n"
+               "    },\n"
+               "    {\n"
+               "        \"command\": \"torvane-roll --generator modern --seed 7 say \\\"hi\\\"\",\n"
+               "        \"dice\": \"[2]\",\n"
+               "        \"expression\": \"say \\\"hi\\\"\",\n"
+               "        \"rolled\": \"say \\\"hi\\\"\",\n"
+               "        \"source\": \"dialog\",\n"
+               "        \"time\": \"2026-12-18T22:30:05.000Z\",\n"
+               "        \"total\": \"2\"\n"
+               "    }\n"
+               "]\n");
 }
 
 void tst_TrayFiles::exportBytes()
 {
     QFETCH(int, format);
     QFETCH(QByteArray, bytes);
-    HistoryEntry quoted = entry(QStringLiteral("say \"hi\""), QStringLiteral("2"), QStringLiteral("[2]"));
+    HistoryEntry quoted =
+        entry(QStringLiteral("say \"hi\""), QStringLiteral("2"), QStringLiteral("[2]"));
     quoted.source = HistoryEntry::Source::Dialog;
     const std::vector<HistoryEntry> entries{
         entry(QStringLiteral("4d6dl1"), QStringLiteral("14"), QStringLiteral("[6, 3, 5, 1d]")),
