@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> exitCode = startUp.beforeGui()) {
         return *exitCode;
     }
-    QApplication qtApp(argc, argv);
+    QApplication qtApp(startUp.qtArgc(), startUp.qtArgv());
     Translations::installForUser();
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.torvane.Torvane"));
     CDiceApp app;

@@ -303,7 +303,7 @@ void CDiceDlg::setUpAddedMenuItems()
 
 void CDiceDlg::placeWindow()
 {
-    move(VisiblePlacement::topLeft(*this, QPoint(m_windowX, m_windowY)));
+    VisiblePlacement::place(*this, QPoint(m_windowX, m_windowY));
     if (m_onTop) {
         setTopmost(true);
     }
@@ -377,8 +377,9 @@ void CDiceDlg::showDiceTray()
 
 void CDiceDlg::OnOK()
 {
-    const QPoint topLeft = frameGeometry().topLeft();
-    m_windowX = topLeft.x();
-    m_windowY = topLeft.y();
+    if (const std::optional<QPoint> topLeft = VisiblePlacement::positionToStore(*this)) {
+        m_windowX = topLeft->x();
+        m_windowY = topLeft->y();
+    }
     CDialog::OnOK();
 }

@@ -15,5 +15,9 @@ public:
     int m_onTop = 0;
 
 protected:
+    bool OnInitDialog() override;
     void DoDataExchange(DataExchange& exchange) override;
+
+private:
+    void addOnTopNote();
 };

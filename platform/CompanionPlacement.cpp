@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -30,7 +31,7 @@ void CompanionPlacement::placeFirstTime(QWidget& window, const QString& section)
         const int32_t x = app->GetProfileInt(section, PositionX, Unset);
         const int32_t y = app->GetProfileInt(section, PositionY, Unset);
         if (x != Unset && y != Unset) {
-            window.move(VisiblePlacement::topLeft(window, QPoint(x, y)));
+            VisiblePlacement::place(window, QPoint(x, y));
             return;
         }
     }
@@ -62,9 +63,11 @@ void CompanionPlacement::placeBeside(QWidget& window, const QWidget& owner)
 
 void CompanionPlacement::rememberPosition(const QWidget& window, const QString& section)
 {
-    if (CWinApp* app = CWinApp::current()) {
-        const QPoint topLeft = window.frameGeometry().topLeft();
-        app->WriteProfileInt(section, PositionX, topLeft.x());
-        app->WriteProfileInt(section, PositionY, topLeft.y());
+    // Where a position cannot be read, the one read at start is kept.
+    CWinApp* app = CWinApp::current();
+    const std::optional<QPoint> topLeft = VisiblePlacement::positionToStore(window);
+    if (app && topLeft) {
+        app->WriteProfileInt(section, PositionX, topLeft->x());
+        app->WriteProfileInt(section, PositionY, topLeft->y());
     }
 }

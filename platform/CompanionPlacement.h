@@ -16,6 +16,7 @@ public:
     // first time, beside its parent's window: to the right, else below, else as far right as the
     // screen allows.
     static void placeFirstTime(QWidget& window, const QString& section);
+    // Where the platform cannot tell where the window is, nothing is written.
     static void rememberPosition(const QWidget& window, const QString& section);
 
 private:

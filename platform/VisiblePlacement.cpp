@@ -3,9 +3,11 @@
 #include "VisiblePlacement.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -19,11 +21,6 @@ struct Span
     int64_t length;
     int64_t end() const { return begin + length; }
 };
-
-bool overlaps(Span a, Span b)
-{
-    return a.begin < b.end() && b.begin < a.end() && a.length > 0 && b.length > 0;
-}
 
 // The least move that puts the window inside the area, or at its start when it cannot fit.
 int64_t placedInside(Span window, Span area)
@@ -39,21 +36,32 @@ int64_t distance(int64_t a, int64_t b)
     return a > b ? a - b : b - a;
 }
 
+bool whollyOnAreas(Span width, Span height, const QList<QRect>& availableAreas)
+{
+    QRegion areas;
+    for (const QRect& area : availableAreas) {
+        areas += area;
+    }
+    const QRect bounds = areas.boundingRect();
+    // Only inside the areas' bounds does the window's rectangle fit in an int.
+    if (areas.isEmpty() || width.begin < bounds.left() || width.end() > bounds.right() + 1 ||
+        height.begin < bounds.top() || height.end() > bounds.bottom() + 1) {
+        return false;
+    }
+    const QRect window(int(width.begin), int(height.begin), int(width.length), int(height.length));
+    return QRegion(window).subtracted(areas).isEmpty();
+}
+
 } // namespace
 
-QPoint VisiblePlacement::topLeft(QPoint stored, QSize frameSize, int titleBarHeight,
-                                 const QList<QRect>& availableAreas)
+QPoint VisiblePlacement::topLeft(QPoint stored, QSize frameSize, const QList<QRect>& availableAreas)
 {
     const Span width{stored.x(), std::max(frameSize.width(), 1)};
-    const Span titleBar{stored.y(), std::max(titleBarHeight, 1)};
-    for (const QRect& area : availableAreas) {
-        if (overlaps(width, Span{area.x(), area.width()}) &&
-            overlaps(titleBar, Span{area.y(), area.height()})) {
-            return stored;
-        }
+    const Span height{stored.y(), std::max(frameSize.height(), 1)};
+    if (whollyOnAreas(width, height, availableAreas)) {
+        return stored;
     }
 
-    const Span height{stored.y(), std::max(frameSize.height(), 1)};
     QPoint nearest = stored;
     int64_t nearestDistance = std::numeric_limits<int64_t>::max();
     for (const QRect& area : availableAreas) {
@@ -79,13 +87,35 @@ QPoint VisiblePlacement::topLeft(const QWidget& window, QPoint stored)
     }
     // Before the window is first shown the window manager has not yet given it its frame, so
     // the frame is taken as the style draws one: a title bar above, a border all round.
-    const int frameTop = window.geometry().top() - window.frameGeometry().top();
     QSize frameSize = window.frameGeometry().size();
-    int titleBarHeight = frameTop;
-    if (frameTop <= 0) {
+    if (window.geometry().top() - window.frameGeometry().top() <= 0) {
         const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        titleBarHeight = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int titleBarHeight = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
         frameSize += QSize(2 * border, titleBarHeight + border);
     }
-    return topLeft(stored, frameSize, titleBarHeight, areas);
+    return topLeft(stored, frameSize, areas);
+}
+
+void VisiblePlacement::place(QWidget& window, QPoint stored)
+{
+    const QPoint placed = topLeft(window, stored);
+    window.move(placed);
+    if (QWindow* native = window.windowHandle()) {
+        // Made early (a message box shown while the window starts takes it as its parent), the
+        // native window's frame is not known yet and move() alone would put the contents there.
+        native->setFramePosition(placed);
+    }
+}
+
+bool VisiblePlacement::platformPlacesWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+std::optional<QPoint> VisiblePlacement::positionToStore(const QWidget& window)
+{
+    if (!platformPlacesWindows()) {
+        return std::nullopt;
+    }
+    return window.frameGeometry().topLeft();
 }

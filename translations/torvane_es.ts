@@ -17,6 +17,13 @@
     </message>
 </context>
 <context>
+    <name>COptionsDlg</name>
+    <message>
+        <source>This desktop does not keep windows on top.</source>
+        <translation>Este escritorio no mantiene las ventanas siempre visibles.</translation>
+    </message>
+</context>
+<context>
     <name>CResultsWnd</name>
     <message>
         <source>No totals</source>

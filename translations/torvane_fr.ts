@@ -17,6 +17,13 @@
     </message>
 </context>
 <context>
+    <name>COptionsDlg</name>
+    <message>
+        <source>This desktop does not keep windows on top.</source>
+        <translation>Ce bureau ne garde pas les fenêtres au premier plan.</translation>
+    </message>
+</context>
+<context>
     <name>CResultsWnd</name>
     <message>
         <source>No totals</source>

@@ -748,10 +748,10 @@ statistics_window_reopens_in_its_place
 # --- settings and start-up: positions off screen, a screen Qt cannot draw on ------------------
 
 # stored_position_opens_in_view <x> <y> <expected frame x or "moved"> <frame y> <what>
-# The screen is 1280 x 1024. A position whose title bar is partly on it is kept exactly. One
-# wholly off it is moved into view: the title bar and the window's contents wholly on the
-# screen, no more than a frame's width (10 pixels here) from the edge it was beyond. Close then
-# stores where the window is.
+# The screen is 1280 x 1024. A window wholly on it opens exactly at its position. One partly or
+# wholly off it is moved the least that shows it whole: the title bar and the window's contents
+# on the screen, no more than a frame's width (10 pixels here) from the edge it was beyond.
+# Close then stores where the window is.
 stored_position_opens_in_view() {
     start_app "$(printf '[Options]\nOnTop=0\n[Window]\nX=%s\nY=%s' "$1" "$2")" ||
         { fail "$5: could not start"; return; }
@@ -867,10 +867,113 @@ dice_tray_reaches_assistive_technology() {
     fi
 }
 
+# exact_window <name> <seconds>: prints the id of a visible window whose name is exactly <name>,
+# waiting up to <seconds>; xdotool's own search ignores case, and the program's message boxes
+# are captioned "torvane" beside its "Torvane" dialog.
+exact_window() {
+    tries=0
+    while [ $tries -le $(($2 * 10)) ]; do
+        for found in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+            if [ "$(xdotool getwindowname "$found" 2>/dev/null)" = "$1" ]; then
+                echo "$found"
+                return 0
+            fi
+        done
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
+# launch_app <settings file contents> [VARIABLE=value]...: starts the program with fresh settings
+# and runtime directories and returns at once, for runs whose first window is not the dialog.
+launch_app() {
+    end_leftover_app
+    run_number=$((run_number + 1))
+    run_dir="$work/run$run_number"
+    mkdir -p "$run_dir/config/TorvaneApp" "$run_dir/runtime"
+    chmod 700 "$run_dir/runtime"
+    settings="$run_dir/config/TorvaneApp/torvane.conf"
+    printf '%s\n' "$1" >"$settings"
+    shift
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_SCALE_FACTOR \
+        -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME= XDG_CONFIG_HOME="$run_dir/config" \
+        XDG_RUNTIME_DIR="$run_dir/runtime" "$@" "$app" >"$run_dir/app.log" 2>&1 &
+    app_pid=$!
+}
+
+# At scale factor 2 the dialog is wider than the 1280-pixel screen: it opens with its top-left
+# corner and title bar on the screen, and wholly within the screen's height.
+placement_at_scale_two() {
+    launch_app "$(printf '[Options]\nOnTop=0\n[Window]\nX=100\nY=100')" QT_SCALE_FACTOR=2
+    if ! wid=$(exact_window Torvane 20); then
+        fail "scale factor 2: the dialog did not appear"
+        return
+    fi
+    sleep 0.5
+    read_geometry
+    if [ "$frame_x" = 0 ] && [ "$frame_y" -ge 0 ] && [ $((client_y + client_h)) -le 1024 ]; then
+        pass "scale factor 2: the ${client_w}-pixel dialog opens at the screen's left edge, its frame at $frame_x,$frame_y"
+    else
+        fail "scale factor 2: the ${client_w}x$client_h dialog's frame opens at $frame_x,$frame_y"
+    fi
+    keys Escape
+    check_app_ended "scale factor 2, left with Escape"
+}
+
+# A stored die type of None with a field that fails the check: the "None" handler's exchange
+# shows its message box while the dialog starts, before the window is placed. The frame's
+# top-left corner still goes to the stored position, and Close stores it unchanged, start after
+# start.
+placement_after_message_at_start() {
+    stored="$(printf '[DieInfo]\nType=0\nBonus=5000\n[Options]\nOnTop=0\n[Window]\nX=300\nY=300')"
+    for start in first second; do
+        launch_app "$stored"
+        if ! box=$(exact_window torvane 20); then
+            fail "message at start ($start start): no message box appeared"
+            return
+        fi
+        sleep 0.5
+        if exact_window Torvane 0 >/dev/null; then
+            fail "message at start ($start start): the dialog was shown before its message"
+        fi
+        xdotool windowactivate --sync "$box" 2>/dev/null
+        keys Return
+        if ! wid=$(exact_window Torvane 20); then
+            fail "message at start ($start start): the dialog did not appear"
+            return
+        fi
+        sleep 0.5
+        read_geometry
+        if [ "$frame_x,$frame_y" = "300,300" ]; then
+            pass "message at start ($start start): the frame opens at 300,300"
+        else
+            fail "message at start ($start start): the frame opens at $frame_x,$frame_y (expected 300,300)"
+        fi
+        # Close stores the position, then its exchange fails on the bonus; Escape leaves.
+        xdotool windowactivate --sync "$wid" 2>/dev/null
+        click_close
+        if box=$(exact_window torvane 10); then
+            xdotool windowactivate --sync "$box" 2>/dev/null
+            keys Return
+        else
+            fail "message at start ($start start): Close showed no message for the bonus"
+        fi
+        keys Escape
+        check_app_ended "message at start ($start start)" || return
+        check_settings "message at start ($start start): Close stores the position it was given" \
+            Window X 300 Window Y 300
+        stored=$(cat "$settings")
+    done
+}
+
 settings_and_start_up_checks() {
-    stored_position_opens_in_view -300 400 -300 400 "title bar partly off the left edge"
+    stored_position_opens_in_view 500 500 500 500 "position on the screen"
+    stored_position_opens_in_view -300 400 0 400 "partly off the left edge"
     stored_position_opens_in_view 5000 -3000 moved - "position off every screen"
     stored_position_opens_in_view 200 1030 moved - "position below the screen"
+    placement_after_message_at_start
+    placement_at_scale_two
     failed_save_reported
     eight_bit_screen_refused
 }
