@@ -12,6 +12,11 @@ TrayHistory::TrayHistory(HistoryFile file, bool keep, QObject* parent)
 {
     if (m_keep) {
         HistoryFile::Loaded loaded = m_file.load();
+        // A file written by hand may hold more than a rewrite keeps.
+        if (loaded.entries.size() > HistoryFile::MostEntries) {
+            loaded.entries.erase(loaded.entries.begin(),
+                                 loaded.entries.end() - qsizetype(HistoryFile::MostEntries));
+        }
         m_model->addOldestFirst(loaded.entries);
         // Reported once someone listens: the file is read before the window exists.
         if (!loaded.problem.isEmpty()) {

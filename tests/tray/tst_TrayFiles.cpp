@@ -56,6 +56,7 @@ private Q_SLOTS:
     void presetChangesRewriteOnlyTheirKeys_data();
     void presetChangesRewriteOnlyTheirKeys();
     void savingAPresetFromTheTray();
+    void presetMenuChoicesAreWritten();
     void historyFileSkipsAndKeepsDamagedLines();
     void historyFileKeepsTheLastThousand();
     void failedHistoryWriteLosesNothing();
@@ -179,6 +180,30 @@ void tst_TrayFiles::savingAPresetFromTheTray()
     QCOMPARE(watcher.texts().size(), 1);
     QVERIFY(watcher.texts().front().startsWith(QStringLiteral("The presets could not be saved")));
     QVERIFY(unsaved.presetBar()->buttons().empty());
+}
+
+void tst_TrayFiles::presetMenuChoicesAreWritten()
+{
+    const QString settings = m_dir.filePath(QStringLiteral("menu/torvane.conf"));
+    TestFiles::write(settings, HandWritten);
+    TrayHistory history(HistoryFile(QString()), false);
+    DiceTrayWindow tray(&history, settings);
+    PresetBar* bar = tray.presetBar();
+    // What the button's menu asks for when Move Right and then Delete are chosen.
+    Q_EMIT bar->moveRequested(0, 1);
+    QCOMPARE(TestFiles::read(settings),
+             QByteArray("[DieInfo]\nType=9\n\n[Presets]\n1= Fireball | 8d6\n2=Attack|1d20+5\n"
+                        "3=no separator here\n4=Stats|4d6dl1\n"));
+    QCOMPARE(bar->buttons()[1]->text(), QStringLiteral("&2 Attack"));
+    Q_EMIT bar->deleteRequested(2);
+    QCOMPARE(TestFiles::read(settings),
+             QByteArray("[DieInfo]\nType=9\n\n[Presets]\n1= Fireball | 8d6\n2=Attack|1d20+5\n"
+                        "3=Stats|4d6dl1\n4=\n"));
+    QCOMPARE(bar->buttons().size(), std::size_t(3));
+    // The next run reads the same three.
+    DiceTrayWindow next(&history, settings);
+    QCOMPARE(next.presetBar()->buttons().size(), std::size_t(3));
+    QCOMPARE(next.presetBar()->buttons()[2]->text(), QStringLiteral("&3 Stats"));
 }
 
 void tst_TrayFiles::historyFileSkipsAndKeepsDamagedLines()
