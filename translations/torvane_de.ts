@@ -279,10 +279,6 @@
         <translation>&amp;Name der Vorlage für %1:</translation>
     </message>
     <message>
-        <source>A preset&apos;s name is not blank and holds no %1.</source>
-        <translation>Der Name einer Vorlage ist nicht leer und enthält kein %1.</translation>
-    </message>
-    <message>
         <source>Rename Preset</source>
         <translation>Vorlage umbenennen</translation>
     </message>
@@ -313,6 +309,10 @@
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>A preset&apos;s name is not blank and holds none of %1.</source>
+        <translation>Der Name einer Vorlage ist nicht leer und enthält keines der Zeichen %1.</translation>
     </message>
 </context>
 <context>

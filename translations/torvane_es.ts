@@ -279,10 +279,6 @@
         <translation>&amp;Nombre de la plantilla para %1:</translation>
     </message>
     <message>
-        <source>A preset&apos;s name is not blank and holds no %1.</source>
-        <translation>El nombre de una plantilla no está vacío y no contiene %1.</translation>
-    </message>
-    <message>
         <source>Rename Preset</source>
         <translation>Renombrar plantilla</translation>
     </message>
@@ -313,6 +309,10 @@
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>A preset&apos;s name is not blank and holds none of %1.</source>
+        <translation>El nombre de una plantilla no está vacío y no contiene ninguno de %1.</translation>
     </message>
 </context>
 <context>

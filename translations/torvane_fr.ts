@@ -279,10 +279,6 @@
         <translation>No&amp;m du modèle pour %1 :</translation>
     </message>
     <message>
-        <source>A preset&apos;s name is not blank and holds no %1.</source>
-        <translation>Le nom d&apos;un modèle n&apos;est pas vide et ne contient pas de %1.</translation>
-    </message>
-    <message>
         <source>Rename Preset</source>
         <translation>Renommer le modèle</translation>
     </message>
@@ -313,6 +309,10 @@
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>A preset&apos;s name is not blank and holds none of %1.</source>
+        <translation>Le nom d&apos;un modèle n&apos;est pas vide et ne contient aucun de %1.</translation>
     </message>
 </context>
 <context>

@@ -352,36 +352,37 @@ void DiceTrayWindow::copyCurrentCommand() const
     }
 }
 
-void DiceTrayWindow::choosePresetName()
+// Asks for a preset's name; empty when the user cancels or gives one that cannot be stored.
+QString DiceTrayWindow::askPresetName(const QString& title, const QString& label,
+                                      const QString& current)
 {
     bool ok = false;
-    const QString name =
-        QInputDialog::getText(this, tr("Save as Preset"),
-                              tr("&Name of the preset for %1:").arg(m_expression->text().trimmed()),
-                              QLineEdit::Normal, QString(), &ok);
-    if (!ok) {
-        return;
+    const QString name = QInputDialog::getText(this, title, label, QLineEdit::Normal, current, &ok);
+    if (ok && !PresetList::isValidName(name)) {
+        MessageBox::exclamation(this, tr("A preset's name is not blank and holds none of %1.")
+                                          .arg(PresetList::ForbiddenInNames));
+        return {};
     }
-    if (!PresetList::isValidName(name)) {
-        MessageBox::exclamation(
-            this, tr("A preset's name is not blank and holds no %1.").arg(PresetList::Separator));
-        return;
+    return ok ? name : QString();
+}
+
+void DiceTrayWindow::choosePresetName()
+{
+    const QString name = askPresetName(
+        tr("Save as Preset"), tr("&Name of the preset for %1:").arg(m_expression->text().trimmed()),
+        QString());
+    if (!name.isEmpty()) {
+        saveAsPreset(name);
     }
-    saveAsPreset(name);
 }
 
 bool DiceTrayWindow::saveAsPreset(const QString& name)
 {
-    if (!PresetList::isValidName(name) || TrayDice::problemIn(m_expression->text())) {
+    const QString expression = TrayDice::written(m_expression->text());
+    if (!PresetList::isValidName(name) || expression.isEmpty()) {
         return false;
     }
-    const QString expression = m_expression->text().trimmed();
-    bool saved = false;
-    changePresets([&](PresetList& presets) {
-        presets.add(name, expression);
-        saved = true;
-    });
-    return saved && m_presets.size() > 0;
+    return changePresets([&](PresetList& presets) { presets.add(name, expression); });
 }
 
 void DiceTrayWindow::renamePreset(std::size_t index)
@@ -389,22 +390,14 @@ void DiceTrayWindow::renamePreset(std::size_t index)
     if (index >= m_presets.size()) {
         return;
     }
-    bool ok = false;
     const QString name =
-        QInputDialog::getText(this, tr("Rename Preset"), tr("&New name:"), QLineEdit::Normal,
-                              m_presets.presets()[index].name, &ok);
-    if (!ok) {
-        return;
+        askPresetName(tr("Rename Preset"), tr("&New name:"), m_presets.presets()[index].name);
+    if (!name.isEmpty()) {
+        changePresets([&](PresetList& presets) { presets.rename(index, name); });
     }
-    if (!PresetList::isValidName(name)) {
-        MessageBox::exclamation(
-            this, tr("A preset's name is not blank and holds no %1.").arg(PresetList::Separator));
-        return;
-    }
-    changePresets([&](PresetList& presets) { presets.rename(index, name); });
 }
 
-void DiceTrayWindow::changePresets(const std::function<void(PresetList&)>& change)
+bool DiceTrayWindow::changePresets(const std::function<void(PresetList&)>& change)
 {
     PresetList changed = m_presets;
     change(changed);
@@ -414,10 +407,11 @@ void DiceTrayWindow::changePresets(const std::function<void(PresetList&)>& chang
     if (problem) {
         MessageBox::exclamation(this, tr("The presets could not be saved to %1: %2.")
                                           .arg(QDir::toNativeSeparators(m_settingsPath), *problem));
-        return;
+        return false;
     }
     m_presets = std::move(changed);
     m_presetBar->setPresets(m_presets);
+    return true;
 }
 
 void DiceTrayWindow::chooseExportFile()

@@ -76,7 +76,9 @@ private:
     void copyCurrentCommand() const;
     void choosePresetName();
     void renamePreset(std::size_t index);
-    void changePresets(const std::function<void(PresetList&)>& change);
+    QString askPresetName(const QString& title, const QString& label, const QString& current);
+    // Writes the changed presets over the settings file; false, told to the user, if it fails.
+    bool changePresets(const std::function<void(PresetList&)>& change);
     void chooseExportFile();
     void announce(const HistoryEntry& entry);
     void showFileProblem(const QString& problem);

@@ -4,7 +4,10 @@
 
 #include "IniDocument.h"
 
+#include <algorithm>
+
 const QByteArray PresetList::Section = QByteArrayLiteral("Presets");
+const QString PresetList::ForbiddenInNames = QStringLiteral("|;#\"");
 
 namespace {
 
@@ -58,8 +61,12 @@ PresetList PresetList::fromSettings(const QByteArray& settingsText)
 
 bool PresetList::isValidName(const QString& name)
 {
-    return !name.trimmed().isEmpty() && !name.contains(Separator) &&
-           !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\r'));
+    if (name.trimmed().isEmpty()) {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return ForbiddenInNames.contains(c) || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    });
 }
 
 void PresetList::add(const QString& name, const QString& expression)

@@ -15,6 +15,8 @@ class PresetList
 public:
     static const QByteArray Section;
     static constexpr QChar Separator = QLatin1Char('|');
+    // Besides the separator, what the settings file would read as a comment or a quote.
+    static const QString ForbiddenInNames;
 
     struct Preset
     {
@@ -31,8 +33,9 @@ public:
     const std::vector<Preset>& presets() const { return m_presets; }
     std::size_t size() const { return m_presets.size(); }
 
-    // A name holds no separator and neither name nor expression is blank.
+    // A name is not blank and holds none of ForbiddenInNames and no line break.
     static bool isValidName(const QString& name);
+    // The expression as the engine writes it, which holds no comment.
     void add(const QString& name, const QString& expression);
     void rename(std::size_t index, const QString& name);
     void remove(std::size_t index);

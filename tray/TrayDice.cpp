@@ -66,6 +66,13 @@ std::optional<TrayDice::Problem> TrayDice::problemIn(const QString& expression)
     return std::nullopt;
 }
 
+QString TrayDice::written(const QString& expression)
+{
+    const auto result = parsed(expression);
+    const auto* read = std::get_if<Expression>(&result);
+    return read ? QString::fromStdString(read->text()) : QString();
+}
+
 std::variant<TrayDice::Roll, TrayDice::Problem> TrayDice::roll(const QString& expression,
                                                                Generator generator, uint64_t seed)
 {

@@ -51,6 +51,8 @@ public:
         double exactly(int64_t target) const;
     };
 
+    // The expression as the engine writes it back, without notes; empty when it does not read.
+    static QString written(const QString& expression);
     // Empty when the expression reads.
     static std::optional<Problem> problemIn(const QString& expression);
     // Modern rolls with the seed; Classic from the generator's current state, which it advances.

@@ -163,8 +163,13 @@ void tst_TrayFiles::savingAPresetFromTheTray()
     TestFiles::write(settings, "[DieInfo]\nType=9\n");
     TrayHistory history(HistoryFile(QString()), false);
     DiceTrayWindow tray(&history, settings);
-    QTest::keyClicks(tray.expressionField(), QStringLiteral("4d6dl1"));
-    QVERIFY(!tray.saveAsPreset(QStringLiteral("a|b")));
+    // Saved as the engine writes it, so that no note can read as a comment of the file.
+    QTest::keyClicks(tray.expressionField(), QStringLiteral("4d6dl1 [stats] # kept dice"));
+    for (const QString& name : {QStringLiteral("a|b"), QStringLiteral("fire; ice"),
+                                QStringLiteral("#1"), QStringLiteral("say \"hi\""),
+                                QStringLiteral(" ")}) {
+        QVERIFY2(!tray.saveAsPreset(name), qPrintable(name));
+    }
     QVERIFY(tray.saveAsPreset(QStringLiteral("Stats & more")));
     QCOMPARE(TestFiles::read(settings),
              QByteArray("[DieInfo]\nType=9\n\n[Presets]\n1=Stats & more|4d6dl1\n"));
