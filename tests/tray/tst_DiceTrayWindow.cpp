@@ -4,6 +4,7 @@
 #include "CDiceRoller.h"
 #include "CResultsWnd.h"
 #include "CrtRandom.h"
+#include "DialogWithFields.h"
 #include "DiceTrayWindow.h"
 #include "ExpressionEdit.h"
 #include "HistoryModel.h"
@@ -285,19 +286,10 @@ void tst_DiceTrayWindow::oddsFollowTheField()
 
 void tst_DiceTrayWindow::dialogPressesJoinTheHistory()
 {
-    int32_t x = 100;
-    int32_t y = 100;
-    CDiceDlg dialog(x, y);
-    dialog.m_audio = 0;
-    dialog.initialize();
-    dialog.m_dieType = DieType::SixSided;
-    dialog.m_diceCount = 3;
-    dialog.m_bonus = 2;
-    dialog.m_rollCount = 100;
-    dialog.UpdateData(false);
-    CrtRandom::setState(0x1A2B3C4D);
+    DialogWithFields open;
+    CDiceDlg& dialog = open.dialog;
     // A press before the tray was ever opened is in its history too.
-    dialog.GetDlgItem<QAbstractButton>(ControlId::Roll)->click();
+    open.roll(RollRequest::dice(DieType::SixSided, 3, 2, 100), 0x1A2B3C4D);
     dialog.GetSystemMenu()->item(CommandId::DiceTray)->trigger();
     DiceTrayWindow* tray = dialog.diceTray();
     QVERIFY(tray);
@@ -313,11 +305,8 @@ void tst_DiceTrayWindow::dialogPressesJoinTheHistory()
 
 void tst_DiceTrayWindow::windowMenuAndCtrlTOpenTheTray()
 {
-    int32_t x = 100;
-    int32_t y = 100;
-    CDiceDlg dialog(x, y);
-    dialog.m_audio = 0;
-    dialog.initialize();
+    DialogWithFields open;
+    CDiceDlg& dialog = open.dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     SystemMenu* menu = dialog.GetSystemMenu();

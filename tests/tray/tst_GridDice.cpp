@@ -4,6 +4,7 @@
 #include "CDiceRoller.h"
 #include "CResultsWnd.h"
 #include "CrtRandom.h"
+#include "DialogWithFields.h"
 #include "PressDice.h"
 #include "ResourceIds.h"
 
@@ -74,22 +75,11 @@ void tst_GridDice::cellsTellTheirDice()
 {
     QFETCH(RollRequest, request);
     QFETCH(QString, firstCell);
-    int32_t x = 100;
-    int32_t y = 100;
-    CDiceDlg dialog(x, y);
-    dialog.m_audio = 0;
-    dialog.initialize();
-    dialog.m_dieType = request.dieType;
-    dialog.m_diceCount = request.diceCount;
-    dialog.m_bonus = request.bonus;
-    dialog.m_minimum = request.minimum;
-    dialog.m_maximum = request.maximum;
-    dialog.m_rollCount = request.rollCount;
-    dialog.UpdateData(false);
+    DialogWithFields open;
     constexpr uint32_t State = 0x5EED1234;
-    CrtRandom::setState(State);
-    dialog.GetDlgItem<QAbstractButton>(ControlId::Roll)->click();
+    open.roll(request, State);
     const uint32_t after = CrtRandom::state();
+    CDiceDlg& dialog = open.dialog;
 
     const auto dice = drawnDice(request, State);
     CResultsWnd* grid = dialog.results();
@@ -136,18 +126,11 @@ void tst_GridDice::manyDiceAreCountedByFace()
 
 void tst_GridDice::tooltipOfACellIsItsDice()
 {
-    int32_t x = 100;
-    int32_t y = 100;
-    CDiceDlg dialog(x, y);
-    dialog.m_audio = 0;
-    dialog.initialize();
-    dialog.m_dieType = DieType::EightSided;
-    dialog.m_diceCount = 2;
-    dialog.m_rollCount = 30;
-    dialog.UpdateData(false);
+    DialogWithFields open;
+    CDiceDlg& dialog = open.dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    dialog.GetDlgItem<QAbstractButton>(ControlId::Roll)->click();
+    open.roll(RollRequest::dice(DieType::EightSided, 2, 0, 30), 0x0DDBA11);
     CResultsWnd* grid = dialog.results();
     const QRect area = grid->gridArea();
     const int columns = grid->columnCount();

@@ -165,9 +165,9 @@ void tst_TrayFiles::savingAPresetFromTheTray()
     DiceTrayWindow tray(&history, settings);
     // Saved as the engine writes it, so that no note can read as a comment of the file.
     QTest::keyClicks(tray.expressionField(), QStringLiteral("4d6dl1 [stats] # kept dice"));
-    for (const QString& name : {QStringLiteral("a|b"), QStringLiteral("fire; ice"),
-                                QStringLiteral("#1"), QStringLiteral("say \"hi\""),
-                                QStringLiteral(" ")}) {
+    for (const QString& name :
+         {QStringLiteral("a|b"), QStringLiteral("fire; ice"), QStringLiteral("#1"),
+          QStringLiteral("say \"hi\""), QStringLiteral(" ")}) {
         QVERIFY2(!tray.saveAsPreset(name), qPrintable(name));
     }
     QVERIFY(tray.saveAsPreset(QStringLiteral("Stats & more")));
