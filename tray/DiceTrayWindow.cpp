@@ -32,6 +32,7 @@
 #include <QListView>
 #include <QLocale>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -147,7 +148,7 @@ DiceTrayWindow::DiceTrayWindow(TrayHistory* history, QString settingsPath, QWidg
     m_classic->setChecked(storedInt(ClassicKey, 0) != 0);
     m_keep->setChecked(m_history->keeps());
     m_presets = PresetList::fromSettings(SettingsFile::read(m_settingsPath).bytes);
-    m_presetBar->setPresets(m_presets);
+    showPresets();
 
     m_oddsDelay.setSingleShot(true);
     m_oddsDelay.setInterval(OddsDelayMs);
@@ -191,6 +192,19 @@ DiceTrayWindow::DiceTrayWindow(TrayHistory* history, QString settingsPath, QWidg
 DiceTrayWindow::~DiceTrayWindow()
 {
     QAccessible::deleteAccessibleInterface(m_noticeId);
+}
+
+void DiceTrayWindow::showPresets()
+{
+    m_presetBar->setPresets(m_presets);
+    // The buttons come and go; Tab still reaches them where they stand, between the odds and
+    // the history.
+    QWidget* previous = m_odds->target();
+    for (QPushButton* button : m_presetBar->buttons()) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, m_historyView);
 }
 
 void DiceTrayWindow::present()
@@ -410,7 +424,7 @@ bool DiceTrayWindow::changePresets(const std::function<void(PresetList&)>& chang
         return false;
     }
     m_presets = std::move(changed);
-    m_presetBar->setPresets(m_presets);
+    showPresets();
     return true;
 }
 

@@ -70,6 +70,7 @@ public:
 private:
     void checkExpression();
     void showOdds();
+    void showPresets();
     void rollPreset(std::size_t index);
     void repeatCurrent();
     void copyCurrent() const;

@@ -5,13 +5,17 @@
 #include "HistoryExport.h"
 #include "HistoryFile.h"
 #include "MessageBoxWatcher.h"
+#include "OddsView.h"
 #include "PresetBar.h"
 #include "PresetList.h"
 #include "ProfileStore.h"
 #include "TestFiles.h"
 #include "TrayHistory.h"
 
+#include <QApplication>
+#include <QListView>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -81,6 +85,17 @@ void tst_TrayFiles::handWrittenPresetsBecomeButtons()
     QCOMPARE(buttons[2]->text(), QStringLiteral("&3 Unreadable preset"));
     QVERIFY(buttons[2]->toolTip().contains(QStringLiteral("no separator here")));
     QCOMPARE(buttons[3]->text(), QStringLiteral("&4 Stats"));
+    // Tab goes from the odds' target through the presets to the history.
+    tray.present();
+    QVERIFY(QTest::qWaitForWindowActive(&tray));
+    tray.oddsView()->target()->setFocus();
+    for (QWidget* next : {static_cast<QWidget*>(buttons[0]), static_cast<QWidget*>(buttons[1])}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    buttons[3]->setFocus();
+    QTest::keyClick(buttons[3], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tray.historyView()));
 
     QTest::mouseClick(buttons[1], Qt::LeftButton);
     QCOMPARE(history.model()->rowCount(), 1);
