@@ -891,29 +891,37 @@ ExpressionParser::Reach ExpressionParser::reachOf(const DiceTerm& term, double& 
         highest = std::min(highest, ceiling);
         integer = integer && term.maximum->isInteger();
     }
-    // One die with every extra die it can add.
+    // Rerolled and unique results are fresh raw dice, which min and max do not touch.
+    const bool rerolls = term.reroll || term.unique;
+    if (rerolls) {
+        lowest = std::min(lowest, rawLowest);
+        highest = std::max(highest, rawHighest);
+    }
+    // One die with every extra die it can add, and the bounds of each of its results.
     double perDieLowest = lowest;
     double perDieHighest = highest;
     double resultsPerDie = 1;
-    bool separate = false;
     if (term.explode) {
         const bool penetrates = term.explode->kind == ExplodeKind::Penetrate ||
                                 term.explode->kind == ExplodeKind::CompoundPenetrate;
-        const double extraLowest = rawLowest - (penetrates ? 1 : 0);
-        const double extraHighest = rawHighest - (penetrates ? 1 : 0);
+        double extraLowest = rawLowest - (penetrates ? 1 : 0);
+        double extraHighest = rawHighest - (penetrates ? 1 : 0);
+        if (rerolls) {
+            extraLowest = std::min(extraLowest, rawLowest);
+            extraHighest = std::max(extraHighest, rawHighest);
+        }
         perDieLowest += NotationLimits::MostExtraDice * std::min(0.0, extraLowest);
         perDieHighest += NotationLimits::MostExtraDice * std::max(0.0, extraHighest);
-        separate = term.explode->kind == ExplodeKind::Explode ||
-                   term.explode->kind == ExplodeKind::Penetrate;
+        const bool separate = term.explode->kind == ExplodeKind::Explode ||
+                              term.explode->kind == ExplodeKind::Penetrate;
         resultsPerDie = separate ? NotationLimits::MostExtraDice + 1 : 1;
-        lowest = std::min(lowest, extraLowest);
-        highest = std::max(highest, separate ? extraHighest : perDieHighest);
-    }
-    if (term.reroll) {
-        perDieLowest = std::min(perDieLowest, rawLowest - 1);
-        perDieHighest = std::max(perDieHighest, rawHighest);
-        lowest = std::min(lowest, rawLowest - 1);
-        highest = std::max(highest, rawHighest);
+        // A compounded die is one result; rerolled, it becomes a raw die again.
+        lowest = separate ? std::min(lowest, extraLowest) : std::min(perDieLowest, rawLowest);
+        highest = separate ? std::max(highest, extraHighest) : std::max(perDieHighest, rawHighest);
+        if (!separate) {
+            perDieLowest = lowest;
+            perDieHighest = highest;
+        }
     }
     results = count * resultsPerDie;
     if (term.counting.any()) {
@@ -926,8 +934,7 @@ ExpressionParser::Reach ExpressionParser::reachOf(const DiceTerm& term, double& 
     const double reach = count * std::max(std::fabs(perDieLowest), std::fabs(perDieHighest));
     const double sumLowest = lowest >= 0 ? 0.0 : -reach;
     const double sumHighest = highest <= 0 ? 0.0 : reach;
-    return {std::max(sumLowest, count * perDieLowest), std::min(sumHighest, count * perDieHighest),
-            integer};
+    return {sumLowest, std::min(sumHighest, count * perDieHighest), integer};
 }
 
 void ExpressionParser::notes()

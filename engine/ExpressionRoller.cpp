@@ -4,6 +4,7 @@
 
 #include "CrtRandom.h"
 #include "CycleRoller.h"
+#include "GeneratorCycle.h"
 #include "ModernRandom.h"
 #include "NotationLimits.h"
 #include "RangeDraw.h"
@@ -17,21 +18,20 @@
 
 namespace {
 
-// The dialog's generator from a state of its own: each draw as RandomRange makes it.
+// The dialog's generator from a state of its own: each draw as RandomRange makes it. The bits it
+// draws are read off the generator's short cycle; the state follows from the calls the draws
+// took.
 class ClassicSource
 {
 public:
-    explicit ClassicSource(uint32_t state)
-        : m_state(state)
-    {}
+    explicit ClassicSource(uint32_t state) { setState(state); }
 
     uint32_t nextBits(int count)
     {
-        uint32_t bits = 0;
-        for (int bit = 0; bit < count; ++bit) {
-            m_state = CrtRandom::next(m_state);
-            bits |= ((m_state >> 16) & 1u) << bit;
-        }
+        const auto bits =
+            uint32_t(GeneratorCycle::bitsFrom(m_index) & ((uint64_t(1) << count) - 1));
+        m_index = (m_index + uint32_t(count)) & GeneratorCycle::IndexMask;
+        m_calls += uint64_t(count);
         return bits;
     }
 
@@ -43,11 +43,141 @@ public:
     static Draw prepare(uint32_t lo, uint32_t hi) { return {RangeDraw::attemptFor(lo, hi)}; }
     uint32_t draw(const Draw& draw) { return RangeDraw::draw(*this, draw.attempt); }
 
-    uint32_t state() const { return m_state; }
-    void setState(uint32_t state) { m_state = state; }
+    // count draws in a row, each handed to use(value, accepted) with every rejected attempt
+    // (accepted false) between them, so that a caller can take them without a branch.
+    template <typename Use>
+    void drawMany(const Draw& draw, uint32_t count, Use&& use)
+    {
+        const RangeDraw::Attempt& attempt = draw.attempt;
+        const uint32_t width = attempt.hi - attempt.lo;
+        const uint64_t mask = (uint64_t(1) << attempt.bits) - 1;
+        uint64_t word = 0;
+        int left = 0;
+        uint64_t attempts = 0;
+        for (uint32_t drawn = 0; drawn < count; ++attempts) {
+            if (left < attempt.bits) {
+                word = GeneratorCycle::bitsFrom(indexAfter(attempts * uint64_t(attempt.bits)));
+                left = 64;
+            }
+            const auto value = uint32_t(word & mask);
+            word >>= attempt.bits;
+            left -= attempt.bits;
+            const bool accepted = value - attempt.lo <= width;
+            use(attempt.offset + value, accepted);
+            drawn += accepted ? 1 : 0;
+        }
+        skip(attempts * uint64_t(attempt.bits));
+    }
+
+    // Draws for take(value) while it returns true, a few ahead at a time (as many as still()
+    // says surely follow, up to a chunk) without a branch per draw; the state stays where the
+    // last one taken leaves it.
+    template <typename Still, typename Take>
+    void drawStream(const Draw& draw, Still&& still, Take&& take)
+    {
+        constexpr uint32_t Chunk = 64;
+        const RangeDraw::Attempt& attempt = draw.attempt;
+        const uint32_t width = attempt.hi - attempt.lo;
+        const uint64_t mask = (uint64_t(1) << attempt.bits) - 1;
+        uint32_t values[Chunk];
+        uint64_t callsAfter[Chunk];
+        for (;;) {
+            const uint32_t wanted = std::max<uint32_t>(1, std::min<uint32_t>(Chunk, still()));
+            uint32_t filled = 0;
+            uint64_t calls = 0;
+            uint64_t word = 0;
+            int left = 0;
+            while (filled < wanted) {
+                if (left < attempt.bits) {
+                    word = GeneratorCycle::bitsFrom(indexAfter(calls));
+                    left = 64;
+                }
+                const auto value = uint32_t(word & mask);
+                word >>= attempt.bits;
+                left -= attempt.bits;
+                calls += uint64_t(attempt.bits);
+                values[filled] = attempt.offset + value;
+                callsAfter[filled] = calls;
+                filled += value - attempt.lo <= width ? 1 : 0;
+            }
+            for (uint32_t index = 0; index < filled; ++index) {
+                if (!take(values[index])) {
+                    skip(callsAfter[index]);
+                    return;
+                }
+            }
+            skip(calls);
+        }
+    }
+
+    // count draws in a row, counted by value: counts[value - lo] for lo..hi.
+    void countMany(const Draw& draw, uint32_t count, uint32_t* counts)
+    {
+        const RangeDraw::Attempt& attempt = draw.attempt;
+        constexpr int MostPackedBits = 3;
+        if (attempt.bits > MostPackedBits) {
+            drawMany(draw, count, [&](uint32_t value, bool accepted) {
+                counts[accepted ? value - attempt.offset - attempt.lo : 0] += accepted ? 1 : 0;
+            });
+            return;
+        }
+        // Eight counters of eight bits in one word, emptied before any can overflow: no count
+        // waits on the memory of the one before.
+        constexpr uint32_t MostBeforeEmptying = 255;
+        uint64_t packed = 0;
+        const auto empty = [&] {
+            for (uint32_t value = attempt.lo; value <= attempt.hi; ++value) {
+                counts[value - attempt.lo] += uint32_t((packed >> (value * 8)) & 0xFF);
+            }
+            packed = 0;
+        };
+        const uint32_t width = attempt.hi - attempt.lo;
+        const uint64_t mask = (uint64_t(1) << attempt.bits) - 1;
+        uint64_t word = 0;
+        int left = 0;
+        uint64_t attempts = 0;
+        uint32_t sinceEmptied = 0;
+        for (uint32_t drawn = 0; drawn < count; ++attempts) {
+            if (left < attempt.bits) {
+                word = GeneratorCycle::bitsFrom(indexAfter(attempts * uint64_t(attempt.bits)));
+                left = 64;
+            }
+            const auto value = uint32_t(word & mask);
+            word >>= attempt.bits;
+            left -= attempt.bits;
+            packed += uint64_t(1) << (value * 8);
+            drawn += value - attempt.lo <= width ? 1 : 0;
+            if (++sinceEmptied == MostBeforeEmptying) {
+                empty();
+                sinceEmptied = 0;
+            }
+        }
+        empty();
+        skip(attempts * uint64_t(attempt.bits));
+    }
+
+    uint32_t state() const { return CrtRandom::advance(m_start, m_calls); }
+    void setState(uint32_t state)
+    {
+        m_start = state;
+        m_index = GeneratorCycle::indexOf(state);
+        m_calls = 0;
+    }
 
 private:
-    uint32_t m_state;
+    uint32_t indexAfter(uint64_t calls) const
+    {
+        return uint32_t((m_index + calls) & GeneratorCycle::IndexMask);
+    }
+    void skip(uint64_t calls)
+    {
+        m_index = indexAfter(calls);
+        m_calls += calls;
+    }
+
+    uint32_t m_start = 0; // the state calls are counted from
+    uint64_t m_calls = 0;
+    uint32_t m_index = 0; // of the next call's bit on the cycle
 };
 
 class ModernSource
@@ -65,6 +195,28 @@ public:
     static Draw prepare(uint32_t lo, uint32_t hi) { return {lo, hi}; }
     uint32_t draw(const Draw& draw) { return m_random.between(draw.lo, draw.hi); }
 
+    template <typename Use>
+    void drawMany(const Draw& draw, uint32_t count, Use&& use)
+    {
+        for (uint32_t drawn = 0; drawn < count; ++drawn) {
+            use(m_random.between(draw.lo, draw.hi), true);
+        }
+    }
+
+    template <typename Still, typename Take>
+    void drawStream(const Draw& draw, Still&&, Take&& take)
+    {
+        while (take(m_random.between(draw.lo, draw.hi))) {
+        }
+    }
+
+    void countMany(const Draw& draw, uint32_t count, uint32_t* counts)
+    {
+        for (uint32_t drawn = 0; drawn < count; ++drawn) {
+            ++counts[m_random.between(draw.lo, draw.hi) - draw.lo];
+        }
+    }
+
 private:
     ModernRandom m_random;
 };
@@ -77,7 +229,11 @@ struct ScaledPoint
     int64_t highest = 0;
     bool outside = false;
 
-    bool matches(int64_t value) const { return (value >= lowest && value <= highest) != outside; }
+    // Without a branch: whether a random die matches is anyone's guess.
+    bool matches(int64_t value) const
+    {
+        return (int(value >= lowest) & int(value <= highest)) != int(outside);
+    }
 };
 
 constexpr int64_t Unbounded = std::numeric_limits<int64_t>::max() / 4;
@@ -126,6 +282,7 @@ struct PreparedTerm
     bool constant = false;
     int64_t constantFace = 0;
     typename Source::Draw draw{};
+    int64_t firstDrawn = 0; // the lowest value drawn
     int64_t faceOffset = 0;
     bool fudgeOne = false;
     std::optional<int64_t> minimum;
@@ -137,9 +294,19 @@ struct PreparedTerm
     std::optional<ScaledPoint> failure;
     std::optional<ScaledPoint> criticalSuccess;
     std::optional<ScaledPoint> criticalFailure;
+    // Whether the faces are draws offset by faceOffset, so that runs of them can be drawn at once.
+    bool drawsRuns = false;
     // Whether a roll without a record needs the results kept: to sort, select or compare them.
     bool needsResults = false;
+    // Keep and drop by counting the results of each value from countBase on, where few values
+    // are possible and nothing else needs the results.
+    bool countsValues = false;
+    int64_t countBase = 0;
+    std::size_t countSpan = 0;
 };
+
+// Values that make counting per value cheaper than sorting even for a few dice.
+constexpr int64_t MostCountedValues = 4096;
 
 template <typename Source>
 PreparedTerm<Source> prepare(const DiceTerm& term)
@@ -175,7 +342,9 @@ PreparedTerm<Source> prepare(const DiceTerm& term)
         prepared.constantFace = term.die == DieKind::Range ? 0 : 1;
     } else {
         prepared.draw = Source::prepare(lo, hi);
+        prepared.firstDrawn = lo;
     }
+    prepared.drawsRuns = !prepared.constant && !prepared.fudgeOne;
     const auto scaled = [&](const Value& value) {
         return (value * Value::integer(scale)).numerator();
     };
@@ -207,7 +376,25 @@ PreparedTerm<Source> prepare(const DiceTerm& term)
     if (term.criticalFailure) {
         prepared.criticalFailure = scaledPoint(*term.criticalFailure, scale);
     }
-    prepared.needsResults = term.selection.any() || term.unique.has_value();
+    // Rerolls come after every die has exploded, so they wait for all the results too.
+    prepared.needsResults =
+        term.selection.any() || term.unique.has_value() ||
+        (term.reroll.has_value() && (term.explode.has_value() || !prepared.drawsRuns));
+    const bool compounds = term.explode && (term.explode->kind == ExplodeKind::Compound ||
+                                            term.explode->kind == ExplodeKind::CompoundPenetrate);
+    if (term.selection.any() && !term.unique && !term.reroll && !compounds && scale == 1) {
+        int64_t lowest = term.lowestFace() - (term.explode ? 1 : 0);
+        int64_t highest = term.highestFace();
+        for (const std::optional<int64_t>& bound : {prepared.minimum, prepared.maximum}) {
+            if (bound) {
+                lowest = std::min(lowest, *bound);
+                highest = std::max(highest, *bound);
+            }
+        }
+        prepared.countsValues = highest - lowest < MostCountedValues;
+        prepared.countBase = lowest;
+        prepared.countSpan = std::size_t(highest - lowest + 1);
+    }
     return prepared;
 }
 
@@ -258,14 +445,24 @@ void dropSelected(std::size_t count, const Selection& selection, Less&& less, Dr
     }
 }
 
+// Room a roll works in, kept from roll to roll.
+struct Scratch
+{
+    std::vector<Result> results;
+    std::vector<uint32_t> counts;
+};
+
 template <typename Source>
 class Evaluator
 {
 public:
-    Evaluator(Source& source, const std::vector<PreparedTerm<Source>>& terms, RollRecord* record)
+    Evaluator(Source& source, const std::vector<PreparedTerm<Source>>& terms, Scratch& scratch,
+              RollRecord* record)
         : m_source(source)
         , m_terms(terms)
         , m_record(record)
+        , m_results(scratch.results)
+        , m_counts(scratch.counts)
     {}
 
     Value evaluate(const Node& node)
@@ -391,6 +588,9 @@ private:
         if (!m_record && !term.needsResults) {
             return streamedDice(term);
         }
+        if (!m_record && term.countsValues) {
+            return countedDice(term);
+        }
         std::vector<Result>& results = m_results;
         results.clear();
         for (uint32_t die = 0; die < dice.count; ++die) {
@@ -455,20 +655,26 @@ private:
         const bool plain = !dice.minimum && !dice.maximum && !dice.explode && !dice.reroll &&
                            !dice.counting.success;
         int64_t sum = 0;
+        if (plain && term.drawsRuns) {
+            m_source.drawMany(term.draw, dice.count, [&sum](uint32_t value, bool accepted) {
+                sum += accepted ? int64_t(value) : 0;
+            });
+            return Value::integer(sum + int64_t(dice.count) * term.faceOffset);
+        }
         if (plain) {
             for (uint32_t die = 0; die < dice.count; ++die) {
                 sum += face(term);
             }
             return Value::integer(sum);
         }
+        if (term.drawsRuns) {
+            return flowingDice(term);
+        }
         std::vector<Result>& results = m_results;
         for (uint32_t die = 0; die < dice.count; ++die) {
             results.clear();
             rollDie(term, results);
-            for (Result& result : results) {
-                if (dice.reroll) {
-                    reroll(term, result);
-                }
+            for (const Result& result : results) {
                 if (!dice.counting.success) {
                     sum += result.value;
                 } else if (term.success.matches(result.value)) {
@@ -479,6 +685,164 @@ private:
             }
         }
         return Value::fraction(sum, term.scale);
+    }
+
+    // The same over a stream of faces drawn ahead: each die with its minimum, maximum and
+    // explosion as rollDie() makes it, summed or counted as it falls.
+    Value flowingDice(const PreparedTerm<Source>& term)
+    {
+        const DiceTerm& dice = *term.term;
+        const int64_t scale = term.scale;
+        const bool explodes = dice.explode.has_value();
+        const bool penetrates = explodes && (dice.explode->kind == ExplodeKind::Penetrate ||
+                                             dice.explode->kind == ExplodeKind::CompoundPenetrate);
+        const bool compounds = explodes && (dice.explode->kind == ExplodeKind::Compound ||
+                                            dice.explode->kind == ExplodeKind::CompoundPenetrate);
+        const bool counts = dice.counting.success.has_value();
+        const ScaledPoint failure = term.failure.value_or(ScaledPoint{});
+        const auto worth = [&](int64_t value) {
+            if (!counts) {
+                return value;
+            }
+            const int64_t success = int64_t(term.success.matches(value));
+            const int64_t failed = (1 - success) & int64_t(failure.matches(value));
+            return (success - failed) * scale;
+        };
+        int64_t sum = 0;
+        if (!explodes && !dice.reroll) {
+            m_source.drawMany(term.draw, dice.count, [&](uint32_t drawn, bool accepted) {
+                int64_t value = (int64_t(drawn) + term.faceOffset) * scale;
+                value = term.minimum ? std::max(value, *term.minimum) : value;
+                value = term.maximum ? std::min(value, *term.maximum) : value;
+                sum += accepted ? worth(value) : 0;
+            });
+            return Value::fraction(sum, scale);
+        }
+        if (dice.reroll) {
+            return rerolledDice(term, worth);
+        }
+        int64_t chain = 0; // a compounding die so far
+        uint32_t die = 0;
+        uint32_t extras = 0; // drawn for the current die
+        bool first = true;
+        const auto endDie = [&] {
+            if (compounds) {
+                sum += worth(chain);
+            }
+            ++die;
+            first = true;
+        };
+        m_source.drawStream(
+            term.draw, [&] { return dice.count - die; },
+            [&](uint32_t drawn) {
+                const int64_t rolled = (int64_t(drawn) + term.faceOffset) * scale;
+                int64_t value = rolled;
+                bool again = false;
+                if (first) {
+                    if (term.minimum && value < *term.minimum) {
+                        value = *term.minimum;
+                    }
+                    if (term.maximum && value > *term.maximum) {
+                        value = *term.maximum;
+                    }
+                    again = explodes && term.explode.matches(value);
+                    first = false;
+                    extras = 0;
+                    chain = 0;
+                } else {
+                    value = penetrates ? rolled - scale : rolled;
+                    ++extras;
+                    again = extras < NotationLimits::MostExtraDice && term.explode.matches(rolled);
+                }
+                if (compounds) {
+                    chain += value;
+                } else {
+                    sum += worth(value);
+                }
+                if (!again) {
+                    endDie();
+                }
+                return die < dice.count;
+            });
+        return Value::fraction(sum, scale);
+    }
+
+    // Rerolls without explosions: every die first, as the record's path draws them, then each
+    // one rolled again while it matches.
+    template <typename Worth>
+    Value rerolledDice(const PreparedTerm<Source>& term, Worth&& worth)
+    {
+        const DiceTerm& dice = *term.term;
+        std::vector<Result>& results = m_results;
+        results.resize(dice.count + 1);
+        uint32_t filled = 0;
+        m_source.drawMany(term.draw, dice.count, [&](uint32_t drawn, bool accepted) {
+            int64_t value = (int64_t(drawn) + term.faceOffset) * term.scale;
+            value = term.minimum ? std::max(value, *term.minimum) : value;
+            value = term.maximum ? std::min(value, *term.maximum) : value;
+            results[filled].value = value;
+            filled += accepted ? 1 : 0;
+        });
+        int64_t sum = 0;
+        for (uint32_t die = 0; die < dice.count; ++die) {
+            reroll(term, results[die]);
+            sum += worth(results[die].value);
+        }
+        return Value::fraction(sum, term.scale);
+    }
+
+    // Keep and drop without sorting: the kept results are those ranked from the first dropped
+    // low one to the first dropped high one, read off the count of each value.
+    Value countedDice(const PreparedTerm<Source>& term)
+    {
+        const DiceTerm& dice = *term.term;
+        std::vector<uint32_t>& counts = m_counts;
+        counts.assign(term.countSpan, 0);
+        std::size_t results = 0;
+        const bool plain = !dice.minimum && !dice.maximum && !dice.explode;
+        if (plain && term.drawsRuns) {
+            m_source.countMany(term.draw, dice.count,
+                               counts.data() +
+                                   (term.firstDrawn + term.faceOffset - term.countBase));
+            results = dice.count;
+        } else if (plain) {
+            for (uint32_t die = 0; die < dice.count; ++die) {
+                ++counts[std::size_t(face(term) - term.countBase)];
+            }
+            results = dice.count;
+        } else {
+            for (uint32_t die = 0; die < dice.count; ++die) {
+                m_results.clear();
+                rollDie(term, m_results);
+                for (const Result& result : m_results) {
+                    ++counts[std::size_t(result.value - term.countBase)];
+                }
+                results += m_results.size();
+            }
+        }
+        const Dropped dropped = droppedBy(dice.selection, results);
+        const std::size_t keptFrom = dropped.low;
+        const std::size_t keptTo = results - std::min(results, dropped.high);
+        int64_t sum = 0;
+        std::size_t rank = 0;
+        for (std::size_t index = 0; index < counts.size() && rank < keptTo; ++index) {
+            const std::size_t from = std::max(rank, keptFrom);
+            rank += counts[index];
+            const std::size_t to = std::min(rank, keptTo);
+            if (to <= from) {
+                continue;
+            }
+            const int64_t value = term.countBase + int64_t(index);
+            const auto kept = int64_t(to - from);
+            if (!dice.counting.success) {
+                sum += kept * value;
+            } else if (term.success.matches(value)) {
+                sum += kept;
+            } else if (term.failure && term.failure->matches(value)) {
+                sum -= kept;
+            }
+        }
+        return Value::integer(sum);
     }
 
     static void select(const Selection& selection, std::vector<Result>& results)
@@ -659,7 +1023,8 @@ private:
     const std::vector<PreparedTerm<Source>>& m_terms;
     RollRecord* m_record;
     std::size_t m_nextTerm = 0;
-    std::vector<Result> m_results;
+    std::vector<Result>& m_results;
+    std::vector<uint32_t>& m_counts;
 };
 
 template <typename Source>
@@ -721,11 +1086,39 @@ public:
         , m_source(std::move(source))
     {
         collectTerms(expression.root(), m_terms);
+        findFewKept();
+    }
+
+    void nextWhole(uint32_t count, std::vector<int32_t>& totals) override
+    {
+        if (!m_fewKept) {
+            Engine::nextWhole(count, totals);
+            return;
+        }
+        // A few dice kept or dropped, rolled over and over: sorted in place, nothing else.
+        const PreparedTerm<Source>& term = m_terms.front();
+        const uint32_t dice = term.term->count;
+        const Dropped dropped = droppedBy(term.term->selection, dice);
+        const uint32_t keptFrom = uint32_t(dropped.low);
+        const uint32_t keptTo = dice - std::min<uint32_t>(dice, uint32_t(dropped.high));
+        const int64_t offset =
+            int64_t(keptTo > keptFrom ? keptTo - keptFrom : 0) * term.faceOffset + m_fewKept->bonus;
+        totals.clear();
+        totals.reserve(count);
+        uint32_t faces[MostFewDice];
+        for (uint32_t roll = 0; roll < count; ++roll) {
+            uint32_t filled = 0;
+            m_source.drawMany(term.draw, dice, [&](uint32_t value, bool accepted) {
+                faces[filled] = value;
+                filled += accepted ? 1 : 0;
+            });
+            totals.push_back(int32_t(offset + keptSum(faces, dice, keptFrom, keptTo)));
+        }
     }
 
     Value rollOne(RollRecord* record) override
     {
-        Evaluator<Source> evaluator(m_source, m_terms, record);
+        Evaluator<Source> evaluator(m_source, m_terms, m_scratch, record);
         const Value total = evaluator.evaluate(m_expression.root());
         if (record) {
             record->total = total;
@@ -734,8 +1127,60 @@ public:
     }
 
 protected:
+    // Dice that a roll sorts in place.
+    static constexpr uint32_t MostFewDice = 16;
+
+    struct FewKept
+    {
+        int64_t bonus;
+    };
+
+    // The sum of the faces ranked keptFrom to keptTo from the lowest, sorted in place.
+    static int64_t keptSum(uint32_t* faces, uint32_t dice, uint32_t keptFrom, uint32_t keptTo)
+    {
+        for (uint32_t next = 1; next < dice; ++next) {
+            const uint32_t face = faces[next];
+            uint32_t at = next;
+            for (; at > 0 && faces[at - 1] > face; --at) {
+                faces[at] = faces[at - 1];
+            }
+            faces[at] = face;
+        }
+        int64_t sum = 0;
+        for (uint32_t rank = keptFrom; rank < keptTo; ++rank) {
+            sum += faces[rank];
+        }
+        return sum;
+    }
+
+    // One term of a few dice, kept or dropped and nothing else, plus or minus a whole number.
+    void findFewKept()
+    {
+        const Node& root = m_expression.root();
+        const Node* dice = &root;
+        int64_t bonus = 0;
+        if ((root.kind == NodeKind::Add || root.kind == NodeKind::Subtract) &&
+            root.children[1]->kind == NodeKind::Number && root.children[1]->number.isInteger()) {
+            dice = root.children[0].get();
+            bonus = root.children[1]->number.numerator();
+            bonus = root.kind == NodeKind::Add ? bonus : -bonus;
+        }
+        if (dice->kind != NodeKind::Dice || m_terms.size() != 1) {
+            return;
+        }
+        const DiceTerm& term = dice->dice;
+        const bool onlySelection = term.selection.any() && !term.minimum && !term.maximum &&
+                                   !term.explode && !term.reroll && !term.unique &&
+                                   !term.counting.any();
+        if (onlySelection && term.count <= MostFewDice && m_terms.front().drawsRuns) {
+            m_fewKept = FewKept{bonus};
+        }
+    }
+
     Source m_source;
     std::vector<PreparedTerm<Source>> m_terms;
+    Scratch m_scratch;
+    std::optional<FewKept> m_fewKept;
 };
 
 class ClassicEngine : public SourceEngine<ClassicSource>
@@ -759,7 +1204,7 @@ public:
     void nextWhole(uint32_t count, std::vector<int32_t>& totals) override
     {
         if (!m_press) {
-            Engine::nextWhole(count, totals);
+            SourceEngine::nextWhole(count, totals);
             return;
         }
         totals.clear();

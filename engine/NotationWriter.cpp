@@ -163,7 +163,9 @@ std::string diceText(const DiceTerm& term)
     }
     const ComparePoint highest{Compare::Equal, Value::integer(term.highestFace())};
     const ComparePoint lowest{Compare::Equal, Value::integer(term.lowestFace())};
-    // Written in the order they run; built from the end, so that each part knows what follows.
+    // Built from the end, so that each part knows what follows it. Counting comes straight
+    // after the explosion, which then names its point, so that no bare u or r before a
+    // success point takes it for its own.
     std::string tail = sortText(term.sort);
     if (term.criticalFailure) {
         tail = "cf" + optionalPoint(term.criticalFailure, lowest, tail) + tail;
@@ -171,20 +173,16 @@ std::string diceText(const DiceTerm& term)
     if (term.criticalSuccess) {
         tail = "cs" + optionalPoint(term.criticalSuccess, highest, tail) + tail;
     }
-    tail = selectionText(term.selection) + countingText(term.counting) + tail;
     if (term.unique) {
         const std::string point =
             term.unique->point ? pointText(*term.unique->point) : std::string();
         tail = (term.unique->once ? "uo" : "u") + point + tail;
-        if (!term.unique->point && startsWithComparison(tail.substr(term.unique->once ? 2 : 1))) {
-            // A bare u before a success point would take the point as its own.
-            tail = selectionText(term.selection) + countingText(term.counting);
-        }
     }
     if (term.reroll) {
         tail = (term.reroll->once ? "ro" : "r") + optionalPoint(term.reroll->point, lowest, tail) +
                tail;
     }
+    tail = countingText(term.counting) + selectionText(term.selection) + tail;
     if (term.explode) {
         static const char* const Kinds[] = {"!", "!!", "!p", "!!p"};
         tail = Kinds[int(term.explode->kind)] + optionalPoint(term.explode->point, highest, tail) +

@@ -3,7 +3,7 @@
 #include "StatisticsWindow.h"
 
 #include "CompanionPlacement.h"
-#include "DiceExpression.h"
+#include "DialogPress.h"
 #include "GoodnessOfFit.h"
 #include "Histogram.h"
 #include "HistogramTable.h"
@@ -28,8 +28,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
-#include <variant>
 
 const QString StatisticsWindow::SettingsSection = QStringLiteral("Statistics");
 
@@ -49,8 +47,7 @@ QString stateText(uint32_t state)
 // The expression as typed on a command line, or empty when no expression rolls the press.
 QString expressionText(const RollRequest& request)
 {
-    const std::optional<std::string> expression = DiceExpression::format(request);
-    return expression ? QString::fromStdString(*expression) : QString();
+    return QString::fromStdString(DialogPress(request).text());
 }
 
 QString rolledText(const RollRequest& request)
@@ -71,9 +68,7 @@ QString commandText(const PressRecord& press)
         return StatisticsWindow::tr("None: the command-line roller rolls dice only.");
     }
     // A failed check can leave a range beyond what the roller reads.
-    const QByteArray typed = expression.toUtf8();
-    if (std::holds_alternative<DiceExpression::Error>(DiceExpression::parse(
-            std::string_view(typed.constData(), std::size_t(typed.size()))))) {
+    if (!DialogPress(press.request).expression()) {
         return StatisticsWindow::tr("None: the command-line roller does not take %1.")
             .arg(expression);
     }

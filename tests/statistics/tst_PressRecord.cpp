@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "DiceExpression.h"
+#include "DialogPress.h"
 #include "PressRecord.h"
 
 #include <QTest>
@@ -36,8 +36,7 @@ void tst_PressRecord::asRolledNamesTheDiceRolled()
     request.diceCount = diceCount;
     request.rollCount = rollCount;
     const RollRequest rolled = PressRecord::asRolled(request);
-    const std::optional<std::string> expression = DiceExpression::format(rolled);
-    QTEST(expression ? QString::fromStdString(*expression) : QString(), "expression");
+    QTEST(QString::fromStdString(DialogPress(rolled).text()), "expression");
     QTEST(uint(rolled.rollCount), "rolls");
     QCOMPARE(dicePerTotal(rolled.diceCount), dicePerTotal(request.diceCount));
 }

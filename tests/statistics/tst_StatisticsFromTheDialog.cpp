@@ -4,7 +4,7 @@
 #include "CDiceRoller.h"
 #include "CResultsWnd.h"
 #include "CWinApp.h"
-#include "DiceExpression.h"
+#include "DialogPress.h"
 #include "ResourceIds.h"
 #include "StatisticsWindow.h"
 #include "SystemMenu.h"
@@ -165,7 +165,7 @@ void tst_StatisticsFromTheDialog::stateShownRollsThePressAgain()
     const uint32_t state = shown.toUInt(&parsed, 16);
     QVERIFY(parsed);
     const QString expression =
-        QString::fromStdString(*DiceExpression::format(PressRecord::asRolled(press)));
+        QString::fromStdString(DialogPress(PressRecord::asRolled(press)).text());
     QCOMPARE(window->figure(Figure::Command)->text(),
              QStringLiteral("torvane-roll --state %1 -n %2 %3")
                  .arg(shown)
