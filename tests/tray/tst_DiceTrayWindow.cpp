@@ -94,6 +94,7 @@ private Q_SLOTS:
     void initTestCase();
     void enterRollsIntoTheHistory_data();
     void enterRollsIntoTheHistory();
+    void explodedDiceShowTheirMarks();
     void mistakesShowAsYouType_data();
     void mistakesShowAsYouType();
     void upAndDownRecallEarlierExpressions();
@@ -163,6 +164,33 @@ void tst_DiceTrayWindow::enterRollsIntoTheHistory()
     open.roll(typed);
     QCOMPARE(open.history.model()->rowCount(), 2);
     QVERIFY(seedOf(open.newest().command) != seed);
+}
+
+void tst_DiceTrayWindow::explodedDiceShowTheirMarks()
+{
+    OpenTray open;
+    static const QRegularExpression die(QStringLiteral("(\\d+)(!?)"));
+    int explosions = 0;
+    // Six dice show a 6 two times in three: twenty rolls explode for sure.
+    for (int roll = 0; roll < 20; ++roll) {
+        open.roll(QStringLiteral("6d6!"));
+        const HistoryEntry& entry = open.newest();
+        int64_t sum = 0;
+        int dice = 0;
+        int marked = 0;
+        for (const QRegularExpressionMatch& match : die.globalMatch(entry.dice)) {
+            const int value = match.captured(1).toInt();
+            sum += value;
+            ++dice;
+            // Each 6 explodes and is marked; the last die of a chain is not.
+            QCOMPARE(!match.captured(2).isEmpty(), value == 6);
+            marked += match.captured(2).isEmpty() ? 0 : 1;
+        }
+        QCOMPARE(dice, 6 + marked);
+        QCOMPARE(entry.total, QString::number(sum));
+        explosions += marked;
+    }
+    QVERIFY(explosions > 0);
 }
 
 void tst_DiceTrayWindow::mistakesShowAsYouType_data()
