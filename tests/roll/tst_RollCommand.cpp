@@ -226,11 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"UnknownFormat", "-f xml d6", "--format: \"xml\" is not one of text, csv, json"},
         BadRow{"UnknownOption", "--bogus d6", "The following argument was not expected: --bogus"},
         BadRow{"DistributionTooLong", "--distribution 1..100000000",
-               "--distribution: 1..100000000 has 100000000 possible totals; at most 1000000 are "
-               "listed"},
-        BadRow{"DistributionOfManyKeptDice", "--distribution 21d6kh3",
-               "--distribution: keeping or dropping dice is computed for at most 20 dice of at "
-               "most 1000 sides"}),
+               "--distribution: the exact odds of 1..100000000 are not computed: it has more "
+               "than 4194304 possible totals"},
+        BadRow{"DistributionOfManyKeptDice", "--distribution 1000d1000kh999",
+               "--distribution: the exact odds of 1000d1000kh999 are not computed: it would "
+               "take more than 400000000 steps to compute"}),
     RowName<BadRow>());
 
 TEST(RollCommandTest, DistributionOfThreeSixSidedDiceIsExact)

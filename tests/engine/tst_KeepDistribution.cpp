@@ -13,6 +13,21 @@
 
 namespace {
 
+// The kept highest (or lowest) of `dice` dice of `sides` sides, sums from `kept` up.
+std::vector<double> keepOf(uint32_t sides, uint32_t dice, uint32_t kept, bool highest)
+{
+    std::vector<KeepDistribution::Face> faces;
+    for (uint32_t face = 1; face <= sides; ++face) {
+        faces.push_back({face, 1.0L / sides});
+    }
+    const IntegerDistribution distribution = KeepDistribution::of(
+        faces, dice, highest ? dice - kept : 0, highest ? 0 : dice - kept);
+    EXPECT_EQ(distribution.lowest(), int64_t(kept));
+    EXPECT_EQ(distribution.highest(), int64_t(kept) * sides);
+    return std::vector<double>(distribution.probabilities().begin(),
+                               distribution.probabilities().end());
+}
+
 struct KeepRow
 {
     const char* name;
@@ -59,13 +74,11 @@ class KeepDistributionTest : public testing::TestWithParam<KeepRow>
 TEST_P(KeepDistributionTest, MatchesEveryWayTheDiceFall)
 {
     const KeepRow& row = GetParam();
-    const KeepDistribution distribution =
-        KeepDistribution::of(row.sides, row.dice, row.kept, row.highest);
-    EXPECT_EQ(distribution.lowest(), int64_t(row.kept));
+    const std::vector<double> probabilities = keepOf(row.sides, row.dice, row.kept, row.highest);
     const std::vector<double> expected = enumerated(row);
-    ASSERT_EQ(distribution.probabilities().size(), expected.size());
+    ASSERT_EQ(probabilities.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(distribution.probabilities()[i], expected[i], 1e-12)
+        EXPECT_NEAR(probabilities[i], expected[i], 1e-12)
             << "total " << i + row.kept;
     }
 }
@@ -82,14 +95,14 @@ INSTANTIATE_TEST_SUITE_P(SmallPools, KeepDistributionTest,
 // Advantage: the higher of two twenty-sided dice is k with probability (2k - 1) / 400.
 TEST(KeepDistributionTest, AdvantageByHand)
 {
-    const KeepDistribution advantage = KeepDistribution::of(20, 2, 1, true);
-    ASSERT_EQ(advantage.probabilities().size(), 20u);
+    const std::vector<double> advantage = keepOf(20, 2, 1, true);
+    ASSERT_EQ(advantage.size(), 20u);
     for (int k = 1; k <= 20; ++k) {
-        EXPECT_NEAR(advantage.probabilities()[size_t(k - 1)], (2.0 * k - 1.0) / 400.0, 1e-15);
+        EXPECT_NEAR(advantage[size_t(k - 1)], (2.0 * k - 1.0) / 400.0, 1e-15);
     }
-    const KeepDistribution disadvantage = KeepDistribution::of(20, 2, 1, false);
+    const std::vector<double> disadvantage = keepOf(20, 2, 1, false);
     for (int k = 1; k <= 20; ++k) {
-        EXPECT_NEAR(disadvantage.probabilities()[size_t(k - 1)], (41.0 - 2.0 * k) / 400.0, 1e-15);
+        EXPECT_NEAR(disadvantage[size_t(k - 1)], (41.0 - 2.0 * k) / 400.0, 1e-15);
     }
 }
 
@@ -97,8 +110,7 @@ TEST(KeepDistributionTest, AdvantageByHand)
 // (21/1296), the mean 15869/1296.
 TEST(KeepDistributionTest, FourSixSidedDropLowestByHand)
 {
-    const KeepDistribution distribution = KeepDistribution::of(6, 4, 3, true);
-    const std::vector<double>& p = distribution.probabilities();
+    const std::vector<double> p = keepOf(6, 4, 3, true);
     EXPECT_NEAR(p.front(), 1.0 / 1296.0, 1e-15);
     EXPECT_NEAR(p.back(), 21.0 / 1296.0, 1e-15);
     double mean = 0.0;
@@ -108,12 +120,9 @@ TEST(KeepDistributionTest, FourSixSidedDropLowestByHand)
     EXPECT_NEAR(mean, 15869.0 / 1296.0, 1e-12);
 }
 
-TEST(KeepDistributionTest, LargestPoolSumsToOne)
+TEST(KeepDistributionTest, LargePoolSumsToOne)
 {
-    const KeepDistribution distribution =
-        KeepDistribution::of(KeepDistribution::MostSides, KeepDistribution::MostDice,
-                             KeepDistribution::MostDice / 2, true);
-    const std::vector<double>& p = distribution.probabilities();
+    const std::vector<double> p = keepOf(100, 20, 10, true);
     EXPECT_NEAR(std::accumulate(p.begin(), p.end(), 0.0), 1.0, 1e-9);
     for (const double probability : p) {
         ASSERT_GE(probability, 0.0);
