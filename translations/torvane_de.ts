@@ -314,6 +314,10 @@
         <source>A preset&apos;s name is not blank and holds none of %1.</source>
         <translation>Der Name einer Vorlage ist nicht leer und enthält keines der Zeichen %1.</translation>
     </message>
+    <message>
+        <source>Working out the odds...</source>
+        <translation>Die Wahrscheinlichkeiten werden berechnet...</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -434,6 +438,10 @@
     <message>
         <source>Chance of each total</source>
         <translation>Wahrscheinlichkeit jeder Summe</translation>
+    </message>
+    <message>
+        <source>A die stops at the limit of explosions or re-rolls with a chance of %1; those rolls are in these figures.</source>
+        <translation>Ein Würfel hält mit einer Wahrscheinlichkeit von %1 an der Grenze der Explosionen oder Neuwürfe an; diese Würfe sind in den Zahlen enthalten.</translation>
     </message>
 </context>
 <context>
@@ -711,13 +719,6 @@
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
-    </message>
-</context>
-<context>
-    <name>TrayDice</name>
-    <message>
-        <source>they are computed for one kind of dice, or a range, with keep or drop and a bonus</source>
-        <translation>sie werden für eine Würfelart oder einen Bereich berechnet, mit Behalten oder Weglassen und einem Bonus</translation>
     </message>
 </context>
 <context>

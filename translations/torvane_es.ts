@@ -314,6 +314,10 @@
         <source>A preset&apos;s name is not blank and holds none of %1.</source>
         <translation>El nombre de una plantilla no está vacío y no contiene ninguno de %1.</translation>
     </message>
+    <message>
+        <source>Working out the odds...</source>
+        <translation>Calculando las probabilidades...</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -434,6 +438,10 @@
     <message>
         <source>Chance of each total</source>
         <translation>Probabilidad de cada total</translation>
+    </message>
+    <message>
+        <source>A die stops at the limit of explosions or re-rolls with a chance of %1; those rolls are in these figures.</source>
+        <translation>Un dado se detiene en el límite de explosiones o repeticiones con una probabilidad de %1; esas tiradas están incluidas en estas cifras.</translation>
     </message>
 </context>
 <context>
@@ -711,13 +719,6 @@
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Cerrar</translation>
-    </message>
-</context>
-<context>
-    <name>TrayDice</name>
-    <message>
-        <source>they are computed for one kind of dice, or a range, with keep or drop and a bonus</source>
-        <translation>se calculan para un solo tipo de dado, o un intervalo, con conservar o descartar y una bonificación</translation>
     </message>
 </context>
 <context>

@@ -314,6 +314,10 @@
         <source>A preset&apos;s name is not blank and holds none of %1.</source>
         <translation>Le nom d&apos;un modèle n&apos;est pas vide et ne contient aucun de %1.</translation>
     </message>
+    <message>
+        <source>Working out the odds...</source>
+        <translation>Calcul des probabilités...</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -434,6 +438,10 @@
     <message>
         <source>Chance of each total</source>
         <translation>Probabilité de chaque total</translation>
+    </message>
+    <message>
+        <source>A die stops at the limit of explosions or re-rolls with a chance of %1; those rolls are in these figures.</source>
+        <translation>Un dé s&apos;arrête à la limite des explosions ou des relances avec une probabilité de %1 ; ces lancers sont compris dans ces chiffres.</translation>
     </message>
 </context>
 <context>
@@ -711,13 +719,6 @@
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
-    </message>
-</context>
-<context>
-    <name>TrayDice</name>
-    <message>
-        <source>they are computed for one kind of dice, or a range, with keep or drop and a bonus</source>
-        <translation>elles sont calculées pour un seul type de dés, ou un intervalle, avec garde ou retrait et un bonus</translation>
     </message>
 </context>
 <context>

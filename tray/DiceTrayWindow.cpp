@@ -35,6 +35,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 const QString DiceTrayWindow::SettingsSection = QStringLiteral("DiceTray");
 const QString DiceTrayWindow::KeepHistoryKey = QStringLiteral("KeepHistory");
@@ -153,6 +154,7 @@ DiceTrayWindow::DiceTrayWindow(TrayHistory* history, QString settingsPath, QWidg
     m_oddsDelay.setSingleShot(true);
     m_oddsDelay.setInterval(OddsDelayMs);
     connect(&m_oddsDelay, &QTimer::timeout, this, &DiceTrayWindow::showOdds);
+    connect(&m_oddsWork, &QFutureWatcherBase::finished, this, &DiceTrayWindow::oddsArrived);
     connect(m_expression, &QLineEdit::textChanged, this, &DiceTrayWindow::checkExpression);
     connect(m_roll, &QPushButton::clicked, this, &DiceTrayWindow::rollExpression);
     connect(m_savePreset, &QPushButton::clicked, this, &DiceTrayWindow::choosePresetName);
@@ -253,7 +255,26 @@ void DiceTrayWindow::checkExpression()
 
 void DiceTrayWindow::showOdds()
 {
-    const std::variant<TrayDice::Odds, QString> odds = TrayDice::odds(m_expression->text());
+    if (m_oddsWork.isRunning()) {
+        return; // asked for again when the odds being worked out arrive
+    }
+    m_oddsFor = m_expression->text();
+    m_odds->showReason(tr("Working out the odds..."));
+    // Some expressions take the engine seconds; the window answers meanwhile.
+    m_oddsWork.setFuture(
+        QtConcurrent::run([expression = m_oddsFor] { return TrayDice::odds(expression); }));
+}
+
+void DiceTrayWindow::oddsArrived()
+{
+    const QString wanted = m_expression->text();
+    if (wanted != m_oddsFor) {
+        if (!wanted.trimmed().isEmpty() && !TrayDice::problemIn(wanted)) {
+            showOdds();
+        }
+        return;
+    }
+    const std::variant<TrayDice::Odds, QString> odds = m_oddsWork.result();
     if (const auto* exact = std::get_if<TrayDice::Odds>(&odds)) {
         m_odds->showOdds(*exact);
     } else {

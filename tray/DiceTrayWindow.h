@@ -8,8 +8,10 @@
 
 #include <QAccessible>
 #include <QDialog>
+#include <QFutureWatcher>
 #include <QTimer>
 #include <functional>
+#include <variant>
 
 class ExpressionEdit;
 class OddsView;
@@ -70,6 +72,7 @@ public:
 private:
     void checkExpression();
     void showOdds();
+    void oddsArrived();
     void showPresets();
     void rollPreset(std::size_t index);
     void repeatCurrent();
@@ -104,6 +107,8 @@ private:
     QPushButton* m_export;
     QCheckBox* m_keep;
     QTimer m_oddsDelay;
+    QFutureWatcher<std::variant<TrayDice::Odds, QString>> m_oddsWork;
+    QString m_oddsFor; // the expression whose odds are being worked out
     bool m_placed = false;
     QString m_announcement;
     QAccessible::Id m_noticeId = 0;

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QSpinBox>
 #include <QStackedLayout>
+#include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 
@@ -43,7 +44,9 @@ OddsView::OddsView(QWidget* parent)
     , m_atMost(figureLabel(m_figures))
     , m_exactly(figureLabel(m_figures))
     , m_chart(new OddsChart(m_figures))
+    , m_limitNote(figureLabel(m_figures))
 {
+    m_limitNote->setWordWrap(true);
     m_reason->setWordWrap(true);
     m_target->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     auto* form = new QFormLayout;
@@ -55,10 +58,13 @@ OddsView::OddsView(QWidget* parent)
     form->addRow(tr("At least the target:"), m_atLeast);
     form->addRow(tr("At most the target:"), m_atMost);
     form->addRow(tr("Exactly the target:"), m_exactly);
-    auto* row = new QHBoxLayout(m_figures);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
     row->addLayout(form);
     row->addWidget(m_chart, 1);
+    auto* figures = new QVBoxLayout(m_figures);
+    figures->setContentsMargins(0, 0, 0, 0);
+    figures->addLayout(row);
+    figures->addWidget(m_limitNote);
     m_chart->setAccessibleName(tr("Chance of each total"));
     m_pages->addWidget(m_reason);
     m_pages->addWidget(m_figures);
@@ -78,9 +84,14 @@ void OddsView::showOdds(const TrayDice::Odds& odds)
     const QLocale locale;
     m_mean->setText(locale.toString(odds.mean, 'f', 2));
     m_standardDeviation->setText(locale.toString(odds.standardDeviation, 'f', 2));
-    m_chart->setOdds(odds.lowest, odds.probabilities);
+    m_chart->setOdds(odds.lowest, odds.chances);
+    m_limitNote->setVisible(odds.atLimit > 0);
+    m_limitNote->setText(
+        tr("A die stops at the limit of explosions or re-rolls with a chance of %1; those rolls "
+           "are in these figures.")
+            .arg(QLocale().toString(odds.atLimit, 'g', 3)));
     m_pages->setCurrentWidget(m_figures);
-    const auto highest = odds.lowest + int64_t(odds.probabilities.size()) - 1;
+    const auto highest = odds.lowest + int64_t(odds.chances.size()) - 1;
     if (first || m_target->value() < odds.lowest || m_target->value() > highest) {
         // A target where the totals are, so the chances say something at once.
         m_target->setValue(int(std::llround(odds.mean)));

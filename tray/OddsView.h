@@ -29,6 +29,7 @@ public:
     QLabel* atMost() const { return m_atMost; }
     QLabel* exactly() const { return m_exactly; }
     QLabel* reason() const { return m_reason; }
+    QLabel* limitNote() const { return m_limitNote; }
     bool showsOdds() const;
 
 private:
@@ -45,4 +46,5 @@ private:
     QLabel* m_atMost;
     QLabel* m_exactly;
     OddsChart* m_chart;
+    QLabel* m_limitNote;
 };

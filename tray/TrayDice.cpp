@@ -5,20 +5,17 @@
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
 #include "DialogPress.h"
-#include "DiceExpression.h"
 #include "ExactDistribution.h"
 #include "Expression.h"
 #include "ExpressionRoller.h"
 #include "RollRecord.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <numeric>
 #include <string>
 #include <sys/random.h>
 
@@ -104,52 +101,44 @@ std::variant<TrayDice::Odds, QString> TrayDice::odds(const QString& expression)
     if (auto* problem = std::get_if<Problem>(&result)) {
         return problem->message;
     }
-    const std::string canonical = std::get<Expression>(result).text();
-    auto sum = DiceExpression::parse(canonical);
-    if (!std::holds_alternative<DiceExpression>(sum)) {
-        return QCoreApplication::translate(
-            "TrayDice", "they are computed for one kind of dice, or a range, with keep or drop "
-                        "and a bonus");
-    }
-    auto exact = ExactDistribution::of(std::get<DiceExpression>(sum));
-    if (const auto* reason = std::get_if<std::string>(&exact)) {
+    auto computed = ExactDistribution::of(std::get<Expression>(result));
+    if (auto* reason = std::get_if<std::string>(&computed)) {
         return QString::fromStdString(*reason);
     }
-    const auto& distribution = std::get<ExactDistribution>(exact);
+    auto exact =
+        std::make_shared<const ExactDistribution>(std::get<ExactDistribution>(std::move(computed)));
     Odds odds;
-    odds.lowest = distribution.lowest();
-    odds.probabilities = distribution.probabilities();
-    double mean = 0;
-    for (std::size_t i = 0; i < odds.probabilities.size(); ++i) {
-        mean += double(odds.lowest + int64_t(i)) * odds.probabilities[i];
+    odds.mean = exact->mean();
+    odds.standardDeviation = exact->standardDeviation();
+    odds.atLimit = exact->atLimit();
+    if (exact->isInteger()) {
+        odds.lowest = exact->lowest();
+        odds.chances = exact->probabilities();
+    } else {
+        if (!exact->outcomes().empty()) {
+            odds.lowest = exact->outcomes().front().total.round().numerator();
+        }
+        for (const ExactDistribution::Outcome& outcome : exact->outcomes()) {
+            odds.chances.push_back(outcome.probability);
+        }
     }
-    double variance = 0;
-    for (std::size_t i = 0; i < odds.probabilities.size(); ++i) {
-        const double off = double(odds.lowest + int64_t(i)) - mean;
-        variance += off * off * odds.probabilities[i];
-    }
-    odds.mean = mean;
-    odds.standardDeviation = std::sqrt(variance);
+    odds.exact = std::move(exact);
     return odds;
 }
 
 double TrayDice::Odds::exactly(int64_t target) const
 {
-    const int64_t index = target - lowest;
-    return index >= 0 && index < int64_t(probabilities.size()) ? probabilities[std::size_t(index)]
-                                                               : 0.0;
+    return exact ? exact->exactly(Value::integer(target)) : 0.0;
 }
 
 double TrayDice::Odds::atMost(int64_t target) const
 {
-    const int64_t end = std::clamp<int64_t>(target - lowest + 1, 0, int64_t(probabilities.size()));
-    return std::min(1.0, std::accumulate(probabilities.begin(), probabilities.begin() + end, 0.0));
+    return exact ? exact->atMost(Value::integer(target)) : 0.0;
 }
 
 double TrayDice::Odds::atLeast(int64_t target) const
 {
-    const int64_t begin = std::clamp<int64_t>(target - lowest, 0, int64_t(probabilities.size()));
-    return std::min(1.0, std::accumulate(probabilities.begin() + begin, probabilities.end(), 0.0));
+    return exact ? exact->atLeast(Value::integer(target)) : 0.0;
 }
 
 QString TrayDice::command(const Roll& roll)

@@ -6,9 +6,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
+
+class ExactDistribution;
 
 // What the dice tray asks of the dice engine, in the tray's own terms: whether an expression
 // reads, one roll of it with its dice, its exact odds, and the command that rolls it again.
@@ -43,8 +46,13 @@ public:
     {
         double mean = 0;
         double standardDeviation = 0;
+        // The chance of each total listed, lowest first, for the chart.
+        std::vector<double> chances;
+        // Where the chart's first bar stands: the lowest total, rounded.
         int64_t lowest = 0;
-        std::vector<double> probabilities; // [i] is the chance of lowest + i
+        // The chance that a die stopped at an explosion or re-roll limit, counted in the totals.
+        double atLimit = 0;
+        std::shared_ptr<const ExactDistribution> exact;
 
         double atLeast(int64_t target) const;
         double atMost(int64_t target) const;

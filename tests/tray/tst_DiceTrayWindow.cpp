@@ -27,6 +27,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -101,6 +103,9 @@ private Q_SLOTS:
     void classicDiceContinueTheDialogsSequence();
     void entryButtonsRepeatAndCopy();
     void oddsFollowTheField();
+    void oddsOfKeptDiceAgainstCounting();
+    void oddsSayWhyOrWhatTheyInclude();
+    void slowOddsLeaveTheFieldAnswering();
     void dialogPressesJoinTheHistory();
     void windowMenuAndCtrlTOpenTheTray();
     void exportFailureGivesItsReason();
@@ -310,6 +315,66 @@ void tst_DiceTrayWindow::oddsFollowTheField()
     QTest::keyClick(open.tray.expressionField(), Qt::Key_Backspace);
     QVERIFY(!odds->showsOdds());
     QVERIFY(!odds->reason()->text().isEmpty());
+}
+
+void tst_DiceTrayWindow::oddsOfKeptDiceAgainstCounting()
+{
+    // 4d6dl1 counted over all 1296 rolls: how many reach 15, and how many make exactly 12.
+    int atLeast15 = 0;
+    int exactly12 = 0;
+    for (int roll = 0; roll < 1296; ++roll) {
+        std::array<int, 4> dice{roll % 6 + 1, roll / 6 % 6 + 1, roll / 36 % 6 + 1, roll / 216 + 1};
+        std::sort(dice.begin(), dice.end());
+        const int kept = dice[1] + dice[2] + dice[3];
+        atLeast15 += kept >= 15 ? 1 : 0;
+        exactly12 += kept == 12 ? 1 : 0;
+    }
+    OpenTray open;
+    QTest::keyClicks(open.tray.expressionField(), QStringLiteral("4d6dl1"));
+    OddsView* odds = open.tray.oddsView();
+    QTRY_VERIFY(odds->showsOdds());
+    odds->target()->setValue(15);
+    QCOMPARE(odds->atLeast()->text(),
+             QString::number(100.0 * atLeast15 / 1296, 'f', 2) + QStringLiteral(" %"));
+    odds->target()->setValue(12);
+    QCOMPARE(odds->exactly()->text(),
+             QString::number(100.0 * exactly12 / 1296, 'f', 2) + QStringLiteral(" %"));
+}
+
+void tst_DiceTrayWindow::oddsSayWhyOrWhatTheyInclude()
+{
+    OpenTray open;
+    OddsView* odds = open.tray.oddsView();
+    // A re-roll may stop at its limit: the odds are shown and say so.
+    QTest::keyClicks(open.tray.expressionField(), QStringLiteral("1d20r<20"));
+    QTRY_VERIFY(odds->showsOdds());
+    QCOMPARE(odds->mean()->text(), QStringLiteral("20.00"));
+    QVERIFY(odds->limitNote()->isVisibleTo(odds));
+    QVERIFY(odds->limitNote()->text().contains(QStringLiteral("limit")));
+    // Plain dice never reach a limit.
+    open.tray.expressionField()->clear();
+    QTest::keyClicks(open.tray.expressionField(), QStringLiteral("3d6"));
+    QTRY_COMPARE(odds->mean()->text(), QStringLiteral("10.50"));
+    QVERIFY(!odds->limitNote()->isVisibleTo(odds));
+    // Too many totals to list: the reason instead of figures.
+    open.tray.expressionField()->clear();
+    QTest::keyClicks(open.tray.expressionField(), QStringLiteral("1d100000000"));
+    QTRY_VERIFY(odds->reason()->text().startsWith(QStringLiteral("No exact odds: ")));
+    QVERIFY(!odds->showsOdds());
+}
+
+void tst_DiceTrayWindow::slowOddsLeaveTheFieldAnswering()
+{
+    OpenTray open;
+    OddsView* odds = open.tray.oddsView();
+    // Ten exploding dice take the engine about a second.
+    QTest::keyClicks(open.tray.expressionField(), QStringLiteral("10d6!"));
+    QTRY_COMPARE(odds->reason()->text(), QStringLiteral("Working out the odds..."));
+    open.roll(QStringLiteral("3d6"));
+    QCOMPARE(open.history.model()->rowCount(), 1);
+    // The slow odds, when they come, are not shown for what the field holds now.
+    QTRY_COMPARE_WITH_TIMEOUT(odds->mean()->text(), QStringLiteral("10.50"), 20000);
+    QVERIFY(odds->showsOdds());
 }
 
 void tst_DiceTrayWindow::dialogPressesJoinTheHistory()
