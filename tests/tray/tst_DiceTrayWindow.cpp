@@ -109,6 +109,7 @@ private Q_SLOTS:
     void dialogPressesJoinTheHistory();
     void windowMenuAndCtrlTOpenTheTray();
     void exportFailureGivesItsReason();
+    void lettersReachTheirControls();
 };
 
 void tst_DiceTrayWindow::initTestCase()
@@ -435,6 +436,33 @@ void tst_DiceTrayWindow::exportFailureGivesItsReason()
     QCOMPARE(watcher.texts().size(), 1);
     QVERIFY(watcher.texts().front().contains(QStringLiteral("history.csv could not be saved: ")));
     QVERIFY(open.tray.exportTo(dir.filePath(QStringLiteral("history.json"))));
+}
+
+void tst_DiceTrayWindow::lettersReachTheirControls()
+{
+    OpenTray open;
+    QVERIFY(QTest::qWaitForWindowActive(&open.tray));
+    open.roll(QStringLiteral("1d6"));
+    // The target is there once the odds are.
+    QTRY_VERIFY(open.tray.oddsView()->showsOdds());
+    QWidget* fromHere = open.tray.expressionField();
+    int reached = 0;
+    for (QLabel* label : open.tray.findChildren<QLabel*>()) {
+        if (label->buddy() && (label->buddy()->focusPolicy() & Qt::TabFocus)) {
+            fromHere->setFocus();
+            QTest::keyClick(&open.tray, QKeySequence::mnemonic(label->text())[0].key(),
+                            Qt::AltModifier);
+            QVERIFY2(label->buddy()->hasFocus() ||
+                         label->buddy()->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(label->text()));
+            ++reached;
+        }
+    }
+    QCOMPARE(reached, 3); // the expression, the target and the history
+    // A button's letter presses it: Copy Command puts the newest entry's command on the clipboard.
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&open.tray, Qt::Key_M, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::clipboard()->text(), open.newest().command);
 }
 
 QTEST_MAIN(tst_DiceTrayWindow)
