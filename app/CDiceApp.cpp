@@ -7,27 +7,14 @@
 #include "ResourceIds.h"
 #include "StringTable.h"
 
+#include <iterator>
 #include <type_traits>
 #include <variant>
 
 namespace {
 
-// A 32-bit range bound stored as two 16-bit halves under keys of their own.
-struct Half
-{
-    uint32_t DiceSettings::*combined;
-    bool high;
-};
-
-using Field = std::variant<int32_t DiceSettings::*, Half>;
-
-struct StoredSetting
-{
-    const char* section;
-    const char* key;
-    int32_t defaultValue;
-    Field field;
-};
+using Half = StoredSetting::Half;
+using Field = StoredSetting::Field;
 
 // Every stored value, in the order they are read and written. A missing or unreadable value
 // gives its default; a bound's high half comes before its low half.
@@ -94,6 +81,11 @@ void pairFields(DiceSettings& settings, CDiceDlg& dialog, Copy copy)
 }
 
 } // namespace
+
+StoredSettingList storedSettings()
+{
+    return {StoredSettings, std::size(StoredSettings)};
+}
 
 int CDiceApp::InitInstance()
 {

@@ -39,6 +39,8 @@ void fit(benchmark::State& state, RollRequest request)
 
 BENCHMARK_CAPTURE(distribution, 10000_percentile, RollRequest::dice(DieType::Percentile, 10000))
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(distribution, 32767_percentile, RollRequest::dice(DieType::Percentile, 32767))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(distribution, 10000_two_sided, RollRequest::dice(DieType::TwoSided, 10000))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(distribution, 1000_twenty_sided, RollRequest::dice(DieType::TwentySided, 1000))

@@ -6,6 +6,7 @@
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
 #include "DieType.h"
+#include "RollRequest.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -33,6 +34,9 @@ const std::vector<Press>& presses()
         {"10x3_six_sided", RollRequest::dice(DieType::SixSided, 3, 0, 10), 5},
         {"1x1_twenty_sided", RollRequest::dice(DieType::TwentySided, 1, 0, 1), 5},
         {"10000_range_1_to_100000000", RollRequest::range(1, 100000000, 0, 10000), 5},
+        {"10000_range_67108864_to_67108865", RollRequest::range(67108864, 67108865, 0, 10000), 5},
+        {"10000x32767_percentile", RollRequest::dice(DieType::Percentile, 32767, 0, 10000), 1},
+        {"1000000x3_six_sided", RollRequest::dice(DieType::SixSided, 3, 0, MostTotalsPerPress), 1},
     };
     return all;
 }

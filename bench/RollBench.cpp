@@ -28,7 +28,7 @@ void rollTotals(benchmark::State& state, bool classic, const char* text, uint32_
     constexpr uint32_t Step = uint32_t(1) << 20;
     std::vector<int32_t> totals;
     uint32_t seed = 1;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         ExpressionRoller roller = classic ? ExpressionRoller::classic(expression, seed)
                                           : ExpressionRoller::modern(expression, seed);
         for (uint32_t rolled = 0; rolled < rolls; rolled += Step) {
@@ -44,7 +44,7 @@ void rollTotals(benchmark::State& state, bool classic, const char* text, uint32_
 void plainSumByTheWalk(benchmark::State& state)
 {
     std::vector<int32_t> totals;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         totals.clear();
         benchmark::DoNotOptimize(
             CycleRoller::appendTotals(1, CycleRoller::Press{1, 6, 3, 0, 1000000}, totals));

@@ -72,4 +72,6 @@ BENCHMARK_CAPTURE(painting, 10000x1000_percentile, DieType::Percentile, 1000)
 BENCHMARK_CAPTURE(update, 10000x3_six_sided, DieType::SixSided, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(update, 10000x10000_percentile, DieType::Percentile, 10000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(update, 10000x32767_percentile, DieType::Percentile, 32767)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(update, 10000x1..100000000, DieType::None, 1)->Unit(benchmark::kMillisecond);

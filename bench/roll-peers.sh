@@ -36,6 +36,21 @@ for start in range(0, rolls, step):
     out.write("\n".join(map(str, totals.tolist())))
     out.write("\n")
 '
+# The same dice less the lowest of each roll, as numpy drops one: the sum less the minimum.
+numpy_drop_lowest='
+import sys
+import numpy as np
+rolls, dice, sides = (int(a) for a in sys.argv[1:4])
+rng = np.random.default_rng(1)
+out = sys.stdout
+step = max(1, 10000000 // dice)
+for start in range(0, rolls, step):
+    count = min(step, rolls - start)
+    faces = rng.integers(1, sides + 1, size=(count, dice), dtype=np.int8)
+    totals = faces.sum(axis=1, dtype=np.int32) - faces.min(axis=1)
+    out.write("\n".join(map(str, totals.tolist())))
+    out.write("\n")
+'
 # rpg-dice-roller rolls at most 999 dice of a kind, so 1000d6 is written 999d6+1d6.
 node_roll='
 const { DiceRoll } = require(process.argv[3] + "/node_modules/@dice-roller/rpg-dice-roller");
@@ -76,3 +91,16 @@ run_case() {
 
 run_case 100000 1000 5 6 "999d6+1d6"
 run_case 10000000 3 5 6 "3d6"
+
+# rolls dice sides: keep/drop with both generators against numpy
+run_drop_case() {
+    for generator in classic modern; do
+        roll=$(seconds build-bench/bin/torvane-roll --generator "$generator" --seed 1 -n "$1" "$2d$3dl1")
+        numpy=$(seconds $python -c "$numpy_drop_lowest" "$1" "$2" "$3")
+        printf '%s x %sd%sdl1 (%s): torvane-roll %.3f s; numpy %.3f s (%.1fx)\n' \
+            "$1" "$2" "$3" "$generator" "$roll" "$numpy" "$(ratio "$numpy" "$roll")"
+    done
+}
+
+run_drop_case 100000 1000 6
+run_drop_case 1000000 4 6

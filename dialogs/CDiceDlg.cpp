@@ -39,18 +39,25 @@ struct Bounds
     int32_t upper;
 };
 
-// The limits of the three fields with an up-down. Typing keeps a field within `typing` at once,
-// and a press never rolls beyond it (the roll's MostTotalsPerPress and MostDicePerTotal). Reading
-// the fields accepts only `checked`, narrower for Number of Dice and Roll Bonus: a value between
-// the two stays in the field as typed, so the user sees what was typed, and is reported when the
-// fields are read. The arrows step within `arrows`.
+// What reading the fields accepts; the up-downs step within the same limits.
+constexpr Bounds RollCountLimits{1, 10000};
+constexpr Bounds DiceCountLimits{1, 1000};
+constexpr Bounds BonusLimits{-1000, 1000};
+// Minimum and Maximum are only checked when the fields are read.
+constexpr Bounds RangeLimits{0, 100000000};
+// Typing keeps Number of Dice and Roll Bonus within wider limits at once: a value between the two
+// stays in the field as typed, so the user sees what was typed, and is reported when the fields
+// are read. Number of Rolls is kept within the limits reading accepts.
+constexpr Bounds DiceCountTyping{1, 10000};
+constexpr Bounds BonusTyping{-10000, 10000};
+
+// The three fields with an up-down.
 struct EntryLimits
 {
     int editId;
     int upDownId;
     Bounds typing;
     Bounds checked;
-    Bounds arrows;
 };
 
 struct EntryLimitsTable
@@ -60,20 +67,15 @@ struct EntryLimitsTable
     EntryLimits bonus;
 };
 
-// clang-format off
 constexpr EntryLimitsTable Entries{
-    // edit, up-down, typing, checked, arrows
-    /* rolls */ {ControlId::RollCount, ControlId::RollCountUpDown,
-                 {1, int32_t(MostTotalsPerPress)}, {1, 10000}, {1, 10000}},
-    /* dice */  {ControlId::DiceCount, ControlId::DiceCountUpDown,
-                 {1, MostDicePerTotal}, {1, 1000}, {1, 1000}},
-    /* bonus */ {ControlId::Bonus, ControlId::BonusUpDown,
-                 {-10000, 10000}, {-1000, 1000}, {-1000, 1000}},
+    {ControlId::RollCount, ControlId::RollCountUpDown, RollCountLimits, RollCountLimits},
+    {ControlId::DiceCount, ControlId::DiceCountUpDown, DiceCountTyping, DiceCountLimits},
+    {ControlId::Bonus, ControlId::BonusUpDown, BonusTyping, BonusLimits},
 };
-// clang-format on
 
-// Minimum and Maximum are only checked when the fields are read.
-constexpr Bounds RangeLimits{0, 100000000};
+// ClampEntry reads only this many characters of a field, so a sixth digit stays in the field
+// unread until the fields are read.
+constexpr int ClampedCharacters = 5;
 
 void checkWithin(DataExchange& exchange, int32_t value, Bounds bounds)
 {
@@ -89,7 +91,7 @@ void checkWithin(DataExchange& exchange, uint32_t value, Bounds bounds)
 void setUpSpinControl(const CDialog& dialog, const EntryLimits& entry, uint32_t fieldValue)
 {
     auto* upDown = dialog.GetDlgItem<UpDownCtrl>(entry.upDownId);
-    upDown->setRange(entry.arrows.lower, entry.arrows.upper);
+    upDown->setRange(entry.checked.lower, entry.checked.upper);
     upDown->setPos(int(fieldValue & 0xFFFF));
 }
 
@@ -225,7 +227,7 @@ void CDiceDlg::ClampEntry(int editId, int upDownId, int lowest, int highest)
     if (!edit) {
         return;
     }
-    const QByteArray text = edit->text().toUtf8();
+    const QByteArray text = edit->text().left(ClampedCharacters).toUtf8();
     const int32_t typed =
         NumberText::parseLeadingInt(std::string_view(text.constData(), std::size_t(text.size())));
     const int32_t value = std::clamp(typed, int32_t(lowest), int32_t(highest));

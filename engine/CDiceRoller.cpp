@@ -23,6 +23,11 @@ struct ProcessBits
         }
         return bits;
     }
+
+    static bool lands(const RangeDraw::Attempt& attempt)
+    {
+        return CycleRoller::lands(attempt, CrtRandom::state());
+    }
 };
 
 int32_t plusBonus(uint32_t value, int32_t bonus)
@@ -50,7 +55,7 @@ uint32_t CDiceRoller::RandomRange(uint32_t lo, uint32_t hi)
 
 int32_t CDiceRoller::RollDice(uint32_t count, int type, int32_t bonus)
 {
-    return sumOfDice(diceInCount(count), type, bonus);
+    return sumOfDice(dicePerTotal(count), type, bonus);
 }
 
 int32_t CDiceRoller::sumOfDice(int dice, int type, int32_t bonus)
@@ -73,8 +78,11 @@ int32_t CDiceRoller::sumOfDice(int dice, int type, int32_t bonus)
 void CDiceRoller::rollLongPress(const RollRequest& request, std::vector<int32_t>& totals)
 {
     const std::optional<CycleRoller::Press> press = CycleRoller::pressFor(request);
-    if (!press || double(press->drawsPerTotal) * press->totalCount *
-                          RangeDraw::expectedCalls(press->lo, press->hi) <
+    const double callsPerDraw =
+        !press || press->hi <= press->lo
+            ? 0.0
+            : RangeDraw::expectedCalls(RangeDraw::attemptFrom(ProcessBits(), press->lo, press->hi));
+    if (!press || double(press->drawsPerTotal) * press->totalCount * callsPerDraw <
                       double(FewestCallsWorthWalking)) {
         RollTotalsReference(request, totals);
         return;

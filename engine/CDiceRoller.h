@@ -43,19 +43,22 @@ private:
     // A press expected to take fewer generator calls than this is rolled one total at a time:
     // walking the generator's cycle costs more per draw until it can skip ahead.
     static constexpr uint64_t FewestCallsWorthWalking = 65536;
-    // No draw averages more than this many calls (an attempt of 32 bits at a range that accepts
-    // half of them).
-    static constexpr uint64_t MostCallsPerDraw = 64;
+    // No die averages more than this many calls (an attempt of 7 bits at 1..100).
+    static constexpr uint64_t MostCallsPerDie = 16;
 
-    // Decides FewestCallsWorthWalking from the counts alone, for the presses that fall short of it
-    // whatever they draw.
+    // Decides FewestCallsWorthWalking from the counts alone, for the presses of dice that fall
+    // short of it whatever they draw. A free range is left to rollLongPress: where few of its
+    // attempts land, one draw can take many thousands of calls.
     static bool isShort(const RollRequest& request)
     {
+        if (request.dieType == DieType::None) {
+            return false;
+        }
         // A negative count rolls nothing.
-        const int dice = request.dieType == DieType::None ? 1 : dicePerTotal(request.diceCount);
+        const int dice = dicePerTotal(request.diceCount);
         const uint64_t drawsAtMost =
             uint64_t(totalsInPress(request.rollCount)) * uint64_t(std::max(dice, 0));
-        return drawsAtMost * MostCallsPerDraw < FewestCallsWorthWalking;
+        return drawsAtMost * MostCallsPerDie < FewestCallsWorthWalking;
     }
     void rollLongPress(const RollRequest& request, std::vector<int32_t>& totals);
     int32_t sumOfDice(int dice, int type, int32_t bonus);

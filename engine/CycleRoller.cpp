@@ -68,6 +68,85 @@ private:
 
 constexpr CycleBits Cycle;
 
+// Attempts of `bits` bits from a cycle index start only on the indices congruent to it modulo
+// the largest power of two dividing `bits` (at most 32), and within 2^17 attempts on each of them.
+uint32_t startClassCount(int bits)
+{
+    return uint32_t(1) << __builtin_ctz(uint32_t(bits));
+}
+
+// Which classes of start indices hold a start whose attempt lands, for one attempt.
+class Landing
+{
+public:
+    Landing() = default;
+    explicit Landing(const RangeDraw::Attempt& attempt)
+        : m_attempt(attempt)
+        , m_known(true)
+    {
+        const uint32_t classes = startClassCount(attempt.bits);
+        for (uint32_t start = 0; start < classes; ++start) {
+            uint32_t index = start;
+            for (uint32_t tried = 0; tried < PositionCount / classes; ++tried) {
+                const uint32_t result = Cycle.read(index, attempt.bits);
+                if (result >= attempt.lo && result <= attempt.hi) {
+                    m_landingClasses |= uint32_t(1) << start;
+                    break;
+                }
+                index = (index + uint32_t(attempt.bits)) & PositionMask;
+            }
+        }
+        m_classMask = classes - 1;
+    }
+
+    bool isFor(const RangeDraw::Attempt& attempt) const
+    {
+        return m_known && attempt.lo == m_attempt.lo && attempt.hi == m_attempt.hi &&
+               attempt.bits == m_attempt.bits;
+    }
+    bool landsFromEveryClass() const
+    {
+        return m_landingClasses == uint32_t((uint64_t(1) << (m_classMask + 1)) - 1);
+    }
+    bool landsFrom(uint32_t index) const
+    {
+        return ((m_landingClasses >> (index & m_classMask)) & 1) != 0;
+    }
+
+private:
+    RangeDraw::Attempt m_attempt{};
+    bool m_known = false;
+    uint32_t m_landingClasses = 0;
+    uint32_t m_classMask = 0;
+};
+
+// The landings of the last few ranges: a press, or an expression of several dice, reuses them.
+const Landing& landingOf(const RangeDraw::Attempt& attempt)
+{
+    static std::array<Landing, 16> remembered;
+    static size_t newest = 0;
+    for (size_t age = 0; age < remembered.size(); ++age) {
+        const Landing& landing = remembered[(newest + remembered.size() - age) % remembered.size()];
+        if (landing.isFor(attempt)) {
+            return landing;
+        }
+    }
+    newest = (newest + 1) % remembered.size();
+    remembered[newest] = Landing(attempt);
+    return remembered[newest];
+}
+
+// The cycle index modulo 32 of a generator state, from its low 5 bits, which alone decide it.
+constexpr std::array<uint8_t, 32> LowIndices = [] {
+    std::array<uint8_t, 32> indices{};
+    uint32_t position = 0;
+    for (uint32_t index = 0; index < indices.size(); ++index) {
+        indices[position % 32] = uint8_t(index);
+        position = CrtRandom::next(position);
+    }
+    return indices;
+}();
+
 // The generator as a walk along its cycle, counting its calls.
 class CycleWalker
 {
@@ -75,6 +154,11 @@ public:
     explicit CycleWalker(uint32_t state)
         : m_index(CycleBits::indexOf(state & PositionMask))
     {}
+
+    bool lands(const RangeDraw::Attempt& attempt) const
+    {
+        return landingOf(attempt).landsFrom(m_index);
+    }
 
     uint32_t nextBits(int count)
     {
@@ -192,12 +276,18 @@ WalkStorage& walkStorage()
     return storage;
 }
 
-// The most draws a walk can take before a position repeats. Every draw moves the cycle index by a
-// multiple of the attempt's bits, so the walk stays on the indices congruent to its start modulo
-// the largest power of two dividing them.
-uint64_t longestWalk(const RangeDraw::Attempt& attempt)
+// The most draws a walk of lo..hi can take before a position repeats. Every draw moves the cycle
+// index by a multiple of the bits of its attempts, so the walk stays on the indices congruent to
+// its start modulo their start class count; where the offset is drawn too, modulo the smaller of
+// the two counts.
+uint64_t longestWalk(uint32_t lo, uint32_t hi)
 {
-    return PositionCount >> __builtin_ctz(uint32_t(attempt.bits));
+    const RangeDraw::Attempt range = RangeDraw::rangeAttempt(lo, hi);
+    uint32_t classes = startClassCount(range.bits);
+    if (!landingOf(range).landsFromEveryClass()) {
+        classes = std::min(classes, startClassCount(RangeDraw::offsetAttempt(lo, hi).bits));
+    }
+    return PositionCount / classes;
 }
 
 } // namespace
@@ -222,10 +312,9 @@ uint32_t CycleRoller::appendTotals(uint32_t state, const Press& press, std::vect
         totals.insert(totals.end(), press.totalCount, press.bonus);
         return state;
     }
-    const RangeDraw::Attempt attempt = RangeDraw::attemptFor(press.lo, press.hi);
     const uint64_t drawCount = uint64_t(press.drawsPerTotal) * press.totalCount;
     WalkStorage& storage = walkStorage();
-    Prefix* const walk = storage.prefixes(std::min(drawCount, longestWalk(attempt)));
+    Prefix* const walk = storage.prefixes(std::min(drawCount, longestWalk(press.lo, press.hi)));
     storage.forgetVisits();
     CycleWalker bits(state);
     storage.visit(bits.index());
@@ -234,7 +323,7 @@ uint32_t CycleRoller::appendTotals(uint32_t state, const Press& press, std::vect
     size_t walked = 0;
     bool repeated = false;
     while (walked < drawCount && !repeated) {
-        sum += RangeDraw::draw(bits, attempt);
+        sum += RangeDraw::draw(bits, press.lo, press.hi);
         walk[++walked] = {sum, bits.calls(), bits.index()};
         repeated = storage.visit(bits.index());
     }
@@ -262,4 +351,9 @@ uint32_t CycleRoller::appendTotals(uint32_t state, const Press& press, std::vect
         repeating.next();
     }
     return CrtRandom::advance(state, calls);
+}
+
+bool CycleRoller::lands(const RangeDraw::Attempt& attempt, uint32_t state)
+{
+    return landingOf(attempt).landsFrom(LowIndices[state % LowIndices.size()]);
 }

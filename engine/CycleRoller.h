@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "RangeDraw.h"
 #include "RollRequest.h"
 
 #include <cstdint>
@@ -38,4 +39,10 @@ public:
     // (RangeDraw::draw, so 0 when hi is not above lo) plus bonus, wrapped to 32 bits, as the
     // generator would give them from `state`. Returns the generator state after the last draw.
     static uint32_t appendTotals(uint32_t state, const Press& press, std::vector<int32_t>& totals);
+
+    // Whether the attempts, made by the generator from `state` on, ever land. Each attempt starts
+    // where the last one ended, so 2^17 of them start on every cycle index they can reach; when
+    // all of those fail, every later one does too. Decided from the cycle once per range (the
+    // last few are remembered), not by trying.
+    static bool lands(const RangeDraw::Attempt& attempt, uint32_t state);
 };

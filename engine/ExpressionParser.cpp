@@ -349,7 +349,7 @@ ExpressionParser::Parsed ExpressionParser::unary()
 
 ExpressionParser::Parsed ExpressionParser::power()
 {
-    const Parsed base = factor();
+    Parsed base = factor();
     const std::size_t save = m_position;
     skipSpaces();
     const std::size_t at = column();
@@ -639,7 +639,7 @@ ExpressionParser::Parsed ExpressionParser::bracketedOrDice()
     enter(start);
     take('(');
     skipSpaces();
-    const Parsed inner = sum();
+    Parsed inner = sum();
     skipSpaces();
     if (!take(')')) {
         fail("expected ')', found " + found());

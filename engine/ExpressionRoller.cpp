@@ -35,19 +35,44 @@ public:
         return bits;
     }
 
-    // lo..hi, hi above lo.
+    // lo..hi, hi above lo: attempts of the range itself, or of the offset from lo where those
+    // would never land, as RandomRange decides from the position of each draw. That depends on
+    // the cycle index modulo 32 alone, so it is looked up once per range.
     struct Draw
     {
         RangeDraw::Attempt attempt;
+        RangeDraw::Attempt offset;
+        uint32_t landsFrom; // bit i: the range's attempts land from indices i modulo 32
+        bool alwaysLands;
     };
-    static Draw prepare(uint32_t lo, uint32_t hi) { return {RangeDraw::attemptFor(lo, hi)}; }
-    uint32_t draw(const Draw& draw) { return RangeDraw::draw(*this, draw.attempt); }
+    static Draw prepare(uint32_t lo, uint32_t hi)
+    {
+        Draw draw{RangeDraw::rangeAttempt(lo, hi), RangeDraw::offsetAttempt(lo, hi), 0, false};
+        for (uint32_t index = 0; index < IndexClasses; ++index) {
+            // The state at that cycle index, whose low bits give the index modulo 32.
+            const bool lands = CycleRoller::lands(draw.attempt, CrtRandom::advance(0, index));
+            draw.landsFrom |= uint32_t(lands) << index;
+        }
+        draw.alwaysLands = draw.landsFrom == UINT32_MAX;
+        return draw;
+    }
+    uint32_t draw(const Draw& draw)
+    {
+        const bool lands = ((draw.landsFrom >> (m_index % IndexClasses)) & 1) != 0;
+        return RangeDraw::draw(*this, lands ? draw.attempt : draw.offset);
+    }
 
     // count draws in a row, each handed to use(value, accepted) with every rejected attempt
     // (accepted false) between them, so that a caller can take them without a branch.
     template <typename Use>
     void drawMany(const Draw& draw, uint32_t count, Use&& use)
     {
+        if (!draw.alwaysLands) {
+            for (uint32_t drawn = 0; drawn < count; ++drawn) {
+                use(this->draw(draw), true);
+            }
+            return;
+        }
         const RangeDraw::Attempt& attempt = draw.attempt;
         const uint32_t width = attempt.hi - attempt.lo;
         const uint64_t mask = (uint64_t(1) << attempt.bits) - 1;
@@ -75,6 +100,11 @@ public:
     template <typename Still, typename Take>
     void drawStream(const Draw& draw, Still&& still, Take&& take)
     {
+        if (!draw.alwaysLands) {
+            while (take(this->draw(draw))) {
+            }
+            return;
+        }
         constexpr uint32_t Chunk = 64;
         const RangeDraw::Attempt& attempt = draw.attempt;
         const uint32_t width = attempt.hi - attempt.lo;
@@ -115,9 +145,9 @@ public:
     {
         const RangeDraw::Attempt& attempt = draw.attempt;
         constexpr int MostPackedBits = 3;
-        if (attempt.bits > MostPackedBits) {
+        if (attempt.bits > MostPackedBits || !draw.alwaysLands) {
             drawMany(draw, count, [&](uint32_t value, bool accepted) {
-                counts[accepted ? value - attempt.offset - attempt.lo : 0] += accepted ? 1 : 0;
+                counts[accepted ? value - attempt.lo : 0] += accepted ? 1 : 0;
             });
             return;
         }
@@ -165,6 +195,8 @@ public:
     }
 
 private:
+    static constexpr uint32_t IndexClasses = 32;
+
     uint32_t indexAfter(uint64_t calls) const
     {
         return uint32_t((m_index + calls) & GeneratorCycle::IndexMask);

@@ -7,14 +7,12 @@
 // Uniform integers from a stream of random bits, the lowest bit of each generator value: an
 // attempt collects as many bits as the upper bound has, lowest first, and attempts that fall
 // outside the range are drawn again. Templated on the bit source, whose nextBits(count) returns
-// the next count bits with the first one drawn lowest, so that the process generator and the
-// cycle walk of CycleRoller share one algorithm.
+// the next count bits with the first one drawn lowest and whose lands(attempt) tells whether
+// attempts from its position ever land, so that the process generator and the cycle walk of
+// CycleRoller share one algorithm.
 namespace RangeDraw {
 
-// How one draw of a range is attempted. Sparse ranges, where fewer than half of an attempt's
-// values would be accepted, are drawn as an offset from lo over the bits of hi - lo instead: the
-// generator's lowest bit repeats every 2^17 calls, so wide attempts at a narrow range would
-// otherwise be rejected for millions of calls, or forever.
+// How one draw of a range is attempted.
 struct Attempt
 {
     uint32_t offset; // added to the accepted value
@@ -28,26 +26,32 @@ inline int bitCount(uint32_t value)
     return value == 0 ? 0 : 32 - __builtin_clz(value);
 }
 
-// Only for hi above lo.
-inline Attempt attemptFor(uint32_t lo, uint32_t hi)
+// Both only for hi above lo. The attempts of the range itself:
+inline Attempt rangeAttempt(uint32_t lo, uint32_t hi)
 {
-    const int bits = bitCount(hi);
-    const uint64_t values = uint64_t(hi - lo) + 1;
-    if (values * 2 < (uint64_t(1) << bits)) {
-        return {lo, 0, hi - lo, bitCount(hi - lo)};
-    }
-    return {0, lo, hi, bits};
+    return {0, lo, hi, bitCount(hi)};
 }
 
-// Generator calls one draw of lo..hi takes on average; 0 when hi is not above lo.
-inline double expectedCalls(uint32_t lo, uint32_t hi)
+// and, only where those never land, an offset from lo over the bits of hi - lo, which accepts
+// more than half of its values and so always lands.
+inline Attempt offsetAttempt(uint32_t lo, uint32_t hi)
 {
-    if (hi <= lo) {
-        return 0.0;
-    }
-    const Attempt attempt = attemptFor(lo, hi);
+    return {lo, 0, hi - lo, bitCount(hi - lo)};
+}
+
+// Generator calls one draw with these attempts takes on average.
+inline double expectedCalls(const Attempt& attempt)
+{
     const double accepted = double(attempt.hi - attempt.lo) + 1.0;
     return attempt.bits * double(uint64_t(1) << attempt.bits) / accepted;
+}
+
+// The attempts a draw of lo..hi (hi above lo) makes from the source's position.
+template <typename BitSource>
+Attempt attemptFrom(const BitSource& source, uint32_t lo, uint32_t hi)
+{
+    const Attempt attempt = rangeAttempt(lo, hi);
+    return source.lands(attempt) ? attempt : offsetAttempt(lo, hi);
 }
 
 template <typename BitSource>
@@ -65,7 +69,7 @@ uint32_t draw(BitSource& source, const Attempt& attempt)
 template <typename BitSource>
 uint32_t draw(BitSource& source, uint32_t lo, uint32_t hi)
 {
-    return hi <= lo ? 0 : draw(source, attemptFor(lo, hi));
+    return hi <= lo ? 0 : draw(source, attemptFrom(source, lo, hi));
 }
 
 } // namespace RangeDraw

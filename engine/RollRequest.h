@@ -43,23 +43,16 @@ struct RollRequest
     }
 };
 
-// Whatever a failed check leaves in the fields, one press never rolls more dice per total, nor
-// more totals, than Number of Dice and Number of Rolls keep while you type.
-constexpr int MostDicePerTotal = 10000;
-constexpr uint32_t MostTotalsPerPress = 10000;
+// However many totals Number of Rolls asks for, one press rolls at most this many: their list
+// (4 MB) is what a press holds, and billions would not fit.
+constexpr uint32_t MostTotalsPerPress = 1000000;
 
-// The dice count as the 16-bit signed number it is taken for.
-inline int diceInCount(uint32_t count)
-{
-    const int low = int(count & 0xFFFF);
-    return low >= 0x8000 ? low - 0x10000 : low;
-}
-
-// The dice each total of a press rolls: the 16-bit rule first, then the cap. 0 rolls nothing and
-// gives 0; a negative number rolls nothing and gives the bonus alone.
+// The dice each total of a press rolls: the dice count as the 16-bit signed number it is taken
+// for. 0 rolls nothing and gives 0; a negative number rolls nothing and gives the bonus alone.
 inline int dicePerTotal(uint32_t diceCount)
 {
-    return std::min(diceInCount(diceCount), MostDicePerTotal);
+    const int low = int(diceCount & 0xFFFF);
+    return low >= 0x8000 ? low - 0x10000 : low;
 }
 
 inline uint32_t totalsInPress(uint32_t rollCount)

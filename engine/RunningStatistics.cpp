@@ -35,6 +35,7 @@ void RunningStatistics::add(const std::vector<int32_t>& totals)
     m_count += totals.size();
     m_sum = int64_t(m_offsets) + m_lowestPossible * int64_t(m_count);
     m_middles.clear();
+    m_crowded.clear();
 }
 
 bool RunningStatistics::needsSecondPass() const
@@ -61,14 +62,37 @@ void RunningStatistics::findMiddles()
     }
 }
 
+void RunningStatistics::findCrowded()
+{
+    std::vector<std::size_t> order(m_buckets.size());
+    for (std::size_t bucket = 0; bucket < order.size(); ++bucket) {
+        order[bucket] = bucket;
+    }
+    const std::size_t crowded = std::min(FrequentBuckets, order.size());
+    std::partial_sort(order.begin(), order.begin() + long(crowded), order.end(),
+                      [&](std::size_t a, std::size_t b) {
+                          return m_buckets[a] != m_buckets[b] ? m_buckets[a] > m_buckets[b] : a < b;
+                      });
+    for (std::size_t index = 0; index < crowded; ++index) {
+        m_crowded.push_back({order[index], std::vector<uint32_t>(std::size_t(1) << m_shift, 0)});
+    }
+}
+
 void RunningStatistics::addAgain(const std::vector<int32_t>& totals)
 {
     if (m_middles.empty()) {
         findMiddles();
+        findCrowded();
     }
     const uint64_t inBucket = (uint64_t(1) << m_shift) - 1;
     for (const int32_t total : totals) {
         const std::size_t bucket = bucketOf(total);
+        for (Crowded& crowded : m_crowded) {
+            if (crowded.bucket == bucket) {
+                ++crowded
+                      .counts[std::size_t(uint64_t(int64_t(total) - m_lowestPossible) & inBucket)];
+            }
+        }
         for (Middle& middle : m_middles) {
             if (middle.bucket == bucket) {
                 ++middle
@@ -113,5 +137,35 @@ RunningStatistics::Figures RunningStatistics::figures() const
                              : middleTotal(m_middles.at(which));
     }
     figures.median = (double(middles[0]) + double(middles[1])) / 2.0;
+
+    if (m_shift == 0) {
+        const auto most = std::max_element(m_buckets.begin(), m_buckets.end());
+        figures.mostFrequent = int32_t(m_lowestPossible + (most - m_buckets.begin()));
+        return figures;
+    }
+    uint32_t best = 0;
+    int64_t bestTotal = 0;
+    for (const Crowded& crowded : m_crowded) {
+        for (std::size_t position = 0; position < crowded.counts.size(); ++position) {
+            const int64_t total =
+                m_lowestPossible + int64_t((uint64_t(crowded.bucket) << m_shift) + position);
+            if (crowded.counts[position] > best ||
+                (crowded.counts[position] == best && best > 0 && total < bestTotal)) {
+                best = crowded.counts[position];
+                bestTotal = total;
+            }
+        }
+    }
+    figures.mostFrequent = int32_t(bestTotal);
+    // Any other total lies in a bucket that holds no more than the least crowded one counted.
+    uint32_t others = 0;
+    for (std::size_t bucket = 0; bucket < m_buckets.size(); ++bucket) {
+        const bool counted =
+            std::any_of(m_crowded.begin(), m_crowded.end(),
+                        [&](const Crowded& crowded) { return crowded.bucket == bucket; });
+        others = counted ? others : std::max(others, m_buckets[bucket]);
+    }
+    // On a tie, a lower total of another bucket could be the one.
+    figures.mostFrequentExact = best > others;
     return figures;
 }

@@ -29,6 +29,11 @@ public:
         double standardDeviation = 0.0;
         int32_t lowest = 0;
         int32_t highest = 0;
+        // The total that occurs most often, the lowest of them on a tie. Always exact with a
+        // bucket per total; otherwise the second pass counts the totals of the buckets that
+        // hold most, and it is exact when it occurs at least as often as any other bucket holds.
+        int32_t mostFrequent = 0;
+        bool mostFrequentExact = true;
     };
 
     // Every total added lies from lowestPossible to highestPossible, which are 32-bit numbers.
@@ -67,12 +72,21 @@ private:
         return std::size_t(uint64_t(int64_t(total) - m_lowestPossible) >> m_shift);
     }
     void findMiddles();
+    // The buckets whose totals the second pass counts for the most frequent one.
+    static constexpr std::size_t FrequentBuckets = 4;
+    struct Crowded
+    {
+        std::size_t bucket;
+        std::vector<uint32_t> counts;
+    };
+    void findCrowded();
     int64_t middleTotal(const Middle& middle) const;
 
     int64_t m_lowestPossible;
     int m_shift = 0;
     std::vector<uint32_t> m_buckets;
     std::vector<Middle> m_middles;
+    std::vector<Crowded> m_crowded;
 
     uint64_t m_count = 0;
     int64_t m_sum = 0;

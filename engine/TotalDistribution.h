@@ -26,9 +26,9 @@ public:
     // when hi is not above lo.
     static TotalDistribution ofRange(uint32_t lo, uint32_t hi, int64_t bonus);
     // One total of a press, taking the request as the roll takes it: the dice count by
-    // dicePerTotal (its low 16 bits as a signed number, at most MostDicePerTotal), 0 dice giving 0
-    // without the bonus, a negative count the bonus alone, DieType::None the free range. Empty
-    // for a type that is not a die, which rolls no dice.
+    // dicePerTotal (its low 16 bits as a signed number), 0 dice giving 0 without the bonus, a
+    // negative count the bonus alone, DieType::None the free range. Empty for a type that is not
+    // a die, which rolls no dice.
     static TotalDistribution ofPress(const RollRequest& request);
 
     bool isEmpty() const { return m_highest < m_lowest; }

@@ -192,7 +192,10 @@ QStringList DisplayCheck::platformCandidates(const QStringList& arguments)
     for (const QString& name : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         // Qt matches plugin keys without regard to case; what follows a colon is the plugin's
         // own options.
-        candidates.append(name.section(QLatin1Char(':'), 0, 0).toLower());
+        const QString plugin = name.section(QLatin1Char(':'), 0, 0).toLower();
+        if (!plugin.isEmpty()) {
+            candidates.append(plugin);
+        }
     }
     return candidates;
 }

@@ -6,15 +6,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <limits>
 
 namespace {
 
-QString absoluteDirectoryVariable(const char* name)
+// Where the configuration directory comes from, in the order the XDG rules try them.
+struct ConfigHomeSource
 {
-    const QString value = qEnvironmentVariable(name);
-    return QDir::isAbsolutePath(value) ? value : QString();
-}
+    const char* variable;
+    const char* below; // the configuration directory's place under the variable's
+};
+const ConfigHomeSource ConfigHomeSources[] = {{"XDG_CONFIG_HOME", ""}, {"HOME", "/.config"}};
 
 QString settingsFileIn(const QString& configHome, const QString& organization,
                        const QString& application)
@@ -26,28 +29,44 @@ QString settingsFileIn(const QString& configHome, const QString& organization,
 } // namespace
 
 ProfileStore::ProfileStore(const QString& organization, const QString& application)
-    : m_fileName(settingsPath(organization, application))
-    , m_located(!m_fileName.isEmpty())
 {
-    if (!m_located) {
-        m_fileName = settingsFileIn(QStringLiteral("$HOME/.config"), organization, application);
-        return;
+    Location location = locate(organization, application);
+    m_fileName = std::move(location.fileName);
+    m_problem = std::move(location.problem);
+    if (m_problem.isEmpty()) {
+        // A file that cannot be taken reads as no file; saving over it fails, which tells the
+        // user.
+        m_loaded = IniDocument(SettingsFile::read(m_fileName).bytes);
     }
-    // A file that cannot be taken reads as no file; saving over it fails, which tells the user.
-    m_loaded = IniDocument(SettingsFile::read(m_fileName).bytes);
+}
+
+ProfileStore::Location ProfileStore::locate(const QString& organization, const QString& application)
+{
+    for (const ConfigHomeSource& source : ConfigHomeSources) {
+        const QByteArray bytes = qgetenv(source.variable);
+        const QString directory = QFile::decodeName(bytes);
+        if (!QDir::isAbsolutePath(directory)) {
+            continue;
+        }
+        const QString below = QString::fromLatin1(source.below);
+        if (QFile::encodeName(directory) != bytes) {
+            const QString variable = QString::fromLatin1(source.variable);
+            return {settingsFileIn(QLatin1Char('$') + variable + below, organization, application),
+                    QCoreApplication::translate("ProfileStore",
+                                                "the directory named by %1 is not valid UTF-8")
+                        .arg(variable)};
+        }
+        return {settingsFileIn(QDir::cleanPath(directory + below), organization, application), {}};
+    }
+    return {settingsFileIn(QStringLiteral("$HOME/.config"), organization, application),
+            QCoreApplication::translate(
+                "ProfileStore", "neither XDG_CONFIG_HOME nor HOME names an absolute directory")};
 }
 
 QString ProfileStore::settingsPath(const QString& organization, const QString& application)
 {
-    QString configHome = absoluteDirectoryVariable("XDG_CONFIG_HOME");
-    if (configHome.isEmpty()) {
-        const QString home = absoluteDirectoryVariable("HOME");
-        if (home.isEmpty()) {
-            return {};
-        }
-        configHome = home + QStringLiteral("/.config");
-    }
-    return settingsFileIn(QDir::cleanPath(configHome), organization, application);
+    const Location location = locate(organization, application);
+    return location.problem.isEmpty() ? location.fileName : QString();
 }
 
 int32_t ProfileStore::GetProfileInt(const QString& section, const QString& key,
@@ -61,7 +80,14 @@ int32_t ProfileStore::GetProfileInt(const QString& section, const QString& key,
         }
     }
     const std::optional<QByteArrayView> stored = m_loaded.value(sectionName, keyName);
-    return stored ? parseIniValue(*stored).value_or(defaultValue) : defaultValue;
+    if (!stored) {
+        return defaultValue;
+    }
+    const std::optional<int32_t> value = parseIniValue(*stored);
+    if (!value) {
+        m_defaultsForUnreadable[{sectionName, keyName}] = defaultValue;
+    }
+    return value.value_or(defaultValue);
 }
 
 void ProfileStore::WriteProfileInt(const QString& section, const QString& key, int32_t value)
@@ -69,16 +95,40 @@ void ProfileStore::WriteProfileInt(const QString& section, const QString& key, i
     m_written[section.toUtf8()][key.toUtf8()] = QByteArray::number(value);
 }
 
+IniDocument::Values ProfileStore::changedValues(const IniDocument& current) const
+{
+    IniDocument::Values changed;
+    for (const auto& [section, keys] : m_written) {
+        for (const auto& [key, text] : keys) {
+            const std::optional<QByteArrayView> stored = current.value(section, key);
+            if (stored) {
+                const int32_t value = *parseIniValue(text);
+                const std::optional<int32_t> storedValue = parseIniValue(*stored);
+                const auto defaultGiven = m_defaultsForUnreadable.find({section, key});
+                const bool unchanged = storedValue
+                                           ? *storedValue == value
+                                           : defaultGiven != m_defaultsForUnreadable.end() &&
+                                                 defaultGiven->second == value;
+                if (unchanged) {
+                    continue;
+                }
+            }
+            changed[section][key] = text;
+        }
+    }
+    return changed;
+}
+
 std::optional<QString> ProfileStore::save()
 {
-    if (!m_located) {
-        return QCoreApplication::translate(
-            "ProfileStore", "neither XDG_CONFIG_HOME nor HOME names an absolute directory");
+    if (!m_problem.isEmpty()) {
+        return m_problem;
     }
     // The file as it is now, not as it was read: another copy of the program, or the user, may
     // have changed it since.
     return SettingsFile::replace(m_fileName, [this](const QByteArray& current) {
-        return IniDocument(current).withValues(m_written);
+        const IniDocument document(current);
+        return document.withValues(changedValues(document));
     });
 }
 
@@ -96,8 +146,6 @@ std::optional<int32_t> ProfileStore::parseIniValue(QByteArrayView text)
         }
         if (c == '"') {
             quoted = !quoted;
-        } else if (!quoted && c == ';') {
-            break;
         } else {
             plain.append(c);
         }

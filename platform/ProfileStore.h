@@ -10,7 +10,8 @@
 
 // The per-user settings: 32-bit integers by section and key, in an INI file in the user's
 // configuration directory under the organization's and the application's names. The file is
-// read once; a save rewrites only the values written here and keeps every other byte.
+// read once; a save rewrites only the values written here that the file does not already hold,
+// and keeps every other byte.
 class ProfileStore
 {
 public:
@@ -23,12 +24,14 @@ public:
     // reason is given, worded to follow "could not save its settings to PATH: ".
     std::optional<QString> save();
 
-    // The settings file, or the place it would have when no configuration directory is set.
+    // The settings file, or the place it would have when no usable configuration directory is
+    // set.
     const QString& fileName() const { return m_fileName; }
 
     // Where the settings of this organization and application live, by the XDG rules: under
     // $XDG_CONFIG_HOME when that is an absolute path, otherwise under $HOME/.config. Empty when
-    // neither variable names an absolute path.
+    // neither variable names an absolute path, or when the one that does is not valid UTF-8 (a
+    // path Qt cannot name exactly is never replaced by another one).
     static QString settingsPath(const QString& organization, const QString& application);
 
     // A whole decimal number, with an optional sign and surrounding white space, that fits in
@@ -36,14 +39,25 @@ public:
     // value written unsigned reads back as the same 32 bits ("4294967295" gives -1).
     static std::optional<int32_t> parseStoredValue(const QString& text);
 
-    // A value as it stands after '=' in the file: quotes are taken off and a ';' outside them
-    // starts a comment; a list (a ',' outside quotes), a typed value ("@...") or an escape ('\')
-    // is no number.
+    // A value as IniDocument gives it: quotes are taken off; a list (a ',' outside quotes), a
+    // typed value ("@...") or an escape ('\') is no number.
     static std::optional<int32_t> parseIniValue(QByteArrayView text);
 
 private:
+    struct Location
+    {
+        QString fileName;
+        QString problem; // why there is no file to use, empty when there is
+    };
+    static Location locate(const QString& organization, const QString& application);
+    // The values written that the file does not hold yet.
+    IniDocument::Values changedValues(const IniDocument& current) const;
+
     QString m_fileName;
-    bool m_located = false;
+    QString m_problem;
     IniDocument m_loaded;
     IniDocument::Values m_written;
+    // The defaults handed out for values the file holds but that are no number: writing such a
+    // default back is nothing new, and the user's line stays as it is.
+    mutable std::map<std::pair<QByteArray, QByteArray>, int32_t> m_defaultsForUnreadable;
 };

@@ -2,11 +2,14 @@
 
 #include "SettingsFile.h"
 
+#include "SettingsLock.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,31 +18,40 @@
 
 namespace {
 
-// Long enough for twenty copies of the program closing at once. A save holds the lock for
-// milliseconds, so the tries come at a steady pace rather than QLockFile's doubling waits, which
-// leave the last of many savers sleeping for seconds after the lock has come free.
-constexpr int LockTimeoutMs = 30000;
-constexpr int LockRetryMs = 100;
-// A program killed as it made its lock can leave it without the process id that would show it
-// dead; a lock that old is no longer any save's, since even a 16 MiB save takes well under it.
-constexpr int StaleLockMs = 10000;
 constexpr int MaximumLinkDepth = 40;
+// Enough that two saves never pick the same name, and the shape a leftover is known by.
+constexpr qsizetype TemporarySuffixLength = 6;
+constexpr int TemporaryNameTries = 100;
+constexpr QLatin1String
+    TemporarySuffixLetters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
 
-QString errorText(int error)
+void (*s_stepObserver)(SettingsFile::Step) = nullptr;
+
+void reach(SettingsFile::Step step)
 {
-    return QString::fromStdString(std::generic_category().message(error));
+    if (s_stepObserver) {
+        s_stepObserver(step);
+    }
 }
 
-QString notRegularProblem()
+QString mebibytes()
 {
-    return QCoreApplication::translate("SettingsFile", "it is not a regular file");
+    return QString::number(SettingsFile::MaximumSize / (qint64(1024) * 1024));
 }
 
 QString tooLargeProblem()
 {
     return QCoreApplication::translate("SettingsFile",
                                        "it is larger than %1 MiB, too large to be settings")
-        .arg(SettingsFile::MaximumSize / (qint64(1024) * 1024));
+        .arg(mebibytes());
+}
+
+QString growsTooLargeProblem()
+{
+    return QCoreApplication::translate(
+               "SettingsFile",
+               "with the new values it would be larger than %1 MiB, too large to be settings")
+        .arg(mebibytes());
 }
 
 class Descriptor
@@ -57,6 +69,13 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return m_fd; }
+    // Closes it, giving the error a late write can show only here.
+    std::optional<int> close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0 ? std::nullopt : std::optional<int>(errno);
+    }
 
 private:
     int m_fd;
@@ -84,10 +103,25 @@ std::optional<QString> refusal(const QString& path)
         return std::nullopt;
     }
     if (!S_ISREG(status.st_mode)) {
-        return notRegularProblem();
+        return SettingsFile::notRegularProblem();
     }
     if (status.st_size > SettingsFile::MaximumSize) {
         return tooLargeProblem();
+    }
+    return std::nullopt;
+}
+
+// Run as root ("sudo -E torvane"), what a save makes in a user's directory is given to the
+// directory's owner, or every later save of the user's would fail.
+std::optional<int> giveToOwnerOf(int fd, const QString& directory)
+{
+    if (::geteuid() != 0) {
+        return std::nullopt;
+    }
+    struct stat owner = {};
+    if (::stat(QFile::encodeName(directory).constData(), &owner) != 0 ||
+        ::fchown(fd, owner.st_uid, owner.st_gid) != 0) {
+        return errno;
     }
     return std::nullopt;
 }
@@ -109,10 +143,16 @@ std::optional<int> makeDirectories(const QString& directory)
             return error;
         }
     }
-    if (::mkdir(QFile::encodeName(directory).constData(), S_IRWXU) != 0 && errno != EEXIST) {
+    const QByteArray name = QFile::encodeName(directory);
+    if (::mkdir(name.constData(), S_IRWXU) != 0) {
+        return errno == EEXIST ? std::nullopt : std::optional<int>(errno);
+    }
+    const Descriptor made(
+        ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (made.get() < 0) {
         return errno;
     }
-    return std::nullopt;
+    return giveToOwnerOf(made.get(), parent);
 }
 
 // The directory's entry is written too, so that the rename survives a power cut.
@@ -125,7 +165,119 @@ void syncDirectory(const QString& directory)
     }
 }
 
+bool isLeftoverTemporary(const QString& name, const QString& prefix)
+{
+    if (name.size() != prefix.size() + TemporarySuffixLength || !name.startsWith(prefix)) {
+        return false;
+    }
+    return std::all_of(name.cbegin() + prefix.size(), name.cend(), [](QChar c) {
+        return c.unicode() < 128 && TemporarySuffixLetters.contains(c);
+    });
+}
+
+// Only this file's leftovers, and only regular files: a directory or a link of that name, or
+// any other file, stays.
+void removeLeftoverTemporaries(const QString& directory, const QString& fileName)
+{
+    const QString prefix = SettingsFile::temporaryPrefix(fileName);
+    const QStringList names = QDir(directory).entryList({prefix + QLatin1Char('*')},
+                                                        QDir::AllEntries | QDir::Hidden |
+                                                            QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!isLeftoverTemporary(name, prefix)) {
+            continue;
+        }
+        const QByteArray path = QFile::encodeName(directory + QLatin1Char('/') + name);
+        struct stat status = {};
+        if (::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
+            ::unlink(path.constData());
+        }
+    }
+}
+
+// A new file of a name no other has; -1 and errno set when none could be made.
+int createTemporary(const QString& directory, const QString& fileName, QString& path)
+{
+    for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
+        QString name = SettingsFile::temporaryPrefix(fileName);
+        for (qsizetype i = 0; i < TemporarySuffixLength; ++i) {
+            name += TemporarySuffixLetters.at(
+                qsizetype(QRandomGenerator::global()->bounded(int(TemporarySuffixLetters.size()))));
+        }
+        path = directory + QLatin1Char('/') + name;
+        // As any new file: readable and writable as the umask allows.
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The old file's owner, group and mode, so that a save by root leaves a user's file the user's.
+// Without the right to give it away, the owner is the one saving, as with any new file.
+std::optional<int> takeOverAttributes(int fd, const struct stat& old)
+{
+    struct stat made = {};
+    if (::fstat(fd, &made) != 0) {
+        return errno;
+    }
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) {
+        return errno;
+    }
+    // After the owner: changing that clears the set-id bits.
+    if (::fchmod(fd, old.st_mode & 07777) != 0) {
+        return errno;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> writeAll(int fd, const QByteArray& bytes)
+{
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t count =
+            ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return count < 0 ? errno : ENOSPC;
+        }
+        written += count;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+QString SettingsFile::systemError(int error)
+{
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+QString SettingsFile::notRegularProblem()
+{
+    return QCoreApplication::translate("SettingsFile", "it is not a regular file");
+}
+
+QString SettingsFile::lockPath(const QString& path)
+{
+    return path + QStringLiteral(".lock");
+}
+
+QString SettingsFile::temporaryPrefix(const QString& fileName)
+{
+    return QLatin1Char('.') + fileName + QStringLiteral(".save-");
+}
+
+void SettingsFile::setStepObserver(void (*observer)(Step))
+{
+    s_stepObserver = observer;
+}
 
 SettingsFile::Contents SettingsFile::read(const QString& path)
 {
@@ -134,7 +286,7 @@ SettingsFile::Contents SettingsFile::read(const QString& path)
     struct stat before = {};
     if (::stat(name.constData(), &before) != 0) {
         if (errno != ENOENT && errno != ENOTDIR) {
-            contents.problem = errorText(errno);
+            contents.problem = systemError(errno);
         }
         return contents;
     }
@@ -146,12 +298,12 @@ SettingsFile::Contents SettingsFile::read(const QString& path)
     // Without O_NONBLOCK a FIFO put there since the check would block the open for ever.
     const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
-        contents.problem = errorText(errno);
+        contents.problem = systemError(errno);
         return contents;
     }
     struct stat opened = {};
     if (::fstat(fd.get(), &opened) != 0) {
-        contents.problem = errorText(errno);
+        contents.problem = systemError(errno);
         return contents;
     }
     if (!S_ISREG(opened.st_mode)) {
@@ -178,7 +330,7 @@ SettingsFile::Contents SettingsFile::read(const QString& path)
             if (errno == EINTR) {
                 continue;
             }
-            contents.problem = errorText(errno);
+            contents.problem = systemError(errno);
             return contents;
         }
         if (got == 0) {
@@ -197,7 +349,7 @@ SettingsFile::replace(const QString& path,
 {
     const std::optional<QString> target = linkTarget(path);
     if (!target) {
-        return errorText(ELOOP);
+        return systemError(ELOOP);
     }
     // Nothing is made beside a file that will not be replaced, not even the lock.
     if (std::optional<QString> problem = refusal(*target)) {
@@ -207,33 +359,20 @@ SettingsFile::replace(const QString& path,
     // A file the user made read-only stays as it is, though the directory would allow a rename.
     if (::access(targetName.constData(), F_OK) == 0 &&
         ::access(targetName.constData(), W_OK) != 0) {
-        return errorText(errno);
+        return systemError(errno);
     }
-    const QString directory = QFileInfo(*target).path();
+    const QFileInfo targetInfo(*target);
+    const QString directory = targetInfo.path();
     if (const std::optional<int> error = makeDirectories(directory)) {
-        return errorText(*error);
+        return systemError(*error);
     }
 
-    QLockFile lock(*target + QStringLiteral(".lock"));
-    lock.setStaleLockTime(StaleLockMs);
-    QElapsedTimer waiting;
-    waiting.start();
-    bool locked = lock.tryLock(LockRetryMs);
-    while (!locked && lock.error() == QLockFile::LockFailedError &&
-           !waiting.hasExpired(LockTimeoutMs)) {
-        locked = lock.tryLock(LockRetryMs);
+    SettingsLock lock(lockPath(*target));
+    if (std::optional<QString> problem = lock.acquire()) {
+        return problem;
     }
-    if (!locked) {
-        switch (lock.error()) {
-        case QLockFile::LockFailedError:
-            return QCoreApplication::translate("SettingsFile",
-                                               "another copy of the program kept it locked");
-        case QLockFile::PermissionError:
-            return errorText(EACCES);
-        default:
-            return QCoreApplication::translate("SettingsFile", "its lock file could not be made");
-        }
-    }
+    reach(Step::Locked);
+    removeLeftoverTemporaries(directory, targetInfo.fileName());
 
     const Contents current = read(*target);
     if (!current.problem.isEmpty()) {
@@ -241,35 +380,38 @@ SettingsFile::replace(const QString& path,
     }
     const QByteArray bytes = compose(current.bytes);
     if (bytes.size() > MaximumSize) {
-        return tooLargeProblem();
+        return growsTooLargeProblem();
     }
 
-    QSaveFile file(*target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
+    QString temporaryPath;
+    Descriptor file(createTemporary(directory, targetInfo.fileName(), temporaryPath));
+    if (file.get() < 0) {
+        return systemError(errno);
     }
-    // Written straight to the descriptor, so that the reason of a failure is the system's.
-    for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t count =
-            ::write(file.handle(), bytes.constData() + written, size_t(bytes.size() - written));
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            const QString problem = errorText(count < 0 ? errno : ENOSPC);
-            file.cancelWriting();
-            return problem;
-        }
-        written += count;
+    auto removeTemporary =
+        qScopeGuard([&temporaryPath] { ::unlink(QFile::encodeName(temporaryPath).constData()); });
+    struct stat old = {};
+    const bool replacing = ::stat(targetName.constData(), &old) == 0;
+    std::optional<int> error =
+        replacing ? takeOverAttributes(file.get(), old) : giveToOwnerOf(file.get(), directory);
+    if (!error) {
+        error = writeAll(file.get(), bytes);
     }
-    if (::fsync(file.handle()) != 0) {
-        const QString problem = errorText(errno);
-        file.cancelWriting();
-        return problem;
+    if (!error && ::fsync(file.get()) != 0) {
+        error = errno;
     }
-    if (!file.commit()) {
-        return file.errorString();
+    if (!error) {
+        error = file.close();
     }
+    if (error) {
+        return systemError(*error);
+    }
+    reach(Step::Written);
+    if (::rename(QFile::encodeName(temporaryPath).constData(), targetName.constData()) != 0) {
+        return systemError(errno);
+    }
+    removeTemporary.dismiss();
+    reach(Step::Renamed);
     syncDirectory(directory);
     return std::nullopt;
 }

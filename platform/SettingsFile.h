@@ -24,10 +24,32 @@ public:
 
     static Contents read(const QString& path);
 
-    // Under the lock against other writers, reads the file again, hands its bytes to compose
-    // and puts what compose returns in its place: written whole to a new file beside it, on
-    // disk, then renamed over it. A symbolic link is kept and its target replaced, with the
-    // target's permissions. On any failure the file is left as it was and the reason returned.
+    // Under the lock against other writers (SettingsLock, on lockPath()), removes what saves no
+    // longer running left (temporaryPrefix() and six letters or digits), reads the file again,
+    // hands its bytes to compose and puts what compose returns in its place: written whole to a
+    // new file beside it with the old one's owner, group and mode, on disk, then renamed over
+    // it. A symbolic link is kept and its target replaced. On any failure the file is left as
+    // it was and the reason returned.
     static std::optional<QString>
     replace(const QString& path, const std::function<QByteArray(const QByteArray&)>& compose);
+
+    // The lock of the settings file at this path.
+    static QString lockPath(const QString& path);
+
+    // The start of the name of a save's temporary file beside the file of this name: a hidden
+    // name of a shape no file of the user's has ("torvane.conf.backup" is not one).
+    static QString temporaryPrefix(const QString& fileName);
+
+    // The points of a save between which it can be stopped, for tests that stop it there.
+    enum class Step
+    {
+        Locked,  // nothing written yet
+        Written, // the temporary file is whole and on disk
+        Renamed, // it has replaced the file
+    };
+    static void setStepObserver(void (*observer)(Step));
+
+    // The reasons shared with the lock.
+    static QString systemError(int error);
+    static QString notRegularProblem();
 };

@@ -27,7 +27,18 @@ enum : int
 {
     Ok = 1,
     Cancel = 2,
-    DieNone = 1000, // first of the twelve die type radio buttons, in DieType order
+    // The twelve die type radio buttons, in DieType order.
+    DieNone = 1000,
+    DieTwoSided = 1001,
+    DieThreeSided = 1002,
+    DieFourSided = 1003,
+    DieFiveSided = 1004,
+    DieSixSided = 1005,
+    DieEightSided = 1006,
+    DieTenSided = 1007,
+    DieTwelveSided = 1008,
+    DieTwentySided = 1009,
+    DieThirtySided = 1010,
     DiePercentile = 1011,
     DiceCount = 1012,
     Bonus = 1013,

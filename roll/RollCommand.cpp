@@ -2,9 +2,9 @@
 
 #include "RollCommand.h"
 
-#include "ClassicTotals.h"
 #include "ExactDistribution.h"
-#include "ModernTotals.h"
+#include "Expression.h"
+#include "ExpressionRoller.h"
 #include "OutputStream.h"
 #include "RollOptions.h"
 #include "RunningStatistics.h"
@@ -52,12 +52,15 @@ int finish(OutputStream& out, std::FILE* err)
 
 std::unique_ptr<TotalSource> totalsFrom(const RollOptions& options, uint64_t seed)
 {
+    // The options' expression is of the older notation, which the dice model reads too.
+    const Expression expression =
+        std::get<Expression>(Expression::parse(options.expression.text()));
     if (options.generator == GeneratorKind::Modern) {
-        return std::make_unique<ModernTotals>(options.expression, seed);
+        return std::make_unique<ExpressionRoller>(ExpressionRoller::modern(expression, seed));
     }
     // As the window seeds from its clock: the seconds cut to 32 bits.
     const uint32_t state = options.state ? *options.state : uint32_t(seed);
-    return std::make_unique<ClassicTotals>(options.expression, state);
+    return std::make_unique<ExpressionRoller>(ExpressionRoller::classic(expression, state));
 }
 
 // Hands the totals to `use` a step at a time while keepGoing() holds.

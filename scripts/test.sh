@@ -6,7 +6,7 @@
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/check-style.sh
-./scripts/check.sh
+./scripts/check.sh all
 jobs=$(nproc)
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVANE_SANITIZE=ON -DTORVANE_BENCHMARKS=OFF

@@ -504,6 +504,10 @@
         <source>neither XDG_CONFIG_HOME nor HOME names an absolute directory</source>
         <translation>weder XDG_CONFIG_HOME noch HOME nennt ein absolutes Verzeichnis</translation>
     </message>
+    <message>
+        <source>the directory named by %1 is not valid UTF-8</source>
+        <translation>das Verzeichnis, das %1 nennt, ist kein gültiges UTF-8</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -520,8 +524,16 @@
         <translation>eine andere Instanz des Programms hielt die Datei gesperrt</translation>
     </message>
     <message>
-        <source>its lock file could not be made</source>
-        <translation>die Sperrdatei ließ sich nicht anlegen</translation>
+        <source>with the new values it would be larger than %1 MiB, too large to be settings</source>
+        <translation>mit den neuen Werten wäre die Datei größer als %1 MiB, zu groß für Einstellungen</translation>
+    </message>
+    <message>
+        <source>its lock file %1 cannot be used: %2</source>
+        <translation>ihre Sperrdatei %1 ist nicht verwendbar: %2</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>es ist ein symbolischer Link</translation>
     </message>
 </context>
 <context>

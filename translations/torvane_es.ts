@@ -504,6 +504,10 @@
         <source>neither XDG_CONFIG_HOME nor HOME names an absolute directory</source>
         <translation>ni XDG_CONFIG_HOME ni HOME indican un directorio absoluto</translation>
     </message>
+    <message>
+        <source>the directory named by %1 is not valid UTF-8</source>
+        <translation>la carpeta que indica %1 no es UTF-8 válido</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -520,8 +524,16 @@
         <translation>otra copia del programa lo mantenía bloqueado</translation>
     </message>
     <message>
-        <source>its lock file could not be made</source>
-        <translation>no se pudo crear su archivo de bloqueo</translation>
+        <source>with the new values it would be larger than %1 MiB, too large to be settings</source>
+        <translation>con los nuevos valores superaría los %1 MiB, demasiado para ser ajustes</translation>
+    </message>
+    <message>
+        <source>its lock file %1 cannot be used: %2</source>
+        <translation>su archivo de bloqueo %1 no sirve: %2</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>es un enlace simbólico</translation>
     </message>
 </context>
 <context>

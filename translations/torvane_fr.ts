@@ -504,6 +504,10 @@
         <source>neither XDG_CONFIG_HOME nor HOME names an absolute directory</source>
         <translation>ni XDG_CONFIG_HOME ni HOME n’indiquent un dossier absolu</translation>
     </message>
+    <message>
+        <source>the directory named by %1 is not valid UTF-8</source>
+        <translation>le dossier que désigne %1 n’est pas en UTF-8 valide</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -520,8 +524,16 @@
         <translation>une autre instance du programme le gardait verrouillé</translation>
     </message>
     <message>
-        <source>its lock file could not be made</source>
-        <translation>son fichier de verrou n’a pas pu être créé</translation>
+        <source>with the new values it would be larger than %1 MiB, too large to be settings</source>
+        <translation>avec les nouvelles valeurs, il dépasserait %1&#xa0;Mio, c’est trop pour des réglages</translation>
+    </message>
+    <message>
+        <source>its lock file %1 cannot be used: %2</source>
+        <translation>son fichier de verrou %1 est inutilisable&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>c’est un lien symbolique</translation>
     </message>
 </context>
 <context>

@@ -328,7 +328,7 @@ void tst_CDiceApp::failedSaveIsReportedOnce()
         {QStringLiteral("Torvane could not save its settings to %1: %2.").arg(fileName, reason)});
 }
 
-// Another window of the program keeps its own values beside the thirteen, through the same
+// Another window of the program keeps its own values beside the stored settings, through the same
 // profile functions, in a section of its own.
 void tst_CDiceApp::keysOfOtherSectionsAreSavedWithTheSettings()
 {

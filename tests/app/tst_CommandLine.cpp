@@ -230,6 +230,9 @@ void tst_CommandLine::noDisplayEndsWithOneLine_data()
     QTest::newRow("no such platform plugin")
         << QStringList{QStringLiteral("QT_QPA_PLATFORM=nonexistent")} << QStringList()
         << QStringLiteral("Qt has no platform plugin \"nonexistent\"");
+    QTest::newRow("a platform list that names no plugin")
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM=;:x")} << QStringList()
+        << QStringLiteral("no Qt platform plugin is named");
     QTest::newRow("no such platform plugin, asked for by -platform")
         << QStringList() << QStringList{QStringLiteral("-platform"), QStringLiteral("bogus")}
         << QStringLiteral("Qt has no platform plugin \"bogus\"");

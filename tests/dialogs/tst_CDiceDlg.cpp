@@ -8,6 +8,7 @@
 #include "EditCtrl.h"
 #include "MessageBoxWatcher.h"
 #include "ResourceIds.h"
+#include "RollRequest.h"
 #include "SystemCommand.h"
 #include "SystemMenu.h"
 #include "UpDownCtrl.h"
@@ -170,9 +171,12 @@ private Q_SLOTS:
     void cellsShowTheTotalsFromTheTopRow();
     void rollInRangeMode_data();
     void rollInRangeMode();
-    void rollAfterAFailedExchangeStaysWithinTheEntryLimits();
-    void loadedDiceCountRollsBySixteenBitsThenTheCap_data();
-    void loadedDiceCountRollsBySixteenBitsThenTheCap();
+    void rollAfterAFailedExchangeStaysWithinTheTotalsCap();
+    void rollTakesASixthDigitTyped();
+    void typingInTheMiddleGoesOnAtTheEnd_data();
+    void typingInTheMiddleGoesOnAtTheEnd();
+    void loadedDiceCountRollsBySixteenBits_data();
+    void loadedDiceCountRollsBySixteenBits();
     void rollWithNoDieTypeShowsNothingAndDividesByNothing();
     void rollPlaysTheSoundOnlyWithAudio();
 
@@ -190,6 +194,8 @@ private Q_SLOTS:
 
     void optionsTakesOverOnlyOnOk_data();
     void optionsTakesOverOnlyOnOk();
+    void optionsStoreOnlyWhatOkTakes_data();
+    void optionsStoreOnlyWhatOkTakes();
     void optionsShowAStoredTwoAsChecked_data();
     void optionsShowAStoredTwoAsChecked();
     void maximiseLeavesTheWindowUnchanged();
@@ -600,7 +606,7 @@ void tst_CDiceDlg::rollInRangeMode()
     }
 }
 
-void tst_CDiceDlg::rollAfterAFailedExchangeStaysWithinTheEntryLimits()
+void tst_CDiceDlg::rollAfterAFailedExchangeStaysWithinTheTotalsCap()
 {
     OpenDialog open(DieType::TwoSided);
     // Left by a failed exchange: the bonus fails first, so these fields keep their values.
@@ -612,13 +618,46 @@ void tst_CDiceDlg::rollAfterAFailedExchangeStaysWithinTheEntryLimits()
 
     QCOMPARE(watcher.texts(), QStringList{QStringLiteral("Please enter an integer.")});
     const std::vector<int32_t>& totals = open.dialog.results()->results();
-    QCOMPARE(totals.size(), std::size_t(10000));
+    QCOMPARE(totals.size(), std::size_t(MostTotalsPerPress));
     for (int32_t total : totals) {
-        QVERIFY(total >= 10000 && total <= 20000); // 10000 two-sided dice at most
+        QVERIFY(total >= 30000 && total <= 60000); // every one of the 30000 dice
     }
 }
 
-void tst_CDiceDlg::loadedDiceCountRollsBySixteenBitsThenTheCap_data()
+void tst_CDiceDlg::rollTakesASixthDigitTyped()
+{
+    OpenDialog open(DieType::SixSided);
+    open.type(ControlId::RollCount, QStringLiteral("100001"));
+    MessageBoxWatcher watcher;
+    open.button(ControlId::Roll)->click();
+
+    QCOMPARE(watcher.texts(),
+             QStringList{QStringLiteral("Please enter an integer between 1 and 10000.")});
+    QCOMPARE(open.dialog.results()->results().size(), std::size_t(100001));
+}
+
+void tst_CDiceDlg::typingInTheMiddleGoesOnAtTheEnd_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::newRow("rolls") << int(ControlId::RollCount);
+    QTest::newRow("dice") << int(ControlId::DiceCount);
+    QTest::newRow("bonus") << int(ControlId::Bonus);
+}
+
+// After every change the caret goes to the end, so a digit typed after one typed at the start
+// lands at the end.
+void tst_CDiceDlg::typingInTheMiddleGoesOnAtTheEnd()
+{
+    QFETCH(int, field);
+    OpenDialog open;
+    open.type(field, QStringLiteral("25"));
+    QTest::keyClick(open.edit(field), Qt::Key_Home);
+    QTest::keyClicks(open.edit(field), QStringLiteral("79"));
+    QCOMPARE(open.edit(field)->text(), QStringLiteral("7259"));
+    QCOMPARE(open.edit(field)->cursorPosition(), 4);
+}
+
+void tst_CDiceDlg::loadedDiceCountRollsBySixteenBits_data()
 {
     QTest::addColumn<QByteArray>("number");
     QTest::addColumn<int>("lowest");
@@ -628,11 +667,11 @@ void tst_CDiceDlg::loadedDiceCountRollsBySixteenBitsThenTheCap_data()
     QTest::newRow("70000 rolls 4464 dice") << QByteArray("70000") << 4464 + 7 << 2 * 4464 + 7;
     QTest::newRow("65536 rolls none and gives 0") << QByteArray("65536") << 0 << 0;
     QTest::newRow("a stored -1 gives the bonus") << QByteArray("4294967295") << 7 << 7;
-    QTest::newRow("32767 rolls the cap") << QByteArray("32767") << 10000 + 7 << 20000 + 7;
-    QTest::newRow("low bits above the cap") << QByteArray("85536") << 10000 + 7 << 20000 + 7;
+    QTest::newRow("32767 rolls every die") << QByteArray("32767") << 32767 + 7 << 65534 + 7;
+    QTest::newRow("low bits 20000") << QByteArray("85536") << 20000 + 7 << 40000 + 7;
 }
 
-void tst_CDiceDlg::loadedDiceCountRollsBySixteenBitsThenTheCap()
+void tst_CDiceDlg::loadedDiceCountRollsBySixteenBits()
 {
     QFETCH(QByteArray, number);
     QFETCH(int, lowest);
@@ -711,20 +750,22 @@ void tst_CDiceDlg::editingAnEntryField_data()
     }
     QTest::newRow("bonus within the check") << bonus << bonusUpDown << 0 << QStringLiteral("250")
                                             << QStringLiteral("250") << 250 << QString();
+    // Only the first five characters are read while typing: a sixth digit stays unread.
     QTest::newRow("big bonus") << bonus << bonusUpDown << 0 << QStringLiteral("123456")
-                               << QStringLiteral("10000") << 10000
+                               << QStringLiteral("100006") << 10000
                                << QStringLiteral("Please enter an integer between -1000 and 1000.");
     QTest::newRow("rolls cleared")
         << rolls << rollsUpDown << 25 << QString() << QStringLiteral("1") << 1 << QString();
     QTest::newRow("zero rolls") << rolls << rollsUpDown << 25 << QStringLiteral("0")
                                 << QStringLiteral("1") << 1 << QString();
-    QTest::newRow("a sixth digit") << rolls << rollsUpDown << 1 << QStringLiteral("100000")
-                                   << QStringLiteral("10000") << 10000 << QString();
+    const QString rollsRange = QStringLiteral("Please enter an integer between 1 and 10000.");
+    QTest::newRow("a sixth digit") << rolls << rollsUpDown << 1 << QStringLiteral("100001")
+                                   << QStringLiteral("100001") << 10000 << rollsRange;
     QTest::newRow("first five digits above 10000")
-        << rolls << rollsUpDown << 1 << QStringLiteral("123456") << QStringLiteral("10000") << 10000
-        << QString();
+        << rolls << rollsUpDown << 1 << QStringLiteral("123456") << QStringLiteral("100006")
+        << 10000 << rollsRange;
     QTest::newRow("eleven digits") << rolls << rollsUpDown << 1 << QStringLiteral("99999999999")
-                                   << QStringLiteral("10000") << 10000 << QString();
+                                   << QStringLiteral("10000999999") << 10000 << rollsRange;
     QTest::newRow("dice cleared") << dice << diceUpDown << 5 << QString() << QStringLiteral("1")
                                   << 1 << QString();
     QTest::newRow("5000 dice stay until the check")
@@ -777,16 +818,19 @@ void tst_CDiceDlg::loadedValuesAreClampedAsTheDialogOpens()
     int32_t y = 100;
     CDiceDlg dialog(x, y);
     dialog.m_diceCount = 20000;
-    dialog.m_bonus = -30000;
+    dialog.m_bonus = 30000;
+    dialog.m_rollCount = 200000;
     dialog.initialize();
     QCOMPARE(dialog.GetDlgItem<EditCtrl>(ControlId::DiceCount)->text(), QStringLiteral("10000"));
-    QCOMPARE(dialog.GetDlgItem<EditCtrl>(ControlId::Bonus)->text(), QStringLiteral("-10000"));
+    QCOMPARE(dialog.GetDlgItem<EditCtrl>(ControlId::Bonus)->text(), QStringLiteral("10000"));
+    // Its first five characters, 20000, are above the clamp; those of 100000 would not be.
+    QCOMPARE(dialog.GetDlgItem<EditCtrl>(ControlId::RollCount)->text(), QStringLiteral("10000"));
     QCOMPARE(dialog.m_diceCount, 20000u); // the field waits for the next exchange
 
     // Nothing left over from the correction: the next keystroke is clamped at once.
     auto* dice = dialog.GetDlgItem<EditCtrl>(ControlId::DiceCount);
-    QTest::keyClick(dice, Qt::Key_End);
-    QTest::keyClicks(dice, QStringLiteral("5"));
+    QTest::keyClick(dice, Qt::Key_Home);
+    QTest::keyClicks(dice, QStringLiteral("9"));
     QCOMPARE(dice->text(), QStringLiteral("10000"));
 }
 
@@ -835,7 +879,7 @@ void tst_CDiceDlg::arrowChangesTheTextWithoutAClampStep()
     QCOMPARE(open.edit(ControlId::RollCount)->text(), QStringLiteral("10000"));
 
     // Nothing left over from the arrow: the next keystroke is clamped at once.
-    QTest::keyClick(open.edit(ControlId::RollCount), Qt::Key_End);
+    QTest::keyClick(open.edit(ControlId::RollCount), Qt::Key_Home);
     QTest::keyClicks(open.edit(ControlId::RollCount), QStringLiteral("7"));
     QCOMPARE(open.edit(ControlId::RollCount)->text(), QStringLiteral("10000"));
 }
@@ -965,6 +1009,35 @@ void tst_CDiceDlg::optionsTakesOverOnlyOnOk()
     QCOMPARE(open.dialog.m_onTop, onTop);
     QCOMPARE(bool(open.dialog.windowFlags() & Qt::WindowStaysOnTopHint), onTop == 1);
     QCOMPARE(open.dialog.pos(), position);
+}
+
+void tst_CDiceDlg::optionsStoreOnlyWhatOkTakes_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QByteArray>("stored");
+
+    // A stored 7 shows as unchecked: OK stores what the boxes show, Cancel leaves the file alone.
+    QTest::newRow("cancel") << int(ControlId::Cancel) << QByteArray("Audio=7\nOnTop=7\n");
+    QTest::newRow("ok") << int(ControlId::Ok) << QByteArray("Audio=0\nOnTop=0\n");
+}
+
+void tst_CDiceDlg::optionsStoreOnlyWhatOkTakes()
+{
+    QFETCH(int, button);
+    QFETCH(QByteArray, stored);
+
+    runProgramWith("[Options]\nAudio=7\nOnTop=7\n", [&](CDiceDlg& dialog) {
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* options = qobject_cast<COptionsDlg*>(QApplication::activeModalWidget());
+            QVERIFY(options);
+            options->GetDlgItem<QAbstractButton>(button)->click();
+        });
+        dialog.OnSysCommand(CommandId::Options);
+    });
+    QFile file(settingsPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QVERIFY2(saved.contains("[Options]\n" + stored), saved.constData());
 }
 
 void tst_CDiceDlg::optionsShowAStoredTwoAsChecked_data()

@@ -13,17 +13,7 @@ import time
 
 import pyatspi
 
-
-def find(root, predicate, depth=0):
-    if root is None or depth > 12:
-        return None
-    if predicate(root):
-        return root
-    for index in range(root.childCount):
-        found = find(root.getChildAtIndex(index), predicate, depth + 1)
-        if found is not None:
-            return found
-    return None
+from atspi_results import find
 
 
 def main():

@@ -4,11 +4,12 @@
 # the program's windows pressed over AT-SPI, its platform read from the libraries it mapped, its
 # window from Xwayland and its settings from the file it writes.
 #
-# Usage: wayland_session.sh <path to torvane>
+# Usage: wayland_session.sh <path to torvane> [<path to tst_NativeWayland>]
 # Exit status: 0 all checks passed, 1 a check failed or a tool other than weston is missing,
 # 77 weston is missing (skipped). With E2E_KEEP=1 the working directory is kept.
 
 app=$1
+native_test=$2
 if [ -z "$app" ] || [ ! -x "$app" ]; then
     echo "usage: $0 <path to torvane executable>" >&2
     exit 2
@@ -24,6 +25,8 @@ for tool in Xwayland xdotool xwininfo xmessage dbus-daemon timeout mktemp; do
     command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
 "$python" -c 'import pyatspi' >/dev/null 2>&1 || missing="$missing python3-pyatspi"
+"$python" -c 'import ctypes; ctypes.cdll.LoadLibrary("libX11.so.6")' >/dev/null 2>&1 ||
+    missing="$missing libx11-6"
 if [ -n "$missing" ]; then
     echo "FAIL: missing tools:$missing"
     exit 1
@@ -37,32 +40,15 @@ socket="wl-torvane-$$"
 weston_pid=
 bus_pid=
 app_pid=
-failures=0
+spy_pid=
 run_number=0
 
-# shellcheck disable=SC2317 # run by the EXIT trap
-cleanup() {
-    for pid in $app_pid $weston_pid $bus_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    if [ "${E2E_KEEP:-0}" = 1 ]; then
-        echo "kept $work"
-    else
-        rm -rf "$work"
-    fi
+# shellcheck disable=SC2317 # called by the cleanup
+session_processes() {
+    echo "$spy_pid $app_pid $weston_pid $bus_pid"
 }
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-pass() {
-    echo "PASS: $*"
-}
-
-fail() {
-    echo "FAIL: $*"
-    failures=1
-}
+# shellcheck source=tests/e2e/session_common.sh
+. "$here/session_common.sh"
 
 # --- the session --------------------------------------------------------------------------------
 
@@ -161,6 +147,11 @@ window_lines() {
 # Nobody chose a platform and there is an X display: the program runs on Xwayland, where its
 # stored position and on-top hold, and Close stores where the window is.
 default_run_prefers_xwayland() {
+    # Weston's window manager clears _NET_WM_STATE_ABOVE on mapping; the request is read as it
+    # is written.
+    DISPLAY="$x_display" "$python" "$here/x_state_spy.py" 30 >"$work/states.txt" 2>&1 &
+    spy_pid=$!
+    sleep 0.5
     start_app "$(printf '[Options]\nOnTop=1\n[Window]\nX=300\nY=200')" \
         WAYLAND_DISPLAY="$socket" DISPLAY="$x_display" XDG_SESSION_TYPE=wayland
     wid=$(DISPLAY="$x_display" timeout 20 xdotool search --sync --onlyvisible --name '^Torvane$' \
@@ -184,9 +175,17 @@ default_run_prefers_xwayland() {
         else
             fail "on Xwayland the window's contents are at $client_x,$client_y (frame stored at 300,200)"
         fi
+        if grep -q "^$wid .*_NET_WM_STATE_ABOVE" "$work/states.txt"; then
+            pass "on Xwayland the window asks to stay on top (_NET_WM_STATE_ABOVE)"
+        else
+            fail "on Xwayland the window never asked to stay on top; states written:"
+            sed 's/^/    /' "$work/states.txt"
+        fi
     else
         fail "on Xwayland no Torvane window appeared"
     fi
+    kill "$spy_pid" 2>/dev/null
+    wait "$spy_pid" 2>/dev/null
     press_close "Xwayland run"
     x=$(sed -n '/^\[Window\]/,/^\[/ s/^X=//p' "$settings")
     y=$(sed -n '/^\[Window\]/,/^\[/ s/^Y=//p' "$settings")
@@ -216,6 +215,20 @@ native_run_keeps_position() {
         pass "$what: the stored position is left byte for byte"
     else
         fail "$what: the stored position became: $(window_lines "$settings" | tr '\n' ' ')"
+    fi
+}
+
+# The widget checks of a native Wayland client: no position read, Options' note on on-top.
+native_widget_checks() {
+    [ -n "$native_test" ] || return 0
+    mkdir -p "$work/native-test"
+    if env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$runtime" \
+        XDG_CONFIG_HOME="$work/native-test" timeout 60 "$native_test" >"$work/native-test.log" 2>&1
+    then
+        pass "native Wayland widget checks (tst_NativeWayland)"
+    else
+        fail "native Wayland widget checks:"
+        grep -E '^(FAIL|   |Totals)' "$work/native-test.log" | sed 's/^/    /'
     fi
 }
 
@@ -251,6 +264,7 @@ default_run_prefers_xwayland
 native_run_keeps_position "QT_QPA_PLATFORM=wayland" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" DISPLAY="$x_display"
 native_run_keeps_position "WAYLAND_DISPLAY alone" WAYLAND_DISPLAY="$socket"
+native_widget_checks
 
 : >"$runtime/wl-stale"
 no_display_ends_with_one_line "Wayland asked for, a socket nobody listens on" \

@@ -3,16 +3,22 @@
 # End-to-end test of torvane in a real X session: its own Xvfb and openbox, driven with xdotool,
 # read back with xwininfo, xprop, screenshots and the settings file the program writes.
 #
-# Usage: x_session.sh <path to torvane>
+# Usage: x_session.sh <path to torvane> <path to template_geometry>
 # Exit status: 0 all checks passed, 1 a check failed, 77 a tool is missing (skipped).
 # With E2E_KEEP=1 the working directory (screenshots, logs, settings) is kept and its path printed;
 # last-run.png there is the main window after a roll.
 
 app=$1
-if [ -z "$app" ] || [ ! -x "$app" ]; then
-    echo "usage: $0 <path to torvane executable>" >&2
+if [ -z "$app" ] || [ ! -x "$app" ] || [ ! -x "$2" ]; then
+    echo "usage: $0 <path to torvane executable> <path to template_geometry>" >&2
     exit 2
 fi
+# The main dialog's size and controls in dialog units, from its template.
+layout=$("$2") || exit 2
+template() { printf '%s\n' "$layout" | sed -n "s/^$1 //p"; }
+read -r dialog_w dialog_h <<EOF
+$(template dialog)
+EOF
 
 missing=
 for tool in Xvfb openbox xdotool xwininfo xprop convert timeout mktemp; do
@@ -34,41 +40,14 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/torvane-e2e.XXXXXX") || exit 1
 xvfb_pid=
 openbox_pid=
 app_pid=
-failures=0
 run_number=0
 
-# shellcheck disable=SC2317 # run by the EXIT trap
-cleanup() {
-    for pid in $app_pid $openbox_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    if [ "${E2E_KEEP:-0}" = 1 ]; then
-        echo "kept $work"
-    else
-        rm -rf "$work"
-    fi
+# shellcheck disable=SC2317 # called by the cleanup
+session_processes() {
+    echo "$app_pid $openbox_pid $xvfb_pid"
 }
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-pass() {
-    echo "PASS: $*"
-}
-
-fail() {
-    echo "FAIL: $*"
-    failures=1
-}
-
-# report <what> <mismatches>: one PASS or FAIL line for a check of several values.
-report() {
-    if [ -z "$2" ]; then
-        pass "$1"
-    else
-        fail "$1:$2"
-    fi
-}
+# shellcheck source=tests/e2e/session_common.sh
+. "$(dirname "$0")/session_common.sh"
 
 # --- the X session ------------------------------------------------------------------------------
 
@@ -141,11 +120,9 @@ end_leftover_app() {
     fi
 }
 
-# start_app [settings file contents]
-# Starts the program with fresh settings and runtime directories, waits for its window and its
-# keyboard focus, and reads the window's geometry into wid, client_x, client_y, client_w, client_h,
-# frame_x, frame_y.
-start_app() {
+# launch_app <settings file contents> [VARIABLE=value]...: starts the program with fresh settings
+# and runtime directories (no settings file when the contents are empty) and returns at once.
+launch_app() {
     end_leftover_app
     run_number=$((run_number + 1))
     run_dir="$work/run$run_number"
@@ -156,11 +133,19 @@ start_app() {
         mkdir -p "$run_dir/config/TorvaneApp"
         printf '%s\n' "$1" >"$settings"
     fi
+    shift
     env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_SCALE_FACTOR \
-        -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME= \
-        XDG_CONFIG_HOME="$run_dir/config" XDG_RUNTIME_DIR="$run_dir/runtime" \
-        "$app" >"$run_dir/app.log" 2>&1 &
+        -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME= XDG_CONFIG_HOME="$run_dir/config" \
+        XDG_RUNTIME_DIR="$run_dir/runtime" "$@" "$app" >"$run_dir/app.log" 2>&1 &
     app_pid=$!
+}
+
+# start_app [settings file contents]
+# Starts the program with fresh settings and runtime directories, waits for its window and its
+# keyboard focus, and reads the window's geometry into wid, client_x, client_y, client_w, client_h,
+# frame_x, frame_y.
+start_app() {
+    launch_app "$1"
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Torvane$' 2>/dev/null | head -n 1)
     if [ -z "$wid" ]; then
         echo "the Torvane window did not appear; program output:"
@@ -196,13 +181,13 @@ read_geometry() {
     frame_y=$((client_y - $(xwininfo_field 'Relative upper-left Y')))
 }
 
-# The dialog is 331 x 143 dialog units; these convert a position in dialog units to client pixels.
+# These convert a position in dialog units to client pixels.
 du_x() {
-    echo $((($1 * client_w + 165) / 331))
+    echo $((($1 * client_w + dialog_w / 2) / dialog_w))
 }
 
 du_y() {
-    echo $((($1 * client_h + 71) / 143))
+    echo $((($1 * client_h + dialog_h / 2) / dialog_h))
 }
 
 # click_control <x> <y> <width> <height>, all in dialog units: clicks the control's centre.
@@ -211,10 +196,14 @@ click_control() {
     sleep 0.3
 }
 
-click_roll() { click_control 255 97 50 14; }
-click_close() { click_control 255 115 50 14; }
-click_rolls_field() { click_control 63 86 40 14; }
-click_bonus_field() { click_control 63 122 40 14; }
+# shellcheck disable=SC2046 # the template's four numbers
+click_roll() { click_control $(template roll); }
+# shellcheck disable=SC2046
+click_close() { click_control $(template close); }
+# shellcheck disable=SC2046
+click_rolls_field() { click_control $(template rolls); }
+# shellcheck disable=SC2046
+click_bonus_field() { click_control $(template bonus); }
 
 # replace_field_text <text>: the focused field's whole text becomes <text>.
 replace_field_text() {
@@ -306,16 +295,19 @@ pixel() {
 }
 
 # check_cells <what> <screenshot> <row column r,g,b>...
-# The grid takes over a box at 119,17 of 205 x 61 dialog units inside a 1 pixel frame; its right
+# The grid takes over the template's results box inside a 1 pixel frame; its right
 # 14 pixels belong to the scroll bar, ten columns share the rest and a row is one font height
 # (8 vertical dialog units) high. Each cell is sampled left of its centred text.
 check_cells() {
     what=$1
     shot=$2
     shift 2
-    grid_left=$(($(du_x 119) + 1))
-    grid_top=$(($(du_y 17) + 1))
-    grid_width=$(($(du_x 324) - $(du_x 119) - 2 - 14))
+    read -r box_x box_y box_w _ <<EOF
+$(template results)
+EOF
+    grid_left=$(($(du_x "$box_x") + 1))
+    grid_top=$(($(du_y "$box_y") + 1))
+    grid_width=$(($(du_x $((box_x + box_w))) - $(du_x "$box_x") - 2 - 14))
     column_width=$((grid_width / 10))
     row_height=$(du_y 8)
     wrong=
@@ -885,23 +877,6 @@ exact_window() {
     return 1
 }
 
-# launch_app <settings file contents> [VARIABLE=value]...: starts the program with fresh settings
-# and runtime directories and returns at once, for runs whose first window is not the dialog.
-launch_app() {
-    end_leftover_app
-    run_number=$((run_number + 1))
-    run_dir="$work/run$run_number"
-    mkdir -p "$run_dir/config/TorvaneApp" "$run_dir/runtime"
-    chmod 700 "$run_dir/runtime"
-    settings="$run_dir/config/TorvaneApp/torvane.conf"
-    printf '%s\n' "$1" >"$settings"
-    shift
-    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_SCALE_FACTOR \
-        -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME= XDG_CONFIG_HOME="$run_dir/config" \
-        XDG_RUNTIME_DIR="$run_dir/runtime" "$@" "$app" >"$run_dir/app.log" 2>&1 &
-    app_pid=$!
-}
-
 # At scale factor 2 the dialog is wider than the 1280-pixel screen: it opens with its top-left
 # corner and title bar on the screen, and wholly within the screen's height.
 placement_at_scale_two() {
@@ -916,6 +891,25 @@ placement_at_scale_two() {
         pass "scale factor 2: the ${client_w}-pixel dialog opens at the screen's left edge, its frame at $frame_x,$frame_y"
     else
         fail "scale factor 2: the ${client_w}x$client_h dialog's frame opens at $frame_x,$frame_y"
+    fi
+    # The statistics window, from the window menu: its top-left corner and title bar on the
+    # screen too, and all of it where it fits.
+    xdotool windowactivate --sync "$wid" 2>/dev/null
+    keys alt+space
+    keys s
+    if wid=$(exact_window 'Torvane Statistics' 10); then
+        sleep 0.5
+        read_geometry
+        right=$((client_x + client_w))
+        if [ "$frame_x" -ge 0 ] && [ "$frame_y" -ge 0 ] && [ "$client_y" -lt 1024 ] &&
+            { [ "$right" -le 1280 ] || [ "$client_w" -gt 1280 ]; }; then
+            pass "scale factor 2: the statistics window's frame opens at $frame_x,$frame_y, its title bar on the screen"
+        else
+            fail "scale factor 2: the ${client_w}x$client_h statistics window's frame opens at $frame_x,$frame_y"
+        fi
+        keys Escape
+    else
+        fail "scale factor 2: the window menu's Statistics... opened no window"
     fi
     keys Escape
     check_app_ended "scale factor 2, left with Escape"

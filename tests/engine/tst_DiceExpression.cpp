@@ -37,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatRow{"PercentileAsHundredSides", RollRequest::dice(DieType::Percentile, 4, 0),
                   "4d100"},
         FormatRow{"CountBySixteenBits", RollRequest::dice(DieType::TwoSided, 70000, 0), "4464d2"},
-        FormatRow{"CountCappedAsTheRollCapsIt", RollRequest::dice(DieType::SixSided, 20000, 0),
-                  "10000d6"},
+        FormatRow{"CountInFullBelowSixteenBits", RollRequest::dice(DieType::SixSided, 20000, 0),
+                  "20000d6"},
         FormatRow{"CountOfZeroRollsNothing", RollRequest::dice(DieType::SixSided, 65536, 3),
                   std::nullopt},
         FormatRow{"NegativeCountRollsNoDice", RollRequest::dice(DieType::SixSided, 65535, 3),
@@ -150,7 +150,7 @@ TEST(DiceExpressionRoundTripTest, EveryDialogPressReadsBackAsItself)
 {
     std::vector<RollRequest> requests;
     for (int type = DieType::First; type <= DieType::Percentile; ++type) {
-        for (const uint32_t count : {1u, 3u, 1000u, uint32_t(MostDicePerTotal)}) {
+        for (const uint32_t count : {1u, 3u, 1000u, 10000u}) {
             for (const int32_t bonus : {-1000, 0, 7}) {
                 requests.push_back(RollRequest::dice(type, count, bonus));
             }

@@ -2,7 +2,6 @@
 
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
-#include "DieByDie.h"
 #include "DieType.h"
 #include "Expression.h"
 #include "ExpressionRoller.h"
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,80 +31,21 @@ Expression parsed(const std::string& text)
     return std::get<Expression>(result);
 }
 
-std::vector<int32_t> rolledInSteps(ExpressionRoller roller, const std::vector<uint32_t>& steps)
-{
-    std::vector<int32_t> all;
-    std::vector<int32_t> step;
-    for (const uint32_t count : steps) {
-        roller.next(count, step);
-        all.insert(all.end(), step.begin(), step.end());
-    }
-    return all;
-}
-
-struct PlainSumRow
-{
-    const char* name;
-    const char* expression;
-    RollRequest request; // rollCount: how many totals
-};
-
-class ClassicPlainSumTest : public testing::TestWithParam<PlainSumRow>
-{};
-
-// A plain sum takes the dialog's cycle walk when it is long and single draws when short; both
-// must give RollDice's and RandomRange's totals and leave the generator where they leave it.
-TEST_P(ClassicPlainSumTest, GivesTheDialogsTotalsInOneStepOrMany)
-{
-    const PlainSumRow& row = GetParam();
-    const Expression expression = parsed(row.expression);
-    for (const uint32_t seed : {1u, 1766000000u, 0xDEADBEEFu}) {
-        const std::vector<int32_t> expected = dieByDie(seed, row.request);
-        const uint32_t stateAfter = CrtRandom::state();
-        const uint32_t count = row.request.rollCount;
-        ExpressionRoller whole = ExpressionRoller::classic(expression, seed);
-        std::vector<int32_t> totals;
-        whole.next(count, totals);
-        EXPECT_EQ(totals, expected) << "seed " << seed;
-        EXPECT_EQ(whole.classicState(), stateAfter) << "seed " << seed;
-        EXPECT_EQ(rolledInSteps(ExpressionRoller::classic(expression, seed),
-                                {1, count / 3, count - 1 - count / 3}),
-                  expected)
-            << "seed " << seed;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    DiceAndRanges, ClassicPlainSumTest,
-    testing::Values(
-        PlainSumRow{"TwoSided", "40d2", RollRequest::dice(DieType::TwoSided, 40, 0, 300)},
-        PlainSumRow{"ThreeSidedPlusBonus", "7d3+1",
-                    RollRequest::dice(DieType::ThreeSided, 7, 1, 300)},
-        PlainSumRow{"SixSidedLong", "3d6", RollRequest::dice(DieType::SixSided, 3, 0, 30000)},
-        PlainSumRow{"TwentySidedMinusBonus", "1000d20-7",
-                    RollRequest::dice(DieType::TwentySided, 1000, -7, 200)},
-        PlainSumRow{"PercentileSign", "4d%", RollRequest::dice(DieType::Percentile, 4, 0, 300)},
-        PlainSumRow{"MostDice", "32767d2", RollRequest::dice(DieType::TwoSided, 32767, 0, 20)},
-        PlainSumRow{"Range", "1..1000-5", RollRequest::range(1, 1000, -5, 3000)},
-        PlainSumRow{"SparseRange", "67108864..67108865",
-                    RollRequest::range(67108864, 67108865, 0, 300)},
-        PlainSumRow{"ReversedRangeGivesTheBonus", "10..3+7", RollRequest::range(10, 3, 7, 10)}),
-    RowName<PlainSumRow>());
-
 struct DrawRow
 {
     const char* name;
     const char* expression;
     // The range of each result's draw, in the order the record lists them; fudge faces are
     // draws of 1..3 less 2.
-    std::vector<uint32_t> sides;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;
     int64_t faceOffset;
 };
 
 class ClassicDrawsTest : public testing::TestWithParam<DrawRow>
 {};
 
-// Every other expression draws its dice one by one as the dialog's RandomRange would, in order.
+// Every other expression draws its dice one by one as the dialog's RandomRange would, in order,
+// with the same choice of attempts for ranges whose own attempts cannot land.
 TEST_P(ClassicDrawsTest, DrawsEachDieAsTheDialogsRange)
 {
     const DrawRow& row = GetParam();
@@ -121,20 +62,25 @@ TEST_P(ClassicDrawsTest, DrawsEachDieAsTheDialogsRange)
             }
         }
         std::vector<int64_t> drawn;
-        for (const uint32_t sides : row.sides) {
-            drawn.push_back(int64_t(dialog.RandomRange(1, sides)) + row.faceOffset);
+        for (const auto& [lo, hi] : row.ranges) {
+            drawn.push_back(int64_t(dialog.RandomRange(lo, hi)) + row.faceOffset);
         }
         ASSERT_EQ(rolled, drawn) << "roll " << roll;
         EXPECT_EQ(roller.classicState(), CrtRandom::state());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dice, ClassicDrawsTest,
-                         testing::Values(DrawRow{"KeepDrop", "4d6dl1", {6, 6, 6, 6}, 0},
-                                         DrawRow{"SeveralTerms", "2d6+1d4", {6, 6, 4}, 0},
-                                         DrawRow{"Fudge", "3dF", {3, 3, 3}, -2},
-                                         DrawRow{"Success", "5d10>=7", {10, 10, 10, 10, 10}, 0}),
-                         RowName<DrawRow>());
+INSTANTIATE_TEST_SUITE_P(
+    Dice, ClassicDrawsTest,
+    testing::Values(DrawRow{"KeepDrop", "4d6dl1", {{1, 6}, {1, 6}, {1, 6}, {1, 6}}, 0},
+                    DrawRow{"SeveralTerms", "2d6+1d4", {{1, 6}, {1, 6}, {1, 4}}, 0},
+                    DrawRow{"Fudge", "3dF", {{1, 3}, {1, 3}, {1, 3}}, -2},
+                    DrawRow{"Success", "5d10>=7", {{1, 10}, {1, 10}, {1, 10}, {1, 10}, {1, 10}}, 0},
+                    DrawRow{"SparseRangeAmongDice",
+                            "1d6+67108864..67108865",
+                            {{1, 6}, {67108864, 67108865}},
+                            0}),
+    RowName<DrawRow>());
 
 struct FormatRow
 {
@@ -354,11 +300,6 @@ TEST_P(ModernRollFitTest, FitsTheExactDistribution)
         << "chi-square " << chiSquare << " over " << bins << " bins";
 }
 
-Odds d6()
-{
-    return fromSequences(1, 6, [](const std::vector<int>& f) { return f[0]; });
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Constructs, ModernRollFitTest,
     testing::Values(
@@ -413,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [] {
                     Odds one;
                     for (int face = 1; face <= 6; ++face) {
-                        one[face * 100] = (face >= 3 ? 1.0 / 6 : 0.0) + (2.0 / 6) / 6;
+                        one[int64_t(face) * 100] = (face >= 3 ? 1.0 / 6 : 0.0) + (2.0 / 6) / 6;
                     }
                     return repeated(one, 2);
                 }},

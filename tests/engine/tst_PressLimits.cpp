@@ -24,17 +24,16 @@ struct DiceRow
 class DicePerTotalTest : public testing::TestWithParam<DiceRow>
 {};
 
-TEST_P(DicePerTotalTest, TakesSixteenBitsThenTheCap)
+TEST_P(DicePerTotalTest, TakesTheLowSixteenBitsAsSigned)
 {
     EXPECT_EQ(dicePerTotal(GetParam().field), GetParam().rolled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, DicePerTotalTest,
-                         testing::Values(DiceRow{"One", 1, 1}, DiceRow{"AtTheCap", 10000, 10000},
-                                         DiceRow{"JustAboveTheCap", 10001, 10000},
-                                         DiceRow{"HighestSixteenBitCount", 32767, 10000},
+                         testing::Values(DiceRow{"One", 1, 1}, DiceRow{"TenThousand", 10000, 10000},
+                                         DiceRow{"HighestSixteenBitCount", 32767, 32767},
                                          DiceRow{"SeventyThousandIsItsLowBits", 70000, 4464},
-                                         DiceRow{"LowBitsAboveTheCap", 65536 + 20000, 10000},
+                                         DiceRow{"LowBitsOfTwentyThousand", 65536 + 20000, 20000},
                                          DiceRow{"LowBitsZero", 65536, 0}, DiceRow{"Zero", 0, 0},
                                          DiceRow{"StoredMinusOne", 4294967295u, -1},
                                          DiceRow{"MostNegative", 32768, -32768}),
@@ -82,13 +81,14 @@ TEST_P(PressLimitsTest, BothWaysRollTheLimitedPress)
 INSTANTIATE_TEST_SUITE_P(
     Presses, PressLimitsTest,
     testing::Values(PressRow{"SeventyThousandDiceRoll4464", twoSided(70000, 7, 20), 20, 4471, 8935},
-                    PressRow{"HighestCountRollsTheCap", twoSided(32767, 0, 20), 20, 10000, 20000},
+                    PressRow{"HighestCountRollsEveryDie", twoSided(32767, 0, 20), 20, 32767, 65534},
                     PressRow{"LowBitsZeroGiveZero", twoSided(65536, 7, 20), 20, 0, 0},
                     PressRow{"StoredMinusOneGivesTheBonus", twoSided(4294967295u, 7, 20), 20, 7, 7},
-                    PressRow{"RollsBeyondTheCap", twoSided(1, 0, 4294967295u), 10000, 1, 2}),
+                    PressRow{"RollsBeyondTheCap", twoSided(1, 0, 4294967295u), MostTotalsPerPress,
+                             1, 2}),
     RowName<PressRow>());
 
-// The walk also sums more draws per total than the cap lets a press ask for, past its cycle.
+// The walk also sums more draws per total than its cycle has positions.
 TEST(CycleRollerTest, SumsMoreDrawsPerTotalThanItsCycle)
 {
     const CycleRoller::Press press{1, 8, 32767, -3, 4};

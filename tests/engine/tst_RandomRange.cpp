@@ -8,36 +8,66 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
-#include <map>
 #include <optional>
+#include <vector>
 
 namespace {
 
 constexpr uint32_t Max = std::numeric_limits<uint32_t>::max();
 
-// The range draw as first designed, straight from the generator: the reference for every range
-// where at least half of an attempt's values are accepted.
-uint32_t designedRandomRange(uint32_t lo, uint32_t hi)
+// The draw as described, written out step by step with a generator of its own: attempts of as
+// many bits as hi has, the lowest bit of each value first, until one lands in lo..hi; after 2^17
+// failed attempts in a row, from the state before the first one, an offset from lo over the bits
+// of hi - lo, drawn again while above hi - lo.
+class DescribedDraw
 {
-    if (hi <= lo) {
-        return 0;
+public:
+    explicit DescribedDraw(uint32_t seed)
+        : m_state(seed)
+    {}
+
+    uint32_t randomRange(uint32_t lo, uint32_t hi)
+    {
+        if (hi <= lo) {
+            return 0;
+        }
+        const uint32_t before = m_state;
+        for (uint32_t attempt = 0; attempt < 131072; ++attempt) {
+            const uint32_t result = attemptUpTo(hi);
+            if (result >= lo && result <= hi) {
+                return result;
+            }
+        }
+        m_state = before;
+        for (;;) {
+            const uint32_t offset = attemptUpTo(hi - lo);
+            if (offset <= hi - lo) {
+                return lo + offset;
+            }
+        }
     }
-    for (;;) {
+
+    uint32_t state() const { return m_state; }
+
+private:
+    uint32_t attemptUpTo(uint32_t hi)
+    {
         uint32_t result = 0;
         uint32_t bit = 1;
         uint32_t mask = 0;
         do {
-            if ((CrtRandom::rand() & 1) != 0) {
+            m_state = m_state * 214013u + 2531011u;
+            if (((m_state >> 16) & 1) != 0) {
                 result |= bit;
             }
             bit <<= 1;
             mask = mask * 2 + 1;
         } while (hi > mask);
-        if (result >= lo && result <= hi) {
-            return result;
-        }
+        return result;
     }
-}
+
+    uint32_t m_state;
+};
 
 struct Draw
 {
@@ -128,71 +158,89 @@ TEST(RandomRangeTest, SeedOneFirstRollsThree)
     EXPECT_EQ(draw.calls, 3u);
 }
 
-class RandomRangeDesignTest : public testing::TestWithParam<RangeRow>
+struct DescribedRow
+{
+    const char* name;
+    uint32_t lo;
+    uint32_t hi;
+    // Seeds tried, each for a few draws in a row; the ranges whose attempts never land cost the
+    // described draw 2^17 attempts each.
+    uint32_t seeds;
+};
+
+class RandomRangeDescribedTest : public testing::TestWithParam<DescribedRow>
 {};
 
-// Wherever at least half of an attempt is accepted, the mended draw is the designed one.
-TEST_P(RandomRangeDesignTest, KeepsTheDesignedResults)
+TEST_P(RandomRangeDescribedTest, GivesTheDescribedDraws)
 {
-    const RangeRow& row = GetParam();
+    const DescribedRow& row = GetParam();
     CDiceRoller roller;
-    for (uint32_t seed = 0; seed < 500; ++seed) {
-        CrtRandom::srand(seed * 40503u + 11u);
-        const uint32_t expected = designedRandomRange(row.lo, row.hi);
-        const uint32_t expectedState = CrtRandom::state();
-        CrtRandom::srand(seed * 40503u + 11u);
-        ASSERT_EQ(roller.RandomRange(row.lo, row.hi), expected) << "seed index " << seed;
-        ASSERT_EQ(CrtRandom::state(), expectedState) << "seed index " << seed;
+    for (uint32_t seed = 0; seed < row.seeds; ++seed) {
+        const uint32_t start = seed * 40503u + 11u;
+        DescribedDraw described(start);
+        CrtRandom::srand(start);
+        for (int draw = 0; draw < 5; ++draw) {
+            ASSERT_EQ(roller.RandomRange(row.lo, row.hi), described.randomRange(row.lo, row.hi))
+                << "seed index " << seed << ", draw " << draw;
+            ASSERT_EQ(CrtRandom::state(), described.state())
+                << "seed index " << seed << ", draw " << draw;
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    HalfOrMoreAccepted, RandomRangeDesignTest,
-    testing::Values(RangeRow{"OneToSix", 1, 6, 3}, RangeRow{"TwoToFive", 2, 5, 3},
-                    RangeRow{"ZeroToOne", 0, 1, 1}, RangeRow{"Percentile", 1, 100, 7},
-                    RangeRow{"OneToHundredMillion", 1, 100000000, 27},
-                    RangeRow{"ThirtyToHundredMillion", 30000000, 100000000, 27},
-                    RangeRow{"ExactlyHalfOfThirtyTwoBits", 0x80000000u, Max, 32},
-                    RangeRow{"ExactlyHalfOfSeventeenBits", 65536, 131071, 17},
-                    RangeRow{"ZeroToMax", 0, Max, 32}),
-    RowName<RangeRow>());
+    Ranges, RandomRangeDescribedTest,
+    testing::Values(DescribedRow{"OneToSix", 1, 6, 300}, DescribedRow{"TwoToFive", 2, 5, 300},
+                    DescribedRow{"ZeroToOne", 0, 1, 300}, DescribedRow{"Percentile", 1, 100, 300},
+                    DescribedRow{"TenToTwenty", 10, 20, 300},
+                    DescribedRow{"FiftyToHundred", 50, 100, 300},
+                    DescribedRow{"FiveHundredToThousand", 500, 1000, 300},
+                    DescribedRow{"ThreeToFour", 3, 4, 300},
+                    DescribedRow{"OneToHundredMillion", 1, 100000000, 300},
+                    DescribedRow{"ThirtyToHundredMillion", 30000000, 100000000, 300},
+                    DescribedRow{"ExactlyHalfOfThirtyTwoBits", 0x80000000u, Max, 300},
+                    DescribedRow{"OneBelowHalfOfThirtyTwoBits", 0x80000001u, Max, 300},
+                    DescribedRow{"ZeroToMax", 0, Max, 300},
+                    DescribedRow{"TwoToTheTwentySix", 67108864, 67108865, 3},
+                    DescribedRow{"HundredMillion", 99999999, 100000000, 3},
+                    DescribedRow{"JustAboveSixteenBits", 65536, 65537, 3},
+                    DescribedRow{"LandsFromTwoStartClassesOfSixteen", 65534, 65535, 16},
+                    DescribedRow{"TopTwo", Max - 1, Max, 8},
+                    DescribedRow{"TopHundred", Max - 99, Max, 8}),
+    RowName<DescribedRow>());
 
-class RandomRangeSparseTest : public testing::TestWithParam<RangeRow>
+struct FixedRow
+{
+    const char* name;
+    uint32_t seed;
+    uint32_t lo;
+    uint32_t hi;
+    std::vector<uint32_t> values;
+};
+
+class RandomRangeFixedTest : public testing::TestWithParam<FixedRow>
 {};
 
-// Narrow ranges high up used to reject for millions of calls, or forever: the generator's lowest
-// bit repeats every 2^17 calls, so a wide attempt sees few of its values.
-TEST_P(RandomRangeSparseTest, FinishesPromptlyAndCoversTheRange)
+TEST_P(RandomRangeFixedTest, GivesTheKnownValues)
 {
-    const RangeRow& row = GetParam();
-    std::map<uint32_t, int> seen;
-    const int draws = 2000;
-    for (uint32_t seed = 0; seed < uint32_t(draws); ++seed) {
-        const Draw draw = drawFrom(seed * 2246822519u + 3u, row.lo, row.hi);
-        ASSERT_GE(draw.value, row.lo);
-        ASSERT_LE(draw.value, row.hi);
-        ASSERT_EQ(draw.calls % uint64_t(row.callsPerAttempt), 0u);
-        ASSERT_LE(draw.calls, uint64_t(row.callsPerAttempt) * 40) << "seed index " << seed;
-        ++seen[draw.value];
+    const FixedRow& row = GetParam();
+    CDiceRoller roller;
+    CrtRandom::srand(row.seed);
+    std::vector<uint32_t> values;
+    for (size_t draw = 0; draw < row.values.size(); ++draw) {
+        values.push_back(roller.RandomRange(row.lo, row.hi));
     }
-    if (row.hi - row.lo < 100) {
-        EXPECT_EQ(seen.count(row.lo), 1u);
-        EXPECT_EQ(seen.count(row.hi), 1u);
-    }
-    if (row.hi - row.lo == 1) {
-        EXPECT_GT(seen[row.lo], draws * 2 / 5);
-        EXPECT_GT(seen[row.hi], draws * 2 / 5);
-    }
+    EXPECT_EQ(values, row.values);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    LessThanHalfAccepted, RandomRangeSparseTest,
-    testing::Values(RangeRow{"TwoToTheTwentySix", 67108864, 67108865, 1},
-                    RangeRow{"HundredMillion", 99999999, 100000000, 1},
-                    RangeRow{"JustAboveSixteenBits", 65536, 65537, 1},
-                    RangeRow{"TopTwo", Max - 1, Max, 1}, RangeRow{"TopHundred", Max - 99, Max, 7},
-                    RangeRow{"OneBelowHalfOfThirtyTwoBits", 0x80000001u, Max, 31},
-                    RangeRow{"ThreeToFour", 3, 4, 1}),
-    RowName<RangeRow>());
+    Seeds, RandomRangeFixedTest,
+    testing::Values(FixedRow{"FiveHundredToThousand", 5, 500, 1000, {742, 685, 840, 925, 905}},
+                    FixedRow{"NeverLandsSoOffset",
+                             5,
+                             67108864,
+                             67108865,
+                             {67108864, 67108865, 67108865, 67108865, 67108864, 67108864}}),
+    RowName<FixedRow>());
 
 } // namespace

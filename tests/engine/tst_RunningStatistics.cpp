@@ -67,7 +67,42 @@ TEST_P(RunningStatisticsTest, AgreesWithTheFiguresOfTheWholeList)
         EXPECT_EQ(figures.median, expected.median);
         EXPECT_NEAR(figures.standardDeviation, expected.standardDeviation,
                     1e-9 * (1.0 + expected.standardDeviation));
+        if (figures.mostFrequentExact) {
+            EXPECT_EQ(figures.mostFrequent, expected.mostFrequent);
+        }
     }
+}
+
+// Wide spans count only the most crowded buckets total by total: a clear favourite is found
+// and called exact, a tie across buckets is not called exact.
+TEST(RunningStatisticsMostFrequentTest, FoundInTheCrowdedBucketsOfAWideSpan)
+{
+    RunningStatistics clear(0, 2000000000);
+    const std::vector<int32_t> totals = {7, 1500000000, 1500000000, 1500000000, 9, 9};
+    clear.add(totals);
+    ASSERT_TRUE(clear.needsSecondPass());
+    clear.addAgain(totals);
+    EXPECT_EQ(clear.figures().mostFrequent, 1500000000);
+    EXPECT_TRUE(clear.figures().mostFrequentExact);
+
+    std::vector<int32_t> spread;
+    spread.reserve(10);
+    for (int32_t bucket = 0; bucket < 10; ++bucket) {
+        spread.push_back(bucket * 100000000);
+    }
+    RunningStatistics tied(0, 2000000000);
+    tied.add(spread);
+    tied.addAgain(spread);
+    EXPECT_FALSE(tied.figures().mostFrequentExact);
+}
+
+TEST(RunningStatisticsMostFrequentTest, LowestOfATieWithABucketPerTotal)
+{
+    RunningStatistics statistics(3, 18);
+    statistics.add({12, 5, 12, 5, 17});
+    ASSERT_FALSE(statistics.needsSecondPass());
+    EXPECT_EQ(statistics.figures().mostFrequent, 5);
+    EXPECT_TRUE(statistics.figures().mostFrequentExact);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,10 +4,10 @@
 // as itself and whose totals stay within the bounds it reports, or is refused with a column inside
 // the text. A press read from the input is written and read back as the same press whenever its
 // values lie within the notation's limits, and refused only for a limit otherwise.
-#include "ClassicTotals.h"
 #include "DiceExpression.h"
 #include "DieType.h"
-#include "ModernTotals.h"
+#include "Expression.h"
+#include "ExpressionRoller.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,10 +52,12 @@ void checkText(std::string_view text)
     if (dice * 2 > MostDiceRolled) {
         return;
     }
+    // The dice model reads the older notation too, and rolls it.
+    const Expression model = std::get<Expression>(Expression::parse(written));
     std::vector<int32_t> totals;
-    ClassicTotals classic(expression, uint32_t(text.size()));
+    ExpressionRoller classic = ExpressionRoller::classic(model, uint32_t(text.size()));
     classic.next(2, totals);
-    ModernTotals modern(expression, text.size());
+    ExpressionRoller modern = ExpressionRoller::modern(model, text.size());
     std::vector<int32_t> more;
     modern.next(2, more);
     totals.insert(totals.end(), more.begin(), more.end());

@@ -51,9 +51,10 @@ void expect(bool condition)
     }
 }
 
-// Every range accepts at least half of its attempts, so a draw that has not landed after this
-// many calls (4096 attempts of the widest kind) is one that would keep the user waiting.
-constexpr uint64_t MostCallsPerDraw = 32 * 4096;
+// A draw's attempts start on at most 2^17 cycle positions before they repeat, of at most 32 calls
+// each, and the offset drawn where none lands needs no more: a draw that has not landed after
+// this many calls never would.
+constexpr uint64_t MostCallsPerDraw = 2 * 32 * CrtRandom::LowBitPeriod;
 
 // Generator calls from one state to another, or more than `most` when it is further away.
 uint64_t callsBetween(uint32_t from, uint32_t to, uint64_t most)
@@ -78,7 +79,7 @@ void checkOneRoll(CDiceRoller& roller, uint32_t seed, const RollRequest& request
 {
     CrtRandom::srand(seed);
     const int32_t total = roller.RollDice(request.diceCount, request.dieType, request.bonus);
-    const int dice = diceInCount(request.diceCount);
+    const int dice = dicePerTotal(request.diceCount);
     if (dice == 0 || (dice > 0 && !isDieType(request.dieType))) {
         expect(total == 0);
         return;
@@ -105,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     request.bonus = input.next<int32_t>();
     request.minimum = input.next<uint32_t>();
     request.maximum = input.next<uint32_t>();
-    const int dice = request.dieType == DieType::None ? 1 : diceInCount(request.diceCount);
+    const int dice = request.dieType == DieType::None ? 1 : dicePerTotal(request.diceCount);
     const uint32_t drawsPerTotal = dice > 0 ? uint32_t(dice) : 1;
     request.rollCount = input.next<uint16_t>() % (MostDraws / drawsPerTotal + 1);
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 
-// Any bytes as the settings file: each of the thirteen values reads as its default or as a
-// number the file really holds; a save over the file reads back exactly as written, keeps every
-// line that sets none of them, and a second save of the same values changes no byte.
+// Any bytes as the settings file: each of the application's stored values reads as its default or
+// as a number the file really holds; a save over the file reads back exactly as written, keeps
+// every line that sets none of them, and a second save of the same values changes no byte.
 
+#include "DiceSettings.h"
 #include "ProfileStore.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QList>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,39 +20,17 @@ namespace {
 
 const QString Organization = QStringLiteral("TorvaneApp");
 const QString Application = QStringLiteral("fuzz");
-
-struct Setting
-{
-    const char* section;
-    const char* key;
-    int32_t defaultValue;
-};
-
-const std::array<Setting, 13> Settings = {{
-    {"DieInfo", "Bonus", 0},
-    {"DieInfo", "Number", 1},
-    {"DieInfo", "Type", 9},
-    {"DieInfo", "Roll", 1},
-    {"DieInfo", "MaxHigh", 0},
-    {"DieInfo", "MaxLow", 1000},
-    {"DieInfo", "MinHigh", 0},
-    {"DieInfo", "MinLow", 1},
-    {"Options", "Audio", 1},
-    {"Options", "Animation", 1},
-    {"Options", "OnTop", 1},
-    {"Window", "X", 100},
-    {"Window", "Y", 100},
-}};
+const QByteArray ByteOrderMark = "\xef\xbb\xbf";
 
 std::filesystem::path s_configHome;
 unsigned long s_inputCount = 0;
 
-QString section(const Setting& setting)
+QString section(const StoredSetting& setting)
 {
     return QString::fromLatin1(setting.section);
 }
 
-QString key(const Setting& setting)
+QString key(const StoredSetting& setting)
 {
     return QString::fromLatin1(setting.key);
 }
@@ -109,7 +87,7 @@ bool fileShowsNumber(const QByteArray& contents, int32_t value)
 void checkRead(const QByteArray& contents)
 {
     const ProfileStore store(Organization, Application);
-    for (const Setting& setting : Settings) {
+    for (const StoredSetting& setting : storedSettings()) {
         const int32_t value =
             store.GetProfileInt(section(setting), key(setting), setting.defaultValue);
         // A default that differs shows whether the value came from the file.
@@ -133,8 +111,9 @@ int32_t valueToSave(std::size_t index)
 void saveAll()
 {
     ProfileStore store(Organization, Application);
-    for (std::size_t i = 0; i < Settings.size(); ++i) {
-        store.WriteProfileInt(section(Settings[i]), key(Settings[i]), valueToSave(i));
+    const StoredSettingList settings = storedSettings();
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        store.WriteProfileInt(section(settings[i]), key(settings[i]), valueToSave(i));
     }
     if (store.save()) {
         std::abort();
@@ -143,7 +122,7 @@ void saveAll()
 
 bool namesAKey(const QByteArray& line)
 {
-    for (const Setting& setting : Settings) {
+    for (const StoredSetting& setting : storedSettings()) {
         if (line.contains(setting.key)) {
             return true;
         }
@@ -152,10 +131,12 @@ bool namesAKey(const QByteArray& line)
 }
 
 // The lines without carriage returns at their ends: a line end added after a last line that
-// ends in one joins it as "\r\n".
+// ends in one joins it as "\r\n". A byte order mark at the start is no part of the first line:
+// a section added to a file of nothing else follows it.
 QList<QByteArray> lines(const QByteArray& text)
 {
-    QList<QByteArray> split = text.split('\n');
+    QList<QByteArray> split =
+        (text.startsWith(ByteOrderMark) ? text.mid(ByteOrderMark.size()) : text).split('\n');
     for (QByteArray& line : split) {
         while (line.endsWith('\r')) {
             line.chop(1);
@@ -167,6 +148,9 @@ QList<QByteArray> lines(const QByteArray& text)
 // Every line that names none of the keys comes out of the save as it went in, in its order.
 bool keepsOtherLines(const QByteArray& before, const QByteArray& after)
 {
+    if (before.startsWith(ByteOrderMark) != after.startsWith(ByteOrderMark)) {
+        return false;
+    }
     const QList<QByteArray> saved = lines(after);
     qsizetype next = 0;
     for (const QByteArray& line : lines(before)) {
@@ -193,9 +177,10 @@ void checkSave(const QByteArray& contents)
     }
     {
         const ProfileStore reread(Organization, Application);
-        for (std::size_t i = 0; i < Settings.size(); ++i) {
+        const StoredSettingList settings = storedSettings();
+        for (std::size_t i = 0; i < settings.size(); ++i) {
             const int32_t value = valueToSave(i);
-            if (reread.GetProfileInt(section(Settings[i]), key(Settings[i]), ~value) != value) {
+            if (reread.GetProfileInt(section(settings[i]), key(settings[i]), ~value) != value) {
                 std::abort();
             }
         }

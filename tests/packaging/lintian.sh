@@ -3,7 +3,7 @@
 # lintian.sh DIR
 #
 # Runs lintian on the one .deb in DIR (made by check-deb.sh). Errors and warnings fail;
-# informational tags are shown (the README lists them with their reasons); overridden tags
+# informational tags are shown (doc/packaging.md lists them with their reasons); overridden tags
 # carry their reasons in resources/debian/lintian-overrides. Exits 77 (skipped)
 # without lintian.
 set -u

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -152,6 +153,8 @@ private Q_SLOTS:
     void settingsFileIsADirectory();
     void userLinesSurviveByteForByte_data();
     void userLinesSurviveByteForByte();
+    void unreadableValueKeepsItsLine_data();
+    void unreadableValueKeepsItsLine();
     void notARegularFile_data();
     void notARegularFile();
     void symlinkToARegularFileIsSavedThrough_data();
@@ -160,6 +163,11 @@ private Q_SLOTS:
     void symlinkWithoutATarget();
     void fileSizeLimit_data();
     void fileSizeLimit();
+    void saveByRootKeepsOwnerGroupAndMode_data();
+    void saveByRootKeepsOwnerGroupAndMode();
+    void firstSaveByRootIsTheDirectoryOwners();
+    void fullFileSystem_data();
+    void fullFileSystem();
     void unwritableConfigurationDirectory_data();
     void unwritableConfigurationDirectory();
 };
@@ -279,6 +287,9 @@ void tst_ProfileStore::fileContents_data()
     QTest::newRow("tabs around") << section + "Bonus=\t42\t\n" << 42;
     QTest::newRow("quoted with blanks") << section + "Bonus=\" 42 \"\n" << 42;
     QTest::newRow("comment after value") << section + "Bonus=3 ; three\n" << 3;
+    QTest::newRow("comment after a tab and '#'") << section + "Bonus=2\t# two\n" << 2;
+    QTest::newRow("comment after ';' without blanks") << section + "Bonus=2;two\n" << 2;
+    QTest::newRow("byte order mark") << "\xef\xbb\xbf" + section + "Bonus=42\n" << 42;
     QTest::newRow("carriage returns") << QByteArray("[DieInfo]\r\nBonus=42\r\n") << 42;
     QTest::newRow("no final newline") << section + "Bonus=42" << 42;
     QTest::newRow("uint32 max") << section + "Bonus=4294967295\n" << -1;
@@ -308,6 +319,9 @@ void tst_ProfileStore::fileContents_data()
     QTest::newRow("variant") << section + "Bonus=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n" << Unread;
     QTest::newRow("byte array") << section + "Bonus=@ByteArray(42)\n" << Unread;
     QTest::newRow("duplicate key, last unreadable") << section + "Bonus=2\nBonus=x\n" << Unread;
+    QTest::newRow("'#' right after the digits") << section + "Bonus=2#two\n" << Unread;
+    QTest::newRow("byte order mark not at the start") << "\n\xef\xbb\xbf" + section + "Bonus=42\n"
+                                                      << Unread;
     QTest::newRow("wrong section") << QByteArray("[Options]\nBonus=42\n") << Unread;
     QTest::newRow("no section") << QByteArray("Bonus=42\n") << Unread;
     QTest::newRow("very long value") << section + "Bonus=" + QByteArray(1 << 20, '9') + '\n'
@@ -478,9 +492,40 @@ void tst_ProfileStore::userLinesSurviveByteForByte_data()
     QTest::newRow("duplicates all rewritten")
         << QByteArray("[DieInfo]\nBonus=1\nBonus=x\n[Window]\nX=9\n")
         << QByteArray("[DieInfo]\nBonus=2\nBonus=2\n[Window]\nX=3\n");
-    QTest::newRow("blanks and a comment on the value's line")
-        << QByteArray("[DieInfo]\n  Bonus = 3 ; three\n[Window]\nX=\"4\"\n")
-        << QByteArray("[DieInfo]\nBonus=2\n[Window]\nX=3\n");
+    QTest::newRow("blanks around the key and '='")
+        << QByteArray("[DieInfo]\n  Bonus = 3\n[Window]\n\tX\t=\t1   \n")
+        << QByteArray("[DieInfo]\n  Bonus = 2\n[Window]\n\tX\t=\t3   \n");
+    QTest::newRow("comment after ';'")
+        << QByteArray("[DieInfo]\nBonus=3 ; I always roll with a bonus\n[Window]\nX=1;left\n")
+        << QByteArray("[DieInfo]\nBonus=2 ; I always roll with a bonus\n[Window]\nX=3;left\n");
+    QTest::newRow("comment after '#'")
+        << QByteArray("[DieInfo]\nBonus=7\t# seven, by hand\n[Window]\nX = 1 #\n")
+        << QByteArray("[DieInfo]\nBonus=2\t# seven, by hand\n[Window]\nX = 3 #\n");
+    QTest::newRow("quoted value, quoted ';' and '#'")
+        << QByteArray("[DieInfo]\nBonus = \"4\" ; four\n[Window]\nX=\"1 ;#\" ; kept\n")
+        << QByteArray("[DieInfo]\nBonus = 2 ; four\n[Window]\nX=3 ; kept\n");
+    QTest::newRow("'#' inside a value starts no comment")
+        << QByteArray("[DieInfo]\nBonus=1#2 #note\n")
+        << QByteArray("[DieInfo]\nBonus=2 #note\n"
+                      "\n[Window]\nX=3\n");
+    QTest::newRow("no value before a comment")
+        << QByteArray("[DieInfo]\nBonus= ; none yet\n[Window]\nX=\n")
+        << QByteArray("[DieInfo]\nBonus=2 ; none yet\n[Window]\nX=3\n");
+    QTest::newRow("no value before '#' right after '='") << QByteArray("[DieInfo]\nBonus=#none\n")
+                                                         << QByteArray("[DieInfo]\nBonus=2 #none\n"
+                                                                       "\n[Window]\nX=3\n");
+    QTest::newRow("values already saved keep their spelling")
+        << QByteArray("[DieInfo]\nBonus=+2 ; two\n[Window]\nX=\"0003\"\n")
+        << QByteArray("[DieInfo]\nBonus=+2 ; two\n[Window]\nX=\"0003\"\n");
+    QTest::newRow("byte order mark")
+        << QByteArray("\xef\xbb\xbf[DieInfo]\nBonus=1 ; one\n")
+        << QByteArray("\xef\xbb\xbf[DieInfo]\nBonus=2 ; one\n\n[Window]\nX=3\n");
+    QTest::newRow("byte order mark alone")
+        << QByteArray("\xef\xbb\xbf")
+        << QByteArray("\xef\xbb\xbf[DieInfo]\nBonus=2\n\n[Window]\nX=3\n");
+    QTest::newRow("carriage returns and comments")
+        << QByteArray("; mine\r\n[DieInfo]\r\n Bonus = 1 ; one\r\n[Window]\r\nX=1\t# one\r\n")
+        << QByteArray("; mine\r\n[DieInfo]\r\n Bonus = 2 ; one\r\n[Window]\r\nX=3\t# one\r\n");
     QTest::newRow("section header with text after it")
         << QByteArray("[DieInfo] ; dice\nBonus=1\n[Window\nX=1\n")
         << QByteArray("[DieInfo] ; dice\nBonus=2\n[Window\nX=1\n\n[Window]\nX=3\n");
@@ -497,6 +542,32 @@ void tst_ProfileStore::userLinesSurviveByteForByte()
     ProfileStore store(Organization, application);
     store.WriteProfileInt(DieInfo, Bonus, 2);
     store.WriteProfileInt(QStringLiteral("Window"), QStringLiteral("X"), 3);
+    QCOMPARE(store.save(), std::nullopt);
+    QCOMPARE(TestFiles::read(path), after);
+}
+
+void tst_ProfileStore::unreadableValueKeepsItsLine_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray unreadable = "[DieInfo]\nBonus = two, by hand ; mine\n";
+    QTest::newRow("the default it read as, written back") << 3 << unreadable;
+    QTest::newRow("a new value") << 5 << QByteArray("[DieInfo]\nBonus = 5 ; mine\n");
+}
+
+// A value that is no number reads as the default; writing that default back is nothing new.
+void tst_ProfileStore::unreadableValueKeepsItsLine()
+{
+    QFETCH(int, written);
+    QFETCH(QByteArray, after);
+
+    const QString application = applicationForThisRow(Q_FUNC_INFO);
+    const QString path = settingsPath(Organization, application);
+    TestFiles::write(path, "[DieInfo]\nBonus = two, by hand ; mine\n");
+    ProfileStore store(Organization, application);
+    QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), 3);
+    store.WriteProfileInt(DieInfo, Bonus, written);
     QCOMPARE(store.save(), std::nullopt);
     QCOMPARE(TestFiles::read(path), after);
 }
@@ -650,37 +721,165 @@ void tst_ProfileStore::symlinkWithoutATarget()
 void tst_ProfileStore::fileSizeLimit_data()
 {
     QTest::addColumn<qint64>("size");
-    QTest::addColumn<bool>("taken");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QString>("problem");
 
-    QTest::newRow("at the limit") << SettingsFile::MaximumSize << true;
-    QTest::newRow("one byte over") << SettingsFile::MaximumSize + 1 << false;
+    const QString tooLarge = QStringLiteral("it is larger than 16 MiB, too large to be settings");
+    // "Bonus=42" becomes "Bonus=5", a byte less, or "Bonus=12345", three bytes more.
+    QTest::newRow("at the limit") << SettingsFile::MaximumSize << 5 << QString();
+    QTest::newRow("one byte over") << SettingsFile::MaximumSize + 1 << 5 << tooLarge;
+    QTest::newRow("growing past the limit")
+        << SettingsFile::MaximumSize - 2 << 12345
+        << QStringLiteral(
+               "with the new values it would be larger than 16 MiB, too large to be settings");
 }
 
 // A file that large is no settings of ours: it is not read, and not replaced by a file that
-// holds only what was read of it.
+// holds only what was read of it; nor is one replaced by a file that would be that large.
 void tst_ProfileStore::fileSizeLimit()
 {
     QFETCH(qint64, size);
-    QFETCH(bool, taken);
+    QFETCH(int, written);
+    QFETCH(QString, problem);
 
     const QString application = applicationForThisRow(Q_FUNC_INFO);
     const QString path = settingsPath(Organization, application);
-    // The save adds a byte to a file at the limit ("Bonus=42" becomes "Bonus=5").
     const QByteArray start = "[DieInfo]\nBonus=42\n;";
     QByteArray contents = start + QByteArray(qsizetype(size) - start.size() - 1, 'x') + '\n';
     TestFiles::write(path, contents);
 
     ProfileStore store(Organization, application);
-    QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), taken ? 42 : 3);
-    store.WriteProfileInt(DieInfo, Bonus, 5);
-    const std::optional<QString> problem = store.save();
-    if (taken) {
-        QCOMPARE(problem, std::nullopt);
-        contents.replace(0, start.size(), "[DieInfo]\nBonus=5\n;");
-    } else {
-        QCOMPARE(problem, QStringLiteral("it is larger than 16 MiB, too large to be settings"));
+    QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), size <= SettingsFile::MaximumSize ? 42 : 3);
+    store.WriteProfileInt(DieInfo, Bonus, written);
+    QCOMPARE(store.save(), problem.isEmpty() ? std::nullopt : std::optional<QString>(problem));
+    if (problem.isEmpty()) {
+        contents.replace(0, start.size(),
+                         "[DieInfo]\nBonus=" + QByteArray::number(written) + "\n;");
     }
     QVERIFY(TestFiles::read(path) == contents);
+}
+
+void tst_ProfileStore::saveByRootKeepsOwnerGroupAndMode_data()
+{
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("mode");
+
+    QTest::newRow("another user's read-only file") << 12345U << 23456U << 0444U;
+    QTest::newRow("no permissions at all") << 12345U << 23456U << 0000U;
+    QTest::newRow("root's file in a group set with chgrp") << 0U << 23456U << 0640U;
+    QTest::newRow("set-group-id bit") << 12345U << 23456U << 02660U;
+}
+
+// As "sudo -E torvane" runs it: the file stays the user's, or every later save of theirs fails.
+void tst_ProfileStore::saveByRootKeepsOwnerGroupAndMode()
+{
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(uint, mode);
+    if (geteuid() != 0) {
+        QSKIP("only root can give a file away");
+    }
+
+    const QString application = applicationForThisRow(Q_FUNC_INFO);
+    const QString path = settingsPath(Organization, application);
+    TestFiles::write(path, "[DieInfo]\nBonus=1\n");
+    const QByteArray name = QFile::encodeName(path);
+    QVERIFY(::chown(name.constData(), owner, group) == 0);
+    QVERIFY(::chmod(name.constData(), mode) == 0);
+
+    ProfileStore store(Organization, application);
+    store.WriteProfileInt(DieInfo, Bonus, 5);
+    QCOMPARE(store.save(), std::nullopt);
+
+    QCOMPARE(TestFiles::read(path), QByteArray("[DieInfo]\nBonus=5\n"));
+    struct stat status = {};
+    QVERIFY(::stat(name.constData(), &status) == 0);
+    QCOMPARE(uint(status.st_uid), owner);
+    QCOMPARE(uint(status.st_gid), group);
+    QCOMPARE(uint(status.st_mode & 07777), mode);
+}
+
+// Nor does a first save by root leave a file or a directory the user cannot write.
+void tst_ProfileStore::firstSaveByRootIsTheDirectoryOwners()
+{
+    if (geteuid() != 0) {
+        QSKIP("only root can give a file away");
+    }
+    constexpr uid_t User = 12345;
+    constexpr gid_t Group = 23456;
+    const QString home = m_configHome->filePath(applicationForThisRow(Q_FUNC_INFO));
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(::chown(QFile::encodeName(home).constData(), User, Group) == 0);
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", configHome); });
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
+
+    ProfileStore store(Organization, QStringLiteral("torvane"));
+    store.WriteProfileInt(DieInfo, Bonus, 5);
+    QCOMPARE(store.save(), std::nullopt);
+
+    for (const QString& made : {home + QLatin1Char('/') + Organization, store.fileName()}) {
+        struct stat status = {};
+        QVERIFY(::stat(QFile::encodeName(made).constData(), &status) == 0);
+        QCOMPARE(status.st_uid, User);
+        QCOMPARE(status.st_gid, Group);
+    }
+}
+
+void tst_ProfileStore::fullFileSystem_data()
+{
+    QTest::addColumn<bool>("noFreeInode");
+
+    QTest::newRow("no free block") << false;
+    QTest::newRow("no free inode") << true;
+}
+
+// The reason is the file system's, whichever of the lock, the temporary file or its contents
+// it stops; the file stays as it was.
+void tst_ProfileStore::fullFileSystem()
+{
+    QFETCH(bool, noFreeInode);
+    if (geteuid() != 0) {
+        QSKIP("only root can mount a small file system");
+    }
+
+    const QTemporaryDir mountPoint(m_configHome->filePath(QStringLiteral("full-XXXXXX")));
+    QVERIFY(mountPoint.isValid());
+    const QByteArray mountName = QFile::encodeName(mountPoint.path());
+    // The root directory, the organization's and the settings file: three inodes.
+    const QByteArray options = noFreeInode ? "size=1m,nr_inodes=3" : "size=64k,nr_inodes=64";
+    if (::mount("tmpfs", mountName.constData(), "tmpfs", 0, options.constData()) != 0) {
+        QSKIP("no tmpfs can be mounted here");
+    }
+    const auto unmount = qScopeGuard([&] { ::umount(mountName.constData()); });
+    const QString path =
+        mountPoint.path() + QLatin1Char('/') + Organization + QStringLiteral("/torvane.conf");
+    QByteArray before = "[DieInfo]\nBonus=1\n;";
+    before += QByteArray(qsizetype(8) * 1024 - before.size() - 1, 'x') + '\n';
+    TestFiles::write(path, before);
+    if (!noFreeInode) {
+        // Fills every block that is left.
+        QFile filler(mountPoint.filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", configHome); });
+    qputenv("XDG_CONFIG_HOME", mountName);
+    {
+        ProfileStore store(Organization, QStringLiteral("torvane"));
+        QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), 1);
+        store.WriteProfileInt(DieInfo, Bonus, 5);
+        QCOMPARE(store.save(), QStringLiteral("No space left on device"));
+    }
+    QCOMPARE(TestFiles::read(path), before);
+    QCOMPARE(QDir(QFileInfo(path).path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("torvane.conf")});
 }
 
 QTEST_APPLESS_MAIN(tst_ProfileStore)

@@ -1,25 +1,31 @@
 // SPDX-License-Identifier: MIT
 
+#include "DiceSettings.h"
 #include "ProfileStore.h"
+#include "SettingsFile.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
 const QString Organization = QStringLiteral("TorvaneApp");
-constexpr int SettingCount = 13;
+const int SettingCount = int(storedSettings().size());
 constexpr int ProcessTimeout = 30000;
+// A save that meets no live lock holder ends at once; the wait for a live one is far longer.
+constexpr int PromptSaveTimeout = 2000;
 
 QString configHome()
 {
@@ -32,11 +38,24 @@ QString settingsPath(const QString& application)
            QStringLiteral(".conf");
 }
 
-// The files in the settings directory whose names begin with the application's.
+// The files in the settings directory whose names begin with the application's, and its hidden
+// ones.
 QStringList filesOf(const QString& application)
 {
     return QDir(configHome() + QLatin1Char('/') + Organization)
-        .entryList({application + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+        .entryList(
+            {application + QLatin1Char('*'), QLatin1Char('.') + application + QLatin1Char('*')},
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+void removeFilesOf(const QString& application)
+{
+    const QDir directory(configHome() + QLatin1Char('/') + Organization);
+    for (const QString& file : filesOf(application)) {
+        QFileInfo(directory.filePath(file)).isDir()
+            ? QDir(directory.filePath(file)).removeRecursively()
+            : QFile::remove(directory.filePath(file));
+    }
 }
 
 QStringList clientArguments(const QString& application, const QStringList& command)
@@ -53,7 +72,8 @@ struct ClientRun
 };
 
 ClientRun runClient(const QProcessEnvironment& environment, const QString& application,
-                    const QStringList& command, const QString& workingDirectory = QString())
+                    const QStringList& command, const QString& workingDirectory = QString(),
+                    int timeout = ProcessTimeout)
 {
     QProcess client;
     client.setProcessEnvironment(environment);
@@ -61,8 +81,7 @@ ClientRun runClient(const QProcessEnvironment& environment, const QString& appli
     client.start(QStringLiteral(SETTINGS_CLIENT), clientArguments(application, command));
     client.closeWriteChannel();
     ClientRun run;
-    run.finished =
-        client.waitForFinished(ProcessTimeout) && client.exitStatus() == QProcess::NormalExit;
+    run.finished = client.waitForFinished(timeout) && client.exitStatus() == QProcess::NormalExit;
     run.exitCode = client.exitCode();
     run.output = QString::fromLocal8Bit(client.readAllStandardOutput())
                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -83,15 +102,23 @@ std::vector<int32_t> loadedValues(const QStringList& output)
     return values;
 }
 
-// What a first save of the values FIRST, FIRST+1, ... adds to a file without them.
+// What a first save of the values FIRST, FIRST+1, ... adds to a file without them: each section
+// after a blank line, sections and keys in alphabetical order.
 QByteArray savedSections(int32_t first)
 {
-    const auto value = [first](int offset) { return QByteArray::number(first + offset); };
-    return "\n[DieInfo]\nBonus=" + value(0) + "\nMaxHigh=" + value(4) + "\nMaxLow=" + value(5) +
-           "\nMinHigh=" + value(6) + "\nMinLow=" + value(7) + "\nNumber=" + value(1) +
-           "\nRoll=" + value(3) + "\nType=" + value(2) + "\n\n[Options]\nAnimation=" + value(9) +
-           "\nAudio=" + value(8) + "\nOnTop=" + value(10) + "\n\n[Window]\nX=" + value(11) +
-           "\nY=" + value(12) + "\n";
+    std::map<QByteArray, std::map<QByteArray, int32_t>> sections;
+    int32_t value = first;
+    for (const StoredSetting& setting : storedSettings()) {
+        sections[setting.section][setting.key] = value++;
+    }
+    QByteArray text;
+    for (const auto& [section, keys] : sections) {
+        text += "\n[" + section + "]\n";
+        for (const auto& [key, keyValue] : keys) {
+            text += key + '=' + QByteArray::number(keyValue) + '\n';
+        }
+    }
+    return text;
 }
 
 std::vector<int32_t> savedValues(int32_t first)
@@ -102,6 +129,16 @@ std::vector<int32_t> savedValues(int32_t first)
     }
     return values;
 }
+
+enum class LockPath
+{
+    Fifo,
+    Directory,
+    DanglingLink,
+    LinkToAFile,
+    EmptyFile,
+    Garbage,
+};
 
 } // namespace
 
@@ -115,9 +152,15 @@ private Q_SLOTS:
     void configurationDirectoryByTheXdgRules_data();
     void configurationDirectoryByTheXdgRules();
     void configHomeIsARegularFile();
+    void configHomeThatIsNotUtf8();
     void failedWriteLeavesTheFileAsItWas_data();
     void failedWriteLeavesTheFileAsItWas();
-    void killedWhileSavingLeavesAWholeFile();
+    void killedAtAStepOfASave_data();
+    void killedAtAStepOfASave();
+    void saveInProgressKeepsItsTemporaryFile();
+    void lockPathThatCannotBeALock_data();
+    void lockPathThatCannotBeALock();
+    void loadingBlankLinesTakesLittleMemory();
 };
 
 void tst_SettingsProcesses::initTestCase()
@@ -170,7 +213,7 @@ void tst_SettingsProcesses::simultaneousSavesLeaveOneWholeFile()
     QCOMPARE(saved.allKeys().size(), SettingCount);
     QCOMPARE(filesOf(application), QStringList{application + QStringLiteral(".conf")});
 
-    // Each save writes all thirteen values under the lock, so the last one wins them all.
+    // Each save writes all the values under the lock, so the last one wins them all.
     const ClientRun load =
         runClient(QProcessEnvironment::systemEnvironment(), application, {QStringLiteral("load")});
     QVERIFY(load.finished);
@@ -272,6 +315,30 @@ void tst_SettingsProcesses::configHomeIsARegularFile()
     QCOMPARE(notADirectory.readAll(), QByteArray("mine\n"));
 }
 
+// Qt names files by Unicode text, which cannot hold every byte a path may have: such a
+// directory is refused rather than replaced by the one its decoded name gives.
+void tst_SettingsProcesses::configHomeThatIsNotUtf8()
+{
+    const QByteArray parent = QFile::encodeName(configHome()) + "/not-utf8";
+    QVERIFY(QDir().mkpath(QFile::decodeName(parent)));
+    const QByteArray latin1 = parent + "/latin\xe9";
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", saved); });
+    // Inherited as bytes: QProcessEnvironment would take the variable as text.
+    qputenv("XDG_CONFIG_HOME", latin1);
+    const ClientRun save =
+        runClient(QProcessEnvironment(QProcessEnvironment::InheritFromParent),
+                  QStringLiteral("torvane"), {QStringLiteral("save"), QStringLiteral("500")});
+    QVERIFY(save.finished);
+    QCOMPARE(save.exitCode, 1);
+    QCOMPARE(
+        save.output.value(1),
+        QStringLiteral("not saved: the directory named by XDG_CONFIG_HOME is not valid UTF-8"));
+    QCOMPARE(QDir(QFile::decodeName(parent))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList());
+}
+
 void tst_SettingsProcesses::failedWriteLeavesTheFileAsItWas_data()
 {
     QTest::addColumn<int>("limitPastOldSize");
@@ -316,60 +383,226 @@ void tst_SettingsProcesses::failedWriteLeavesTheFileAsItWas()
     QCOMPARE(filesOf(application), QStringList{QFileInfo(path).fileName()});
 }
 
-// A process killed at any moment of a save leaves either the file before it or the file after
-// it, whole; never an empty or partial one. The client does nothing but save a large file, so
-// a kill after its first save lands inside one.
-void tst_SettingsProcesses::killedWhileSavingLeavesAWholeFile()
+void tst_SettingsProcesses::killedAtAStepOfASave_data()
 {
-    constexpr int Kills = 25;
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("leavesTemporaryFile");
+
+    QTest::newRow("before the temporary file exists") << QStringLiteral("locked") << false << false;
+    QTest::newRow("after the temporary file is written")
+        << QStringLiteral("written") << false << true;
+    QTest::newRow("after the rename") << QStringLiteral("renamed") << true << false;
+}
+
+// A process killed at any point of a save leaves the file before it or the file after it, whole.
+// What it leaves beside the file, its lock and its temporary file, the next save takes over or
+// removes at once; the user's own files beside it, and names of another shape, stay.
+void tst_SettingsProcesses::killedAtAStepOfASave()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, replaced);
+    QFETCH(bool, leavesTemporaryFile);
+
     const QString application = QStringLiteral("killed");
     const QString path = settingsPath(application);
-    // The sandbox outlives a run: start from no file of an earlier one that was stopped.
-    for (const QString& file : filesOf(application)) {
-        QFile::remove(QFileInfo(path).dir().filePath(file));
-    }
+    const QDir directory = QFileInfo(path).dir();
+    removeFilesOf(application);
     QByteArray before = "; the user's own notes\n[Mine]\n";
-    while (before.size() < qsizetype(4) * 1024 * 1024) {
+    while (before.size() < qsizetype(64) * 1024) {
         before += "note=kept word for word, whatever happens to the program\n";
     }
     TestFiles::write(path, before);
+    const QString prefix = SettingsFile::temporaryPrefix(QFileInfo(path).fileName());
+    const QStringList usersFiles = {
+        application + QStringLiteral(".conf.backup"), application + QStringLiteral(".conf.orig"),
+        prefix + QStringLiteral("mine"), prefix + QStringLiteral("ABCDEFG")};
+    for (const QString& file : usersFiles) {
+        TestFiles::write(directory.filePath(file), "mine\n");
+    }
+    const QString directoryOfASavesShape = prefix + QStringLiteral("ABCDEF");
+    QVERIFY(directory.mkpath(directoryOfASavesShape));
+    const auto temporaryFiles = [&] {
+        return directory.entryList({prefix + QStringLiteral("??????")},
+                                   QDir::Files | QDir::Hidden | QDir::System);
+    };
 
-    int32_t first = 1000;
-    for (int kill = 0; kill < Kills; ++kill) {
-        QProcess client;
+    QProcess client;
+    client.start(QStringLiteral(SETTINGS_CLIENT),
+                 clientArguments(application, {QStringLiteral("save-at"), step,
+                                               QStringLiteral("die"), QStringLiteral("1000")}));
+    QVERIFY(client.waitForFinished(ProcessTimeout));
+    QCOMPARE(client.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(TestFiles::read(path), replaced ? before + savedSections(1000) : before);
+    QCOMPARE(temporaryFiles().size(), leavesTemporaryFile ? 1 : 0);
+
+    const ClientRun next =
+        runClient(QProcessEnvironment::systemEnvironment(), application,
+                  {QStringLiteral("save"), QStringLiteral("2000")}, QString(), PromptSaveTimeout);
+    QVERIFY(next.finished);
+    QCOMPARE(next.exitCode, 0);
+    QCOMPARE(TestFiles::read(path), before + savedSections(2000));
+    QStringList expected = usersFiles;
+    expected << QFileInfo(path).fileName() << directoryOfASavesShape;
+    expected.sort();
+    QStringList files = filesOf(application);
+    files.sort();
+    QCOMPARE(files, expected);
+}
+
+// Another save waits while one holds the lock, and never takes the temporary file of a save
+// still under way.
+void tst_SettingsProcesses::saveInProgressKeepsItsTemporaryFile()
+{
+    const QString application = QStringLiteral("in-progress");
+    const QString path = settingsPath(application);
+    removeFilesOf(application);
+    const QByteArray before = "; mine\n";
+    TestFiles::write(path, before);
+    const auto startClient = [&](QProcess& client, const QString& step, int first) {
         client.start(
             QStringLiteral(SETTINGS_CLIENT),
-            clientArguments(application, {QStringLiteral("save-forever"), QString::number(first)}));
+            clientArguments(application, {QStringLiteral("save-at"), step, QStringLiteral("pause"),
+                                          QString::number(first)}));
+    };
+    const auto nextLine = [](QProcess& client) {
         while (!client.canReadLine()) {
-            QVERIFY(client.waitForReadyRead(ProcessTimeout));
+            if (!client.waitForReadyRead(ProcessTimeout)) {
+                return QByteArray("no line");
+            }
         }
-        QCOMPARE(client.readLine(), QByteArray("saved\n"));
-        QTest::qSleep(int(QRandomGenerator::global()->bounded(50)));
-        client.kill();
-        QVERIFY(client.waitForFinished(ProcessTimeout));
-        QCOMPARE(client.exitStatus(), QProcess::CrashExit);
+        return client.readLine().trimmed();
+    };
 
-        // The values of one of this client's saves, the file's other lines exactly as they were.
-        const ClientRun load = runClient(QProcessEnvironment::systemEnvironment(), application,
-                                         {QStringLiteral("load")});
-        QVERIFY(load.finished);
-        const std::vector<int32_t> values = loadedValues(load.output);
-        QCOMPARE(int(values.size()), SettingCount);
-        QCOMPARE(values, savedValues(values.front()));
-        QVERIFY(values.front() >= first);
-        const QByteArray after = TestFiles::read(path);
-        QVERIFY2(after == before + savedSections(values.front()),
-                 qPrintable(QStringLiteral("kill %1: %2 bytes").arg(kill).arg(after.size())));
-        first = values.front() + 1;
+    QProcess first;
+    startClient(first, QStringLiteral("written"), 1000);
+    QCOMPARE(nextLine(first), QByteArray("paused"));
+    const QStringList temporary = QFileInfo(path).dir().entryList(
+        {SettingsFile::temporaryPrefix(QFileInfo(path).fileName()) + QLatin1Char('*')},
+        QDir::Files | QDir::Hidden);
+    QCOMPARE(temporary.size(), 1);
 
-        // No temporary files; at most the lock files of the killed process, which the next
-        // save takes over as stale.
-        for (const QString& file : filesOf(application)) {
-            QVERIFY2(file == QFileInfo(path).fileName() || file.endsWith(QStringLiteral(".lock")) ||
-                         file.endsWith(QStringLiteral(".lock.rmlock")),
-                     qPrintable(file));
-        }
+    QProcess second;
+    startClient(second, QStringLiteral("renamed"), 2000);
+    QCOMPARE(nextLine(second), QByteArray("waiting"));
+    QVERIFY(QFileInfo::exists(QFileInfo(path).dir().filePath(temporary.front())));
+    QCOMPARE(TestFiles::read(path), before);
+
+    first.closeWriteChannel();
+    QCOMPARE(nextLine(first), QByteArray("saved"));
+    QVERIFY(first.waitForFinished(ProcessTimeout));
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(nextLine(second), QByteArray("paused"));
+    QCOMPARE(TestFiles::read(path), before + savedSections(2000));
+    second.closeWriteChannel();
+    QCOMPARE(nextLine(second), QByteArray("saved"));
+    QVERIFY(second.waitForFinished(ProcessTimeout));
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(filesOf(application), QStringList{QFileInfo(path).fileName()});
+}
+
+void tst_SettingsProcesses::lockPathThatCannotBeALock_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason"); // empty: it is a lock, and the save goes ahead
+
+    const QString notRegular = QStringLiteral("it is not a regular file");
+    const QString link = QStringLiteral("it is a symbolic link");
+    QTest::newRow("FIFO") << int(LockPath::Fifo) << notRegular;
+    QTest::newRow("directory") << int(LockPath::Directory) << notRegular;
+    QTest::newRow("dangling symbolic link") << int(LockPath::DanglingLink) << link;
+    QTest::newRow("symbolic link to a file") << int(LockPath::LinkToAFile) << link;
+    QTest::newRow("empty file") << int(LockPath::EmptyFile) << QString();
+    QTest::newRow("garbage in the file") << int(LockPath::Garbage) << QString();
+}
+
+// Nothing but a live holder of the lock is waited for: a path that cannot be a lock is reported
+// at once, with what it is, and stays as it is.
+void tst_SettingsProcesses::lockPathThatCannotBeALock()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+
+    const QString application =
+        QStringLiteral("lock-") +
+        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString path = settingsPath(application);
+    const QString lockPath = SettingsFile::lockPath(path);
+    removeFilesOf(application);
+    const QByteArray before = "; mine\n[DieInfo]\nBonus=7\n";
+    TestFiles::write(path, before);
+    const QString linkTarget = configHome() + QStringLiteral("/lock-target-") + application;
+    TestFiles::write(linkTarget, "not a lock\n");
+    const QByteArray lockName = QFile::encodeName(lockPath);
+    switch (LockPath(kind)) {
+    case LockPath::Fifo:
+        QVERIFY(::mkfifo(lockName.constData(), 0600) == 0);
+        break;
+    case LockPath::Directory:
+        QVERIFY(QDir().mkpath(lockPath));
+        break;
+    case LockPath::DanglingLink:
+        QVERIFY(QFile::link(configHome() + QStringLiteral("/nowhere"), lockPath));
+        break;
+    case LockPath::LinkToAFile:
+        QVERIFY(QFile::link(linkTarget, lockPath));
+        break;
+    case LockPath::EmptyFile:
+        TestFiles::write(lockPath, QByteArray());
+        break;
+    case LockPath::Garbage:
+        TestFiles::write(lockPath, "\xff\xfe garbage\n-1\n");
+        break;
     }
+    struct stat obstacle = {};
+    QVERIFY(::lstat(lockName.constData(), &obstacle) == 0);
+
+    const ClientRun save =
+        runClient(QProcessEnvironment::systemEnvironment(), application,
+                  {QStringLiteral("save"), QStringLiteral("500")}, QString(), PromptSaveTimeout);
+    QVERIFY2(save.finished, "the save waited for a lock nobody holds");
+    QCOMPARE(save.errors, QByteArray());
+    QCOMPARE(TestFiles::read(linkTarget), QByteArray("not a lock\n"));
+    if (reason.isEmpty()) {
+        QCOMPARE(save.exitCode, 0);
+        QVERIFY(TestFiles::read(path).startsWith("; mine\n[DieInfo]\nBonus=500\n"));
+        QCOMPARE(filesOf(application), QStringList{QFileInfo(path).fileName()});
+        return;
+    }
+    QCOMPARE(save.exitCode, 1);
+    QCOMPARE(
+        save.output.value(1),
+        QStringLiteral("not saved: its lock file %1 cannot be used: %2").arg(lockPath, reason));
+    QCOMPARE(TestFiles::read(path), before);
+    struct stat after = {};
+    QVERIFY(::lstat(lockName.constData(), &after) == 0);
+    QCOMPARE(after.st_mode, obstacle.st_mode);
+    QCOMPARE(after.st_ino, obstacle.st_ino);
+}
+
+// Memory within a small multiple of the file, whatever its lines: the most a file may be, of
+// nothing but line ends, against an empty one.
+void tst_SettingsProcesses::loadingBlankLinesTakesLittleMemory()
+{
+    const qsizetype size = SettingsFile::MaximumSize - 4096;
+    TestFiles::write(settingsPath(QStringLiteral("memory-blank-lines")), QByteArray(size, '\n'));
+    TestFiles::write(settingsPath(QStringLiteral("memory-empty")), QByteArray());
+    const auto maximumMemory = [](const QString& application) -> qint64 {
+        const ClientRun load = runClient(QProcessEnvironment::systemEnvironment(), application,
+                                         {QStringLiteral("load-memory")});
+        const QString line = load.output.value(0);
+        if (!load.finished || load.exitCode != 0 || !line.startsWith(QStringLiteral("max-rss "))) {
+            return -1;
+        }
+        return line.section(QLatin1Char(' '), 1).toLongLong() * 1024;
+    };
+    const qint64 empty = maximumMemory(QStringLiteral("memory-empty"));
+    const qint64 blankLines = maximumMemory(QStringLiteral("memory-blank-lines"));
+    QVERIFY(empty > 0 && blankLines > 0);
+    QVERIFY2(
+        blankLines - empty <= 4 * qint64(size),
+        qPrintable(
+            QStringLiteral("%1 MiB more than for an empty file").arg((blankLines - empty) >> 20)));
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsProcesses)

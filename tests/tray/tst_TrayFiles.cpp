@@ -132,12 +132,13 @@ void tst_TrayFiles::presetChangesRewriteOnlyTheirKeys_data()
         << int(Add)
         << QByteArray("1=Attack|1d20+5\n2 = Fireball | 8d6\n3=no separator here\n4=Stats|4d6dl1\n"
                       "5=Damage|2d6+3\n");
+    // A key keeps its own spacing around '=' when it takes another preset's value.
     QTest::newRow("delete the first: the rest move up, the last key empties")
         << int(Delete)
-        << QByteArray("1= Fireball | 8d6\n2=no separator here\n3=Stats|4d6dl1\n4=\n");
+        << QByteArray("1=Fireball | 8d6\n2 = no separator here\n3=Stats|4d6dl1\n4=\n");
     QTest::newRow("move the unreadable one up, kept as it was")
         << int(MoveUp)
-        << QByteArray("1=Attack|1d20+5\n2=no separator here\n3= Fireball | 8d6\n4=Stats|4d6dl1\n");
+        << QByteArray("1=Attack|1d20+5\n2 = no separator here\n3=Fireball | 8d6\n4=Stats|4d6dl1\n");
     QTest::newRow("rename") << int(Rename)
                             << QByteArray("1=Strike|1d20+5\n2 = Fireball | 8d6\n"
                                           "3=no separator here\n4=Stats|4d6dl1\n");
@@ -212,12 +213,12 @@ void tst_TrayFiles::presetMenuChoicesAreWritten()
     // What the button's menu asks for when Move Right and then Delete are chosen.
     Q_EMIT bar->moveRequested(0, 1);
     QCOMPARE(TestFiles::read(settings),
-             QByteArray("[DieInfo]\nType=9\n\n[Presets]\n1= Fireball | 8d6\n2=Attack|1d20+5\n"
+             QByteArray("[DieInfo]\nType=9\n\n[Presets]\n1=Fireball | 8d6\n2 = Attack|1d20+5\n"
                         "3=no separator here\n4=Stats|4d6dl1\n"));
     QCOMPARE(bar->buttons()[1]->text(), QStringLiteral("&2 Attack"));
     Q_EMIT bar->deleteRequested(2);
     QCOMPARE(TestFiles::read(settings),
-             QByteArray("[DieInfo]\nType=9\n\n[Presets]\n1= Fireball | 8d6\n2=Attack|1d20+5\n"
+             QByteArray("[DieInfo]\nType=9\n\n[Presets]\n1=Fireball | 8d6\n2 = Attack|1d20+5\n"
                         "3=Stats|4d6dl1\n4=\n"));
     QCOMPARE(bar->buttons().size(), std::size_t(3));
     // The next run reads the same three.

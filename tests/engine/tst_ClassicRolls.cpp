@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 
 #include "CDiceRoller.h"
-#include "ClassicTotals.h"
 #include "CrtRandom.h"
-#include "DiceExpression.h"
 #include "DieByDie.h"
 #include "DieType.h"
+#include "Expression.h"
+#include "ExpressionRoller.h"
 #include "RowName.h"
 
 #include <cstdint>
@@ -15,9 +15,9 @@
 
 namespace {
 
-DiceExpression parsed(const std::string& text)
+Expression parsed(const std::string& text)
 {
-    return std::get<DiceExpression>(DiceExpression::parse(text));
+    return std::get<Expression>(Expression::parse(text));
 }
 
 // The dialog's own press, for presses within its caps: one RollDice or RandomRange call per
@@ -32,10 +32,10 @@ std::vector<int32_t> dialogTotals(uint32_t seed, const RollRequest& request)
 }
 
 // The same number of totals in steps of the given sizes.
-std::vector<int32_t> rolledInSteps(const DiceExpression& expression, uint32_t seed,
+std::vector<int32_t> rolledInSteps(const Expression& expression, uint32_t seed,
                                    const std::vector<uint32_t>& steps)
 {
-    ClassicTotals source(expression, seed);
+    ExpressionRoller source = ExpressionRoller::classic(expression, seed);
     std::vector<int32_t> all;
     std::vector<int32_t> step;
     for (const uint32_t count : steps) {
@@ -52,17 +52,18 @@ struct PressRow
     RollRequest request; // rollCount: how many totals
 };
 
-class ClassicTotalsPressTest : public testing::TestWithParam<PressRow>
+class ClassicRollsPressTest : public testing::TestWithParam<PressRow>
 {};
 
 // Long presses take the engine's cycle walk and short ones the plain draws; split into steps the
 // sequence must still run on, total after total, as successive presses of the dialog do.
-TEST_P(ClassicTotalsPressTest, GivesTheDialogsTotalsInOneStepOrMany)
+TEST_P(ClassicRollsPressTest, GivesTheDialogsTotalsInOneStepOrMany)
 {
     const PressRow& row = GetParam();
-    const DiceExpression expression = parsed(row.expression);
+    const Expression expression = parsed(row.expression);
     for (const uint32_t seed : {1u, 1766000000u, 0xDEADBEEFu}) {
         const std::vector<int32_t> expected = dieByDie(seed, row.request);
+        const uint32_t stateAfter = CrtRandom::state();
         const bool withinTheDialogsCaps =
             dicePerTotal(row.request.diceCount) == int(row.request.diceCount) &&
             totalsInPress(row.request.rollCount) == row.request.rollCount;
@@ -70,14 +71,18 @@ TEST_P(ClassicTotalsPressTest, GivesTheDialogsTotalsInOneStepOrMany)
             ASSERT_EQ(dialogTotals(seed, row.request), expected) << "seed " << seed;
         }
         const uint32_t count = row.request.rollCount;
-        EXPECT_EQ(rolledInSteps(expression, seed, {count}), expected) << "seed " << seed;
+        ExpressionRoller whole = ExpressionRoller::classic(expression, seed);
+        std::vector<int32_t> totals;
+        whole.next(count, totals);
+        EXPECT_EQ(totals, expected) << "seed " << seed;
+        EXPECT_EQ(whole.classicState(), stateAfter) << "seed " << seed;
         EXPECT_EQ(rolledInSteps(expression, seed, {1, count / 3, count - 1 - count / 3}), expected)
             << "seed " << seed;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EveryDieTypeAndRanges, ClassicTotalsPressTest,
+    EveryDieTypeAndRanges, ClassicRollsPressTest,
     testing::Values(
         PressRow{"TwoSided", "40d2", RollRequest::dice(DieType::TwoSided, 40, 0, 300)},
         PressRow{"ThreeSided", "7d3+1", RollRequest::dice(DieType::ThreeSided, 7, 1, 300)},
@@ -100,26 +105,26 @@ INSTANTIATE_TEST_SUITE_P(
         PressRow{"ReversedBoundsGiveTheBonus", "10..3+7", RollRequest::range(10, 3, 7, 10)}),
     RowName<PressRow>());
 
-TEST(ClassicTotalsTest, StartsFromAStateAndReportsWhereTheSequenceStands)
+TEST(ClassicRollsTest, StartsFromAStateAndReportsWhereTheSequenceStands)
 {
-    const DiceExpression expression = parsed("2d20+1");
+    const Expression expression = parsed("2d20+1");
     const std::vector<int32_t> all =
         dieByDie(99, RollRequest::dice(DieType::TwentySided, 2, 1, 600));
 
-    ClassicTotals first(expression, 99);
+    ExpressionRoller first = ExpressionRoller::classic(expression, 99);
     std::vector<int32_t> totals;
     first.next(250, totals);
     // The statistics window shows this state for a press that ends here.
-    ClassicTotals resumed(expression, first.state());
+    ExpressionRoller resumed = ExpressionRoller::classic(expression, first.classicState());
     resumed.next(350, totals);
     EXPECT_EQ(totals, std::vector<int32_t>(all.begin() + 250, all.end()));
 }
 
-TEST(ClassicTotalsTest, TwoSequencesTakingTurnsDoNotDisturbEachOther)
+TEST(ClassicRollsTest, TwoSequencesTakingTurnsDoNotDisturbEachOther)
 {
-    const DiceExpression expression = parsed("3d6");
-    ClassicTotals first(expression, 5);
-    ClassicTotals second(expression, 5);
+    const Expression expression = parsed("3d6");
+    ExpressionRoller first = ExpressionRoller::classic(expression, 5);
+    ExpressionRoller second = ExpressionRoller::classic(expression, 5);
     std::vector<int32_t> a;
     std::vector<int32_t> b;
     std::vector<int32_t> firstHalf;
@@ -141,19 +146,19 @@ struct HandRow
     std::vector<int32_t> expected;
 };
 
-class ClassicTotalsByHandTest : public testing::TestWithParam<HandRow>
+class ClassicRollsByHandTest : public testing::TestWithParam<HandRow>
 {};
 
-TEST_P(ClassicTotalsByHandTest, DrawsEachDieInTurnAndSumsTheKeptOnes)
+TEST_P(ClassicRollsByHandTest, DrawsEachDieInTurnAndSumsTheKeptOnes)
 {
     const HandRow& row = GetParam();
-    ClassicTotals source(parsed(row.expression), row.seed);
+    ExpressionRoller source = ExpressionRoller::classic(parsed(row.expression), row.seed);
     std::vector<int32_t> totals;
     source.next(uint32_t(row.expected.size()), totals);
     EXPECT_EQ(totals, row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(HandWorked, ClassicTotalsByHandTest,
+INSTANTIATE_TEST_SUITE_P(HandWorked, ClassicRollsByHandTest,
                          testing::Values(HandRow{"DropLowest", "4d6dl1", 1, {12, 13}},
                                          HandRow{"KeepHighest", "4d6kh3", 1, {12, 13}},
                                          HandRow{"KeepLowest", "4d6kl1", 1, {2, 4}},
@@ -174,12 +179,12 @@ struct OtherSidesRow
     uint32_t totals;
 };
 
-class ClassicTotalsOtherSidesTest : public testing::TestWithParam<OtherSidesRow>
+class ClassicRollsOtherSidesTest : public testing::TestWithParam<OtherSidesRow>
 {};
 
 // Sides that are no die type draw each die as the dialog's range from 1 to the sides, also on
 // presses long enough for the generator's cycle to come round.
-TEST_P(ClassicTotalsOtherSidesTest, DrawEachDieAsTheDialogsRange)
+TEST_P(ClassicRollsOtherSidesTest, DrawEachDieAsTheDialogsRange)
 {
     const OtherSidesRow& row = GetParam();
     CDiceRoller roller;
@@ -196,7 +201,7 @@ TEST_P(ClassicTotalsOtherSidesTest, DrawEachDieAsTheDialogsRange)
               expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, ClassicTotalsOtherSidesTest,
+INSTANTIATE_TEST_SUITE_P(Sides, ClassicRollsOtherSidesTest,
                          testing::Values(OtherSidesRow{"ShortPress", "9d1000-50", 9, 1000, -50,
                                                        500},
                                          OtherSidesRow{"PastTheCycle", "2000d7", 2000, 7, 0, 100},

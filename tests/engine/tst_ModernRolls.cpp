@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 
-#include "ClassicTotals.h"
-#include "DiceExpression.h"
+#include "Expression.h"
+#include "ExpressionRoller.h"
 #include "GoodnessOfFit.h"
 #include "ModernRandom.h"
-#include "ModernTotals.h"
 #include "RowName.h"
 #include "TotalDistribution.h"
 #include "TotalStatistics.h"
@@ -17,9 +16,9 @@
 
 namespace {
 
-DiceExpression parsed(const std::string& text)
+Expression parsed(const std::string& text)
 {
-    return std::get<DiceExpression>(DiceExpression::parse(text));
+    return std::get<Expression>(Expression::parse(text));
 }
 
 constexpr uint32_t Rolls = 10000;
@@ -34,12 +33,13 @@ struct Verdict
     double spreadRatio;
 };
 
-Verdict judge(TotalSource& source, const DiceExpression& expression)
+Verdict judge(TotalSource& source, const Expression& expression)
 {
     std::vector<int32_t> totals;
     source.next(Rolls, totals);
-    const TotalDistribution fair = TotalDistribution::ofDice(
-        expression.sides(), int(expression.diceCount()), expression.bonus());
+    const Expression::PlainSum sum = *expression.plainSum();
+    const TotalDistribution fair =
+        TotalDistribution::ofDice(sum.dice.sides, int(sum.dice.count), int32_t(sum.bonus));
     const FitVerdict fit = chiSquareFit(totals, fair);
     const double spread = TotalStatistics::of(totals).standardDeviation;
     return {fit.kind == FitVerdict::Kind::Consistent, spread / fair.standardDeviation()};
@@ -57,29 +57,29 @@ struct PressRow
     bool classicIsFair;
 };
 
-class ModernTotalsFairnessTest : public testing::TestWithParam<PressRow>
+class ModernRollsFairnessTest : public testing::TestWithParam<PressRow>
 {};
 
 // Totals of thousands of dice outrun the classic generator's cycle, so they repeat and spread
 // wrongly; the modern generator's must look like fair dice.
-TEST_P(ModernTotalsFairnessTest, PassesTheChecksTheClassicDiceFailOnLongPresses)
+TEST_P(ModernRollsFairnessTest, PassesTheChecksTheClassicDiceFailOnLongPresses)
 {
     const PressRow& row = GetParam();
-    const DiceExpression expression = parsed(row.expression);
+    const Expression expression = parsed(row.expression);
     for (const uint64_t seed : {1u, 20261218u}) {
-        ModernTotals modern(expression, seed);
+        ExpressionRoller modern = ExpressionRoller::modern(expression, seed);
         const Verdict modernVerdict = judge(modern, expression);
         EXPECT_TRUE(fair(modernVerdict))
             << "seed " << seed << ": spread ratio " << modernVerdict.spreadRatio;
 
-        ClassicTotals classic(expression, uint32_t(seed));
+        ExpressionRoller classic = ExpressionRoller::classic(expression, uint32_t(seed));
         const Verdict classicVerdict = judge(classic, expression);
         EXPECT_EQ(fair(classicVerdict), row.classicIsFair)
             << "seed " << seed << ": spread ratio " << classicVerdict.spreadRatio;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, ModernTotalsFairnessTest,
+INSTANTIATE_TEST_SUITE_P(Presses, ModernRollsFairnessTest,
                          testing::Values(PressRow{"ThreeSixSided", "3d6", true},
                                          PressRow{"TwoTwentySided", "2d20", true},
                                          PressRow{"ThousandSixSided", "1000d6", false},
@@ -88,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P(Presses, ModernTotalsFairnessTest,
                                          PressRow{"TenThousandTwoSided", "10000d2", false}),
                          RowName<PressRow>());
 
-TEST(ModernTotalsTest, OneSeedGivesOneSequence)
+TEST(ModernRollsTest, OneSeedGivesOneSequence)
 {
-    const DiceExpression expression = parsed("4d6dl1+1");
-    ModernTotals first(expression, 77);
-    ModernTotals again(expression, 77);
-    ModernTotals other(expression, 78);
+    const Expression expression = parsed("4d6dl1+1");
+    ExpressionRoller first = ExpressionRoller::modern(expression, 77);
+    ExpressionRoller again = ExpressionRoller::modern(expression, 77);
+    ExpressionRoller other = ExpressionRoller::modern(expression, 78);
     std::vector<int32_t> a;
     std::vector<int32_t> b;
     std::vector<int32_t> c;
@@ -108,14 +108,14 @@ TEST(ModernTotalsTest, OneSeedGivesOneSequence)
     }
 }
 
-TEST(ModernTotalsTest, RangesKeepTheirMeaning)
+TEST(ModernRollsTest, RangesKeepTheirMeaning)
 {
     std::vector<int32_t> totals;
-    ModernTotals reversed(parsed("10..3+7"), 1);
+    ExpressionRoller reversed = ExpressionRoller::modern(parsed("10..3+7"), 1);
     reversed.next(20, totals);
     EXPECT_EQ(totals, std::vector<int32_t>(20, 7));
 
-    ModernTotals wide(parsed("99999990..100000000-100000000"), 1);
+    ExpressionRoller wide = ExpressionRoller::modern(parsed("99999990..100000000-100000000"), 1);
     wide.next(2000, totals);
     std::vector<int> seen(11, 0);
     for (const int32_t total : totals) {
