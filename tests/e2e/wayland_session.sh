@@ -228,7 +228,7 @@ native_widget_checks() {
         pass "native Wayland widget checks (tst_NativeWayland)"
     else
         fail "native Wayland widget checks:"
-        grep -E '^(FAIL|   |Totals)' "$work/native-test.log" | sed 's/^/    /'
+        grep -v -e '^PASS' -e '^QDEBUG' -e '^QWARN' "$work/native-test.log" | sed 's/^/    /'
     fi
 }
 

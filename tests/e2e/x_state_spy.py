@@ -46,6 +46,8 @@ def main():
     xlib.XConnectionNumber.argtypes = [ctypes.c_void_p]
     xlib.XFree.argtypes = [ctypes.c_void_p]
     xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XGrabServer.argtypes = [ctypes.c_void_p]
+    xlib.XUngrabServer.argtypes = [ctypes.c_void_p]
     xlib.XGetWindowProperty.argtypes = [
         ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
         ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
@@ -84,12 +86,20 @@ def main():
             select.select([connection], [], [], max(0.0, deadline - time.monotonic()))
             continue
         xlib.XNextEvent(display, ctypes.byref(event))
+        # The server is held while a state is read, so that the window manager cannot
+        # change it in between.
         if event.type == CREATE_NOTIFY:
             window = word(event, 5)  # XCreateWindowEvent.window
+            xlib.XGrabServer(display)
             xlib.XSelectInput(display, window, PROPERTY_CHANGE_MASK)
             report(window)  # a state written before the selection took effect
+            xlib.XUngrabServer(display)
+            xlib.XFlush(display)
         elif event.type == PROPERTY_NOTIFY and word(event, 5) == state_atom:  # .atom
+            xlib.XGrabServer(display)
             report(word(event, 4))  # XPropertyEvent.window
+            xlib.XUngrabServer(display)
+            xlib.XFlush(display)
     return 0
 
 
