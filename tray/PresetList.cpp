@@ -16,14 +16,12 @@ QByteArray keyOf(std::size_t index)
     return QByteArray::number(qulonglong(index) + 1);
 }
 
-// A carriage return that ends the file is a line end, though the settings reader keeps it in
-// the last value; written inside a line it would come back one carriage return longer.
+// The settings file drops the blanks around a value in some places and keeps them in others (a
+// carriage return ending the file, blanks before the end of a line); a value written with them
+// would come back changed, and written again, changed again.
 QByteArray storedOf(QByteArrayView value)
 {
-    while (value.endsWith('\r')) {
-        value.chop(1);
-    }
-    return value.toByteArray();
+    return value.trimmed().toByteArray();
 }
 
 } // namespace
