@@ -42,7 +42,7 @@ PressDice::PressDice(const RollRequest& request, uint32_t stateBefore)
     : m_request(request)
     , m_walk(std::make_shared<Walk>())
 {
-    m_walk->totalStarts.push_back(stateBefore);
+    m_walk->totalStarts.emplace(0, stateBefore);
 }
 
 std::vector<uint32_t> PressDice::diceAt(std::size_t index) const
@@ -54,16 +54,17 @@ std::vector<uint32_t> PressDice::diceAt(std::size_t index) const
     // The first roller of a process seeds the generator, which must happen before it is lent.
     const CDiceRoller seeded;
     const BorrowedGenerator borrowed(CrtRandom::state());
-    std::vector<uint32_t>& starts = m_walk->totalStarts;
-    if (starts.size() <= index) {
-        ExpressionRoller walk = ExpressionRoller::classic(*press.expression(), starts.back());
+    // From the nearest total whose start is known, the totals in between in one stretch, which
+    // the engine rolls at the speed of a press.
+    std::map<std::size_t, uint32_t>& starts = m_walk->totalStarts;
+    auto known = std::prev(starts.upper_bound(index));
+    if (known->first != index) {
+        ExpressionRoller walk = ExpressionRoller::classic(*press.expression(), known->second);
         std::vector<int32_t> totals;
-        while (starts.size() <= index) {
-            walk.next(1, totals);
-            starts.push_back(walk.classicState());
-        }
+        walk.next(uint32_t(index - known->first), totals);
+        known = starts.emplace(index, walk.classicState()).first;
     }
-    ExpressionRoller roller = ExpressionRoller::classic(*press.expression(), starts[index]);
+    ExpressionRoller roller = ExpressionRoller::classic(*press.expression(), known->second);
     const RollRecord record = roller.roll();
     std::vector<uint32_t> dice;
     for (const TermRecord& term : record.terms) {

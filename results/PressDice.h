@@ -7,13 +7,14 @@
 #include <QCoreApplication>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
 // The dice behind each total of a press of Roll, the engine's record of it rolled again from the
 // generator state the press started from: the dice of a total one by one, or, past
-// MostDiceListed dice, how often each face came up. The states where totals start are found as
-// they are first asked for and kept.
+// MostDiceListed dice, how often each face came up. The states where the totals asked for start
+// are kept, and a later total is reached from the nearest of them in one stretch.
 class PressDice
 {
     Q_DECLARE_TR_FUNCTIONS(PressDice)
@@ -34,7 +35,7 @@ public:
 private:
     struct Walk
     {
-        std::vector<uint32_t> totalStarts; // the state before each total found so far
+        std::map<std::size_t, uint32_t> totalStarts; // total to the state before it, found so far
     };
 
     RollRequest m_request;

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void cellsTellTheirDice_data();
     void cellsTellTheirDice();
     void manyDiceAreCountedByFace();
+    void totalsFarIntoALongPress();
     void tooltipOfACellIsItsDice();
 };
 
@@ -122,6 +123,28 @@ void tst_GridDice::manyDiceAreCountedByFace()
     }
     QCOMPARE(press.textAt(2), QStringLiteral("21 dice: ") + faces.join(QStringLiteral(", ")));
     QCOMPARE(press.diceAt(2), dice[2]);
+}
+
+void tst_GridDice::totalsFarIntoALongPress()
+{
+    // Long enough that the dialog's press walks the generator's cycle.
+    const RollRequest request = RollRequest::dice(DieType::SixSided, 12, 3, 200000);
+    constexpr uint32_t State = 0xC0DE5EED;
+    CrtRandom::setState(State);
+    std::vector<int32_t> totals;
+    CDiceRoller().RollTotals(request, totals);
+    const PressDice press(request, State);
+    // Asked out of order, each from the nearest start found before.
+    for (const std::size_t index :
+         {std::size_t(199999), std::size_t(150000), std::size_t(199998), std::size_t(1)}) {
+        const std::vector<uint32_t> dice = press.diceAt(index);
+        QCOMPARE(dice.size(), std::size_t(12));
+        int64_t sum = request.bonus;
+        for (const uint32_t die : dice) {
+            sum += die;
+        }
+        QCOMPARE(sum, int64_t(totals[index]));
+    }
 }
 
 void tst_GridDice::tooltipOfACellIsItsDice()
