@@ -3,6 +3,7 @@
 #include "CDiceDlg.h"
 #include "CDiceRoller.h"
 #include "CResultsWnd.h"
+#include "CWinApp.h"
 #include "CrtRandom.h"
 #include "DialogWithFields.h"
 #include "DiceTrayWindow.h"
@@ -86,6 +87,14 @@ uint64_t seedOf(const QString& command)
     return seed.match(command).captured(1).toULongLong();
 }
 
+// The settings of the tests' own application name, as the program keeps them.
+class SettingsApp : public CWinApp
+{
+public:
+    SettingsApp() { SetRegistryKey(QStringLiteral("TorvaneTrayTest")); }
+    int InitInstance() override { return 0; }
+};
+
 } // namespace
 
 class tst_DiceTrayWindow : public QObject
@@ -108,6 +117,7 @@ private Q_SLOTS:
     void slowOddsLeaveTheFieldAnswering();
     void dialogPressesJoinTheHistory();
     void windowMenuAndCtrlTOpenTheTray();
+    void trayOpensWhereItWasClosed();
     void exportFailureGivesItsReason();
     void lettersReachTheirControls();
 };
@@ -424,6 +434,34 @@ void tst_DiceTrayWindow::windowMenuAndCtrlTOpenTheTray()
     QTest::keyClick(tray->expressionField(), Qt::Key_Enter);
     QCOMPARE(tray->historyView()->model()->rowCount(), 1);
     QVERIFY(dialog.isVisible());
+}
+
+void tst_DiceTrayWindow::trayOpensWhereItWasClosed()
+{
+    SettingsApp app;
+    {
+        DialogWithFields open;
+        open.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&open.dialog));
+        QTest::keyClick(&open.dialog, Qt::Key_T, Qt::ControlModifier);
+        DiceTrayWindow* tray = open.dialog.diceTray();
+        QVERIFY(tray);
+        QVERIFY(QTest::qWaitForWindowExposed(tray));
+        // A place where the whole window is on the screen, so that it comes back exactly there.
+        tray->move(0, 0);
+        // Leaving the dialog closes the tray, which keeps its place.
+        QTest::keyClick(&open.dialog, Qt::Key_Escape);
+        QVERIFY(!tray->isVisible());
+    }
+    QCOMPARE(app.GetProfileInt(DiceTrayWindow::SettingsSection, QStringLiteral("X"), -1), 0);
+    QCOMPARE(app.GetProfileInt(DiceTrayWindow::SettingsSection, QStringLiteral("Y"), -1), 0);
+    DialogWithFields again;
+    again.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again.dialog));
+    QTest::keyClick(&again.dialog, Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(again.dialog.diceTray());
+    QVERIFY(QTest::qWaitForWindowExposed(again.dialog.diceTray()));
+    QCOMPARE(again.dialog.diceTray()->frameGeometry().topLeft(), QPoint(0, 0));
 }
 
 void tst_DiceTrayWindow::exportFailureGivesItsReason()
