@@ -8,6 +8,17 @@
 
 void OddsChart::setOdds(int64_t lowest, std::vector<double> probabilities)
 {
+    // Only the totals whose bars would show: an explosion's long tail would squeeze the rest
+    // into a few pixels.
+    const auto highest = std::max_element(probabilities.begin(), probabilities.end());
+    if (highest != probabilities.end()) {
+        const double visible = *highest * ShownFraction;
+        const auto shows = [visible](double chance) { return chance >= visible; };
+        const auto first = std::find_if(probabilities.begin(), probabilities.end(), shows);
+        const auto last = std::find_if(probabilities.rbegin(), probabilities.rend(), shows).base();
+        lowest += first - probabilities.begin();
+        probabilities = std::vector<double>(first, last);
+    }
     m_lowest = lowest;
     m_probabilities = std::move(probabilities);
     update();

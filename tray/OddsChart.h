@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <vector>
 
-// A small bar chart of the chance of every total, the target's bar marked.
+// A small bar chart of the chance of the totals, the target's bar marked.
 class OddsChart : public QWidget
 {
     Q_OBJECT
 public:
     using QWidget::QWidget;
+
+    // Totals less likely than this part of the likeliest one are left out at either end.
+    static constexpr double ShownFraction = 1e-3;
 
     void setOdds(int64_t lowest, std::vector<double> probabilities);
     void setTarget(int64_t target);
