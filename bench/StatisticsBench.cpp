@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 
 // What a press costs the statistics window: counting 10000 totals into bins, painting the
-// histogram, and the whole update after Roll, from the exact odds to the table of bins.
+// histogram, the whole update after Roll, from the exact odds to the table of bins, and a press
+// of Roll as the dialog makes it, with the window closed and open.
 #include "CDiceRoller.h"
+#include "CResultsWnd.h"
 #include "CrtRandom.h"
 #include "DieType.h"
 #include "Histogram.h"
@@ -62,7 +64,59 @@ void update(benchmark::State& state, int type, uint32_t dice)
     }
 }
 
+enum class Window
+{
+    Closed,
+    Open
+};
+
+// Rolling the totals, showing and painting them in the grid, and with the window open, showing
+// and painting them there too: presses of the same dice one after another.
+void pressOfRoll(benchmark::State& state, int type, uint32_t dice, Window window)
+{
+    CResultsWnd grid;
+    grid.resize(grid.sizeHint());
+    grid.show();
+    StatisticsWindow statistics;
+    if (window == Window::Open) {
+        statistics.present();
+    }
+    CDiceRoller roller;
+    PressRecord press;
+    RollRequest request = RollRequest::dice(type, dice, 0, 10000);
+    request.maximum = 100000000; // read only by the free range
+    press.request = PressRecord::asRolled(request);
+    CrtRandom::srand(1);
+    for ([[maybe_unused]] auto _ : state) {
+        press.stateBefore = CrtRandom::state();
+        press.totals.clear();
+        roller.RollTotals(press.request, press.totals);
+        press.stateAfter = CrtRandom::state();
+        grid.showTotals(press.totals, 10);
+        grid.repaint();
+        if (window == Window::Open) {
+            statistics.showPress(press);
+            statistics.repaint();
+        }
+    }
+}
+
 } // namespace
+
+BENCHMARK_CAPTURE(pressOfRoll, 10000x10000_percentile / closed, DieType::Percentile, 10000,
+                  Window::Closed)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressOfRoll, 10000x10000_percentile / open, DieType::Percentile, 10000,
+                  Window::Open)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressOfRoll, 10000x3_six_sided / closed, DieType::SixSided, 3, Window::Closed)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressOfRoll, 10000x3_six_sided / open, DieType::SixSided, 3, Window::Open)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressOfRoll, 10000x1..100000000 / closed, DieType::None, 1, Window::Closed)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressOfRoll, 10000x1..100000000 / open, DieType::None, 1, Window::Open)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(binning, 10000x1000_percentile, DieType::Percentile, 1000)
     ->Unit(benchmark::kMicrosecond);

@@ -23,31 +23,21 @@ if [ ! -d "$peers/node_modules/@dice-roller/rpg-dice-roller" ]; then
     (cd "$peers" && npm init -y >/dev/null && npm install --no-audit --no-fund @dice-roller/rpg-dice-roller@5.5.1)
 fi
 
+# A fourth argument "drop" drops the lowest die of each roll: the sum less the minimum.
 numpy_sum='
 import sys
 import numpy as np
 rolls, dice, sides = (int(a) for a in sys.argv[1:4])
-rng = np.random.default_rng(1)
-out = sys.stdout
-step = max(1, 10000000 // dice)
-for start in range(0, rolls, step):
-    count = min(step, rolls - start)
-    totals = rng.integers(1, sides + 1, size=(count, dice), dtype=np.int8).sum(axis=1, dtype=np.int32)
-    out.write("\n".join(map(str, totals.tolist())))
-    out.write("\n")
-'
-# The same dice less the lowest of each roll, as numpy drops one: the sum less the minimum.
-numpy_drop_lowest='
-import sys
-import numpy as np
-rolls, dice, sides = (int(a) for a in sys.argv[1:4])
+drop = sys.argv[4:] == ["drop"]
 rng = np.random.default_rng(1)
 out = sys.stdout
 step = max(1, 10000000 // dice)
 for start in range(0, rolls, step):
     count = min(step, rolls - start)
     faces = rng.integers(1, sides + 1, size=(count, dice), dtype=np.int8)
-    totals = faces.sum(axis=1, dtype=np.int32) - faces.min(axis=1)
+    totals = faces.sum(axis=1, dtype=np.int32)
+    if drop:
+        totals -= faces.min(axis=1)
     out.write("\n".join(map(str, totals.tolist())))
     out.write("\n")
 '
@@ -96,7 +86,7 @@ run_case 10000000 3 5 6 "3d6"
 run_drop_case() {
     for generator in classic modern; do
         roll=$(seconds build-bench/bin/torvane-roll --generator "$generator" --seed 1 -n "$1" "$2d$3dl1")
-        numpy=$(seconds $python -c "$numpy_drop_lowest" "$1" "$2" "$3")
+        numpy=$(seconds $python -c "$numpy_sum" "$1" "$2" "$3" drop)
         printf '%s x %sd%sdl1 (%s): torvane-roll %.3f s; numpy %.3f s (%.1fx)\n' \
             "$1" "$2" "$3" "$generator" "$roll" "$numpy" "$(ratio "$numpy" "$roll")"
     done

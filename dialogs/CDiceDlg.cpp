@@ -263,6 +263,9 @@ void CDiceDlg::setUpSpinControls()
     setUpSpinControl(*this, Entries.rolls, m_rollCount);
     setUpSpinControl(*this, Entries.dice, m_diceCount);
     setUpSpinControl(*this, Entries.bonus, uint32_t(m_bonus));
+    GetDlgItem<EditCtrl>(Entries.bonus.editId)
+        ->setRefusalTip(tr("Only digits can be typed here. Use the down arrow or Down for a "
+                           "negative bonus."));
 }
 
 void CDiceDlg::setUpSystemMenu(const QString& aboutText, const QString& optionsText)
@@ -298,7 +301,7 @@ void CDiceDlg::setUpAddedMenuItems()
     // Keys of the window as a whole, beside Alt+Space and the Menu key.
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
-            [this] { GetSystemMenu()->popup(mapToGlobal(QPoint(0, 0))); });
+            [this] { GetSystemMenu()->popupFromKeyboard(mapToGlobal(QPoint(0, 0))); });
     auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 }

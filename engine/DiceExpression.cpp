@@ -2,8 +2,6 @@
 
 #include "DiceExpression.h"
 
-#include "DieType.h"
-
 #include <cstdio>
 #include <limits>
 
@@ -235,25 +233,6 @@ private:
 std::variant<DiceExpression, DiceExpression::Error> DiceExpression::parse(std::string_view text)
 {
     return DiceExpressionParser(text).run();
-}
-
-std::optional<std::string> DiceExpression::format(const RollRequest& request)
-{
-    DiceExpression expression;
-    if (request.dieType == DieType::None) {
-        expression.m_range = true;
-        expression.m_lower = request.minimum;
-        expression.m_upper = request.maximum;
-    } else {
-        const int dice = dicePerTotal(request.diceCount);
-        if (!isDieType(request.dieType) || dice <= 0) {
-            return std::nullopt;
-        }
-        expression.m_diceCount = uint32_t(dice);
-        expression.m_sides = dieSides(request.dieType);
-    }
-    expression.m_bonus = request.bonus;
-    return expression.text();
 }
 
 std::string DiceExpression::text() const

@@ -2,8 +2,6 @@
 
 #pragma once
 
-#include "RollRequest.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -50,12 +48,6 @@ public:
     // An expression within every limit above, whose totals all fit in 32 bits; or where and why
     // the text is not one.
     static std::variant<DiceExpression, Error> parse(std::string_view text);
-
-    // The expression that rolls one total of the request as the roll takes it (dicePerTotal
-    // dice); none when the request rolls no dice (a count that counts as zero or negative) or
-    // names no die type. The values are written also where they lie beyond the limits parse()
-    // accepts.
-    static std::optional<std::string> format(const RollRequest& request);
 
     std::string text() const;
 

@@ -359,8 +359,15 @@ ExpressionParser::Parsed ExpressionParser::power()
     }
     skipSpaces();
     const Parsed exponent = unary();
-    const Reach& a = base.reach;
-    const Reach& b = exponent.reach;
+    const Reach reach = powerReach(base.reach, exponent.reach, at);
+    Node node;
+    node.kind = NodeKind::Power;
+    node.children = {base.node, exponent.node};
+    return finish(std::move(node), at, reach, base.results + exponent.results);
+}
+
+ExpressionParser::Reach ExpressionParser::powerReach(const Reach& a, const Reach& b, std::size_t at)
+{
     if (a.lowest < 0 && !b.integer) {
         failAt(at, "a fractional power of a negative number is possible here");
     }
@@ -370,6 +377,7 @@ ExpressionParser::Parsed ExpressionParser::power()
     Reach reach;
     reach.integer = a.integer && b.integer && b.lowest >= 0;
     if (a.lowest >= 0) {
+        // Monotone in each of base and exponent, so the corners bound it.
         const std::initializer_list<double> corners = {
             std::pow(a.lowest, b.lowest), std::pow(a.lowest, b.highest),
             std::pow(a.highest, b.lowest), std::pow(a.highest, b.highest)};
@@ -387,10 +395,7 @@ ExpressionParser::Parsed ExpressionParser::power()
         reach.lowest = -HUGE_VAL;
         reach.highest = HUGE_VAL;
     }
-    Node node;
-    node.kind = NodeKind::Power;
-    node.children = {base.node, exponent.node};
-    return finish(std::move(node), at, reach, base.results + exponent.results);
+    return reach;
 }
 
 ExpressionParser::Parsed ExpressionParser::factor()
@@ -507,20 +512,9 @@ ExpressionParser::Parsed ExpressionParser::call(std::size_t start, Function func
                  a.integer && b.integer};
         break;
     }
-    case Function::Pow: {
-        const Reach& b = values[1].reach;
-        if (a.lowest < 0 && !b.integer) {
-            failAt(start, "a fractional power of a negative number is possible here");
-        }
-        if (b.lowest < 0 && a.lowest <= 0 && a.highest >= 0) {
-            failAt(start, "a division by zero is possible here (zero to a negative power)");
-        }
-        const double magnitude = std::max(std::fabs(a.lowest), std::fabs(a.highest));
-        const double largest =
-            highestOf({std::pow(magnitude, b.highest), std::pow(magnitude, b.lowest), 1.0});
-        reach = {a.lowest >= 0 ? 0.0 : -largest, largest, a.integer && b.integer && b.lowest >= 0};
+    case Function::Pow:
+        reach = powerReach(a, values[1].reach, start);
         break;
-    }
     }
     Node node;
     node.kind = NodeKind::Call;
@@ -810,25 +804,23 @@ void ExpressionParser::checkDice(const DiceTerm& term, std::size_t start)
     }
     const int64_t lowest = term.lowestFace();
     const int64_t highest = term.highestFace();
-    const auto everyFace = [&](const ComparePoint& point) {
-        for (int64_t face = lowest; face <= highest; ++face) {
-            if (!point.matches(Value::integer(face))) {
-                return false;
-            }
-        }
-        return true;
-    };
-    // The faces are few where this loops long: 10^8 faces never all match one point unless
-    // the first and last two do.
+    // Whether every face from lowest to highest meets the point.
     const auto matchesEveryFace = [&](const ComparePoint& point) {
-        if (highest - lowest > 4) {
-            return point.matches(Value::integer(lowest)) &&
-                   point.matches(Value::integer(lowest + 1)) &&
-                   point.matches(Value::integer(highest)) &&
-                   point.matches(Value::integer(highest - 1)) && point.compare != Compare::Equal &&
-                   point.compare != Compare::NotEqual;
+        const Value first = Value::integer(lowest);
+        const Value last = Value::integer(highest);
+        switch (point.compare) {
+        case Compare::Equal:
+            return lowest == highest && point.value == first;
+        case Compare::NotEqual:
+            return !point.value.isInteger() || point.value < first || last < point.value;
+        case Compare::Less:
+        case Compare::LessOrEqual:
+            return point.matches(last);
+        case Compare::Greater:
+        case Compare::GreaterOrEqual:
+            return point.matches(first);
         }
-        return everyFace(point);
+        return false;
     };
     if (term.explode) {
         if (highest == lowest) {
@@ -930,11 +922,52 @@ ExpressionParser::Reach ExpressionParser::reachOf(const DiceTerm& term, double& 
     if (!term.selection.any()) {
         return {count * perDieLowest, count * perDieHighest, integer};
     }
-    // Kept results are some of them: at least the fewest a fixed number of results keeps.
+    if (resultsPerDie == 1) {
+        // A fixed number of results keeps a fixed number of them, each within its bounds.
+        const auto kept = double(keptOf(term.selection, term.count));
+        return {kept * lowest, kept * highest, integer};
+    }
+    // Where explosions add results, the kept ones are any number of them.
     const double reach = count * std::max(std::fabs(perDieLowest), std::fabs(perDieHighest));
     const double sumLowest = lowest >= 0 ? 0.0 : -reach;
     const double sumHighest = highest <= 0 ? 0.0 : reach;
     return {sumLowest, std::min(sumHighest, count * perDieHighest), integer};
+}
+
+uint32_t ExpressionParser::keptOf(const Selection& selection, uint32_t results)
+{
+    uint32_t low = 0;
+    uint32_t high = 0;
+    if (selection.keepHighest) {
+        low = std::max(low, results - std::min(results, *selection.keepHighest));
+    }
+    if (selection.dropLowest) {
+        low = std::max(low, std::min(results, *selection.dropLowest));
+    }
+    if (selection.keepLowest) {
+        high = std::max(high, results - std::min(results, *selection.keepLowest));
+    }
+    if (selection.dropHighest) {
+        high = std::max(high, std::min(results, *selection.dropHighest));
+    }
+    return low + high >= results ? 0 : results - low - high;
+}
+
+double ExpressionParser::magnitudeOf(const Node& node) const
+{
+    if (node.kind == NodeKind::Number) {
+        return std::fabs(node.number.toDouble());
+    }
+    if (node.kind == NodeKind::Dice) {
+        double results = 0;
+        const Reach reach = reachOf(node.dice, results);
+        return std::max(std::fabs(reach.lowest), std::fabs(reach.highest));
+    }
+    double magnitude = 0;
+    for (const NodePointer& child : node.children) {
+        magnitude += magnitudeOf(*child);
+    }
+    return magnitude;
 }
 
 void ExpressionParser::notes()
@@ -1032,10 +1065,8 @@ ExpressionParser::Parsed ExpressionParser::group()
         within(node.selection.keepLowest, 1, items, "keep");
         within(node.selection.dropHighest, 0, items - 1, "drop");
         within(node.selection.dropLowest, 0, items - 1, "drop");
-        double magnitude = 0;
-        for (const Parsed& member : members) {
-            magnitude += std::max(std::fabs(member.reach.lowest), std::fabs(member.reach.highest));
-        }
+        // Dropped dice leave the rest of their terms and every number, whatever their signs.
+        const double magnitude = count == 1 ? magnitudeOf(*members[0].node) : 0.0;
         reach.lowest = std::min(reach.lowest, -magnitude);
         reach.highest = std::max(reach.highest, magnitude);
         if (count > 1) {

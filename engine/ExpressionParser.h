@@ -81,6 +81,12 @@ private:
     Parsed finish(Node node, std::size_t at, Reach reach, double results = 0);
     void checkDice(const DiceTerm& term, std::size_t start);
     Reach reachOf(const DiceTerm& term, double& results) const;
+    // How many of a fixed number of results the selection keeps.
+    static uint32_t keptOf(const Selection& selection, uint32_t results);
+    // The largest size a sum of dice terms and numbers can reach, whichever of its dice count.
+    double magnitudeOf(const Node& node) const;
+    // Of base^exponent, or the fault it could meet.
+    Reach powerReach(const Reach& base, const Reach& exponent, std::size_t at);
 
     std::string_view m_text;
     std::size_t m_position = 0;

@@ -73,25 +73,14 @@ public:
             }
             return;
         }
-        const RangeDraw::Attempt& attempt = draw.attempt;
-        const uint32_t width = attempt.hi - attempt.lo;
-        const uint64_t mask = (uint64_t(1) << attempt.bits) - 1;
-        uint64_t word = 0;
-        int left = 0;
-        uint64_t attempts = 0;
-        for (uint32_t drawn = 0; drawn < count; ++attempts) {
-            if (left < attempt.bits) {
-                word = GeneratorCycle::bitsFrom(indexAfter(attempts * uint64_t(attempt.bits)));
-                left = 64;
-            }
-            const auto value = uint32_t(word & mask);
-            word >>= attempt.bits;
-            left -= attempt.bits;
-            const bool accepted = value - attempt.lo <= width;
-            use(attempt.offset + value, accepted);
+        Attempts attempts(*this, draw.attempt);
+        for (uint32_t drawn = 0; drawn < count;) {
+            const uint32_t value = attempts.next();
+            const bool accepted = attempts.accepts(value);
+            use(draw.attempt.offset + value, accepted);
             drawn += accepted ? 1 : 0;
         }
-        skip(attempts * uint64_t(attempt.bits));
+        skip(attempts.calls());
     }
 
     // Draws for take(value) while it returns true, a few ahead at a time (as many as still()
@@ -106,29 +95,17 @@ public:
             return;
         }
         constexpr uint32_t Chunk = 64;
-        const RangeDraw::Attempt& attempt = draw.attempt;
-        const uint32_t width = attempt.hi - attempt.lo;
-        const uint64_t mask = (uint64_t(1) << attempt.bits) - 1;
         uint32_t values[Chunk];
         uint64_t callsAfter[Chunk];
         for (;;) {
             const uint32_t wanted = std::max<uint32_t>(1, std::min<uint32_t>(Chunk, still()));
             uint32_t filled = 0;
-            uint64_t calls = 0;
-            uint64_t word = 0;
-            int left = 0;
+            Attempts attempts(*this, draw.attempt);
             while (filled < wanted) {
-                if (left < attempt.bits) {
-                    word = GeneratorCycle::bitsFrom(indexAfter(calls));
-                    left = 64;
-                }
-                const auto value = uint32_t(word & mask);
-                word >>= attempt.bits;
-                left -= attempt.bits;
-                calls += uint64_t(attempt.bits);
-                values[filled] = attempt.offset + value;
-                callsAfter[filled] = calls;
-                filled += value - attempt.lo <= width ? 1 : 0;
+                const uint32_t value = attempts.next();
+                values[filled] = draw.attempt.offset + value;
+                callsAfter[filled] = attempts.calls();
+                filled += attempts.accepts(value) ? 1 : 0;
             }
             for (uint32_t index = 0; index < filled; ++index) {
                 if (!take(values[index])) {
@@ -136,7 +113,7 @@ public:
                     return;
                 }
             }
-            skip(calls);
+            skip(attempts.calls());
         }
     }
 
@@ -161,29 +138,19 @@ public:
             }
             packed = 0;
         };
-        const uint32_t width = attempt.hi - attempt.lo;
-        const uint64_t mask = (uint64_t(1) << attempt.bits) - 1;
-        uint64_t word = 0;
-        int left = 0;
-        uint64_t attempts = 0;
+        Attempts attempts(*this, attempt);
         uint32_t sinceEmptied = 0;
-        for (uint32_t drawn = 0; drawn < count; ++attempts) {
-            if (left < attempt.bits) {
-                word = GeneratorCycle::bitsFrom(indexAfter(attempts * uint64_t(attempt.bits)));
-                left = 64;
-            }
-            const auto value = uint32_t(word & mask);
-            word >>= attempt.bits;
-            left -= attempt.bits;
+        for (uint32_t drawn = 0; drawn < count;) {
+            const uint32_t value = attempts.next();
             packed += uint64_t(1) << (value * 8);
-            drawn += value - attempt.lo <= width ? 1 : 0;
+            drawn += attempts.accepts(value) ? 1 : 0;
             if (++sinceEmptied == MostBeforeEmptying) {
                 empty();
                 sinceEmptied = 0;
             }
         }
         empty();
-        skip(attempts * uint64_t(attempt.bits));
+        skip(attempts.calls());
     }
 
     uint32_t state() const { return CrtRandom::advance(m_start, m_calls); }
@@ -196,6 +163,45 @@ public:
 
 private:
     static constexpr uint32_t IndexClasses = 32;
+
+    // Attempts read off the cycle a word at a time, from the source's position on; the source
+    // moves only when told how many calls were taken.
+    class Attempts
+    {
+    public:
+        Attempts(const ClassicSource& source, const RangeDraw::Attempt& attempt)
+            : m_source(source)
+            , m_bits(attempt.bits)
+            , m_mask((uint64_t(1) << attempt.bits) - 1)
+            , m_lo(attempt.lo)
+            , m_width(attempt.hi - attempt.lo)
+        {}
+
+        uint32_t next()
+        {
+            if (m_left < m_bits) {
+                m_word = GeneratorCycle::bitsFrom(m_source.indexAfter(m_calls));
+                m_left = 64;
+            }
+            const auto value = uint32_t(m_word & m_mask);
+            m_word >>= m_bits;
+            m_left -= m_bits;
+            m_calls += uint64_t(m_bits);
+            return value;
+        }
+        bool accepts(uint32_t value) const { return value - m_lo <= m_width; }
+        uint64_t calls() const { return m_calls; }
+
+    private:
+        const ClassicSource& m_source;
+        int m_bits;
+        uint64_t m_mask;
+        uint32_t m_lo;
+        uint32_t m_width;
+        uint64_t m_word = 0;
+        int m_left = 0;
+        uint64_t m_calls = 0;
+    };
 
     uint32_t indexAfter(uint64_t calls) const
     {

@@ -39,7 +39,7 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     setWindowTitle(DialogBuilder::translated(dialogTemplate.caption));
     auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(menuKey, &QShortcut::activated, this,
-            [this] { GetSystemMenu()->popup(mapToGlobal(QPoint(0, 0))); });
+            [this] { GetSystemMenu()->popupFromKeyboard(mapToGlobal(QPoint(0, 0))); });
 }
 
 int CDialog::DoModal()
@@ -221,7 +221,11 @@ void CDialog::OnSysCommand(int commandId)
 
 void CDialog::contextMenuEvent(QContextMenuEvent* event)
 {
-    GetSystemMenu()->popup(event->globalPos());
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        GetSystemMenu()->popupFromKeyboard(event->globalPos());
+    } else {
+        GetSystemMenu()->popup(event->globalPos());
+    }
 }
 
 void CDialog::changeEvent(QEvent* event)

@@ -18,7 +18,6 @@ public:
     static void placeFirstTime(QWidget& window, const QString& section);
     // Where the platform cannot tell where the window is, nothing is written.
     static void rememberPosition(const QWidget& window, const QString& section);
-
-private:
+    // To the right of the owner's window, else below it, else as far right as the screen allows.
     static void placeBeside(QWidget& window, const QWidget& owner);
 };

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <algorithm>
 
 EditCtrl::EditCtrl(QWidget* parent)
@@ -18,6 +19,23 @@ EditCtrl::EditCtrl(QWidget* parent)
 void EditCtrl::setNumbersOnly(bool on)
 {
     m_numbersOnly = on;
+}
+
+void EditCtrl::setRefusalTip(const QString& text)
+{
+    m_refusalTip = text;
+}
+
+QString EditCtrl::refusalTip() const
+{
+    return m_refusalTip.isEmpty() ? tr("Only digits can be typed here.") : m_refusalTip;
+}
+
+void EditCtrl::showRefusalTip()
+{
+    // Over the lower half of the field, where the platform this design comes from shows its
+    // balloon; it goes when the pointer leaves the field or the next key is taken.
+    QToolTip::showText(mapToGlobal(QPoint(0, height() / 2)), refusalTip(), this, rect());
 }
 
 void EditCtrl::setWindowText(const QString& text)
@@ -63,8 +81,12 @@ void EditCtrl::keyPressEvent(QKeyEvent* event)
     }
     if (refusesTyped(*event)) {
         QApplication::beep();
+        showRefusalTip();
         event->accept();
         return;
+    }
+    if (m_numbersOnly && !event->text().isEmpty()) {
+        QToolTip::hideText();
     }
     QLineEdit::keyPressEvent(event);
 }

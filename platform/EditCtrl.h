@@ -15,8 +15,12 @@ class EditCtrl : public QLineEdit
 public:
     explicit EditCtrl(QWidget* parent = nullptr);
 
-    // Refuses typed characters other than digits; pasted text still goes in unchecked.
+    // Refuses typed characters other than digits; pasted text still goes in unchecked. A
+    // refused keystroke leaves the text as it is and says why in a tip over the field.
     void setNumbersOnly(bool on);
+    // What the tip says instead of the plain "Only digits can be typed here."
+    void setRefusalTip(const QString& text);
+    QString refusalTip() const;
 
     // Replaces the text and reports it as changed, even when the text stays the same.
     void setWindowText(const QString& text);
@@ -34,6 +38,9 @@ protected:
 private:
     bool refusesTyped(const QKeyEvent& event) const;
 
+    void showRefusalTip();
+
     bool m_numbersOnly = false;
+    QString m_refusalTip;
     QPointer<UpDownCtrl> m_upDown;
 };

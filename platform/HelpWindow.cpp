@@ -31,7 +31,7 @@ QString notFoundText(const QStringList& directories)
 
 } // namespace
 
-void HelpWindow::showHelp(QWidget* parent)
+void HelpWindow::showHelp(QWidget* parent, const QString& section)
 {
     if (!s_openWindow) {
         s_openWindow = new HelpWindow(DataFiles::searchDirectories(), parent);
@@ -41,6 +41,10 @@ void HelpWindow::showHelp(QWidget* parent)
         }
     }
     s_openWindow->show();
+    // Once shown, the browser has the size that decides where the anchor scrolls to.
+    if (!section.isEmpty()) {
+        s_openWindow->browser()->scrollToAnchor(section);
+    }
     s_openWindow->raise();
     s_openWindow->activateWindow();
 }

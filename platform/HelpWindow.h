@@ -15,8 +15,9 @@ public:
     static const QString FileName;
 
     // Shows the manual over parent, usually the active modal dialog, which does not block
-    // it; a window already open is raised instead of opening another.
-    static void showHelp(QWidget* parent);
+    // it; a window already open is raised instead of opening another. With a section, the
+    // manual opens at the anchor of that name.
+    static void showHelp(QWidget* parent, const QString& section = QString());
 
     // Loads the manual, in the program's language where it is translated, from the first of
     // directories that holds it.

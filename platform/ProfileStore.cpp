@@ -45,7 +45,9 @@ ProfileStore::Location ProfileStore::locate(const QString& organization, const Q
     for (const ConfigHomeSource& source : ConfigHomeSources) {
         const QByteArray bytes = qgetenv(source.variable);
         const QString directory = QFile::decodeName(bytes);
-        if (!QDir::isAbsolutePath(directory)) {
+        // Only a path from the root: Qt would take ":name" for one of its resources, which is
+        // a relative path to the system, under the current directory.
+        if (!directory.startsWith(QLatin1Char('/'))) {
             continue;
         }
         const QString below = QString::fromLatin1(source.below);

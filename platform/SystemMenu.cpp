@@ -57,3 +57,14 @@ QAction* SystemMenu::item(int commandId) const
     }
     return nullptr;
 }
+
+void SystemMenu::popupFromKeyboard(const QPoint& at)
+{
+    popup(at);
+    for (QAction* action : actions()) {
+        if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
+            setActiveAction(action);
+            return;
+        }
+    }
+}

@@ -24,6 +24,11 @@ public:
                              const QKeySequence& shortcut = QKeySequence());
     QAction* item(int commandId) const;
 
+    // Opens the menu at `at` for the keyboard (Alt+Space, Shift+F10, the Menu key) with its
+    // first enabled item selected: a screen reader speaks a menu only once an item has the
+    // focus.
+    void popupFromKeyboard(const QPoint& at);
+
 Q_SIGNALS:
     void command(int commandId);
 

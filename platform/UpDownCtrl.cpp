@@ -5,6 +5,7 @@
 #include "EditCtrl.h"
 #include "UpDownAccessible.h"
 
+#include <QAccessible>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -82,6 +83,14 @@ void UpDownCtrl::step(int delta)
     Q_EMIT deltaPos(m_pos, target - m_pos);
     m_pos = int16_t(target);
     writeBuddy();
+    // A screen reader speaks the new value of an arrow click or an Up or Down key.
+    QAccessibleValueChangeEvent changed(this, int(m_pos));
+    sendAccessibleEvent(changed);
+}
+
+void UpDownCtrl::sendAccessibleEvent(QAccessibleEvent& event)
+{
+    QAccessible::updateAccessibility(&event);
 }
 
 void UpDownCtrl::writeBuddy()

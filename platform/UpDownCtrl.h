@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class EditCtrl;
+class QAccessibleEvent;
 class QToolButton;
 
 // A pair of arrow buttons that step a whole number within a range and write it into the
@@ -46,6 +47,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Every accessibility event of the control goes out through here.
+    virtual void sendAccessibleEvent(QAccessibleEvent& event);
 
 private:
     QToolButton* createArrow(Qt::ArrowType arrow, const QString& name, int delta);

@@ -85,15 +85,22 @@ QPoint VisiblePlacement::topLeft(const QWidget& window, QPoint stored)
     for (const QScreen* screen : QGuiApplication::screens()) {
         areas.append(screen->availableGeometry());
     }
+    return topLeft(stored, window.geometry().size().grownBy(frameMargins(window)), areas);
+}
+
+QMargins VisiblePlacement::frameMargins(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    if (client.top() > frame.top()) {
+        return {client.left() - frame.left(), client.top() - frame.top(),
+                frame.right() - client.right(), frame.bottom() - client.bottom()};
+    }
     // Before the window is first shown the window manager has not yet given it its frame, so
     // the frame is taken as the style draws one: a title bar above, a border all round.
-    QSize frameSize = window.frameGeometry().size();
-    if (window.geometry().top() - window.frameGeometry().top() <= 0) {
-        const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        const int titleBarHeight = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        frameSize += QSize(2 * border, titleBarHeight + border);
-    }
-    return topLeft(stored, frameSize, areas);
+    const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int titleBarHeight = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return {border, titleBarHeight, border, border};
 }
 
 void VisiblePlacement::place(QWidget& window, QPoint stored)

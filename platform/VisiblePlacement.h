@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -31,4 +32,6 @@ public:
     // The position to remember for a window that is closing: its frame's top-left corner, or
     // nothing where that cannot be read, so that what was read at start is kept.
     static std::optional<QPoint> positionToStore(const QWidget& window);
+    // The window manager's frame around a top-level widget, estimated until it is first shown.
+    static QMargins frameMargins(const QWidget& window);
 };

@@ -5,6 +5,7 @@
 #include "CellPalette.h"
 #include "ResultsTableAccessible.h"
 #include "RollNoticeAccessible.h"
+#include "ShownNumber.h"
 #include "TotalStatistics.h"
 
 #include <QAccessible>
@@ -17,7 +18,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -37,21 +37,18 @@ QString summaryOf(const TotalStatistics& figures)
     if (figures.count == 0) {
         return CResultsWnd::tr("No totals");
     }
-    QString mean = QString::number(figures.mean, 'f', 2);
-    // A mean just below zero rounds to zero, which has no sign.
-    if (mean == QLatin1String("-0.00")) {
-        mean.remove(0, 1);
-    }
-    const QString sum = QString::number(figures.sum);
-    const QString lowest = QString::number(figures.lowest);
-    const QString highest = QString::number(figures.highest);
+    // Written as the statistics window writes them.
+    const QString mean = ShownNumber::decimal(figures.mean, 2);
+    const QString sum = ShownNumber::whole(figures.sum);
+    const QString lowest = ShownNumber::whole(figures.lowest);
+    const QString highest = ShownNumber::whole(figures.highest);
     // The one-total sentence has no count to fill in; passing one anyway makes Qt warn.
     if (figures.count == 1) {
         return CResultsWnd::tr("1 total, sum %1, mean %2, lowest %3, highest %4")
             .arg(sum, mean, lowest, highest);
     }
     return CResultsWnd::tr("%5 totals, sum %1, mean %2, lowest %3, highest %4")
-        .arg(sum, mean, lowest, highest, QString::number(qulonglong(figures.count)));
+        .arg(sum, mean, lowest, highest, ShownNumber::whole(int64_t(figures.count)));
 }
 
 // The scroll code a key gives when the grid has the focus, or -1.
@@ -497,17 +494,14 @@ void CResultsWnd::drawCell(QPainter& painter, const CellPalette& cells, int visu
 
 void CResultsWnd::drawFocusFrame(QPainter& painter) const
 {
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = gridArea();
-    option.backgroundColor = CellPalette::background();
-    // Styles may tint the whole rectangle as well; the totals keep their colours.
-    const QRegion edge =
-        QRegion(option.rect)
-            .subtracted(QRegion(option.rect.adjusted(FocusFrameWidth, FocusFrameWidth,
-                                                     -FocusFrameWidth, -FocusFrameWidth)));
-    painter.setClipRegion(edge);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    // Drawn here rather than by the style, whose focus colour is too faint on the cells; the
+    // totals inside keep their colours.
+    const QRect area = gridArea();
+    const QRegion edge = QRegion(area).subtracted(QRegion(
+        area.adjusted(FocusFrameWidth, FocusFrameWidth, -FocusFrameWidth, -FocusFrameWidth)));
+    for (const QRect& part : edge) {
+        painter.fillRect(part, CellPalette::focusFrame());
+    }
 }
 
 void CResultsWnd::wheelEvent(QWheelEvent* event)

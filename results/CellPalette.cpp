@@ -44,3 +44,10 @@ QColor CellPalette::text()
 {
     return Qt::black;
 }
+
+QColor CellPalette::focusFrame()
+{
+    // The text's colour, which every cell colour is light enough to carry: 4.4:1 against the
+    // darkest, the 8-bit set's teal. The style's own focus colour is 1.7:1 against white.
+    return text();
+}

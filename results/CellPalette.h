@@ -15,6 +15,9 @@ public:
 
     static QColor background();
     static QColor text();
+    // The keyboard focus frame over the grid's edge: at least 3:1 against every cell colour
+    // of either set, as a focus mark needs to be seen.
+    static QColor focusFrame();
 
 private:
     CellPalette(QColor evenRowOddColumn, QColor oddRowEvenColumn, QColor oddRowOddColumn);

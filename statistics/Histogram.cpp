@@ -15,24 +15,27 @@ int64_t floorDivide(int64_t value, int64_t divisor)
     return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
 }
 
-int64_t binStart(int64_t first, int64_t width)
+// Bins start at a multiple of their width, unless they reach down to the lowest total the dice
+// can give: then the first bin starts there, so that no bin holds totals that cannot come up.
+int64_t binStart(int64_t first, int64_t width, bool fromLowestPossible)
 {
-    return floorDivide(first, width) * width;
+    return fromLowestPossible ? first : floorDivide(first, width) * width;
 }
 
-std::size_t binCount(int64_t first, int64_t last, int64_t width)
+std::size_t binCount(int64_t start, int64_t last, int64_t width)
 {
-    return std::size_t(floorDivide(last - binStart(first, width), width) + 1);
+    return std::size_t(floorDivide(last - start, width) + 1);
 }
 
-// The smallest of 1, 2, 5, 10, 20, 50, ... whose bins, starting at a multiple of it, cover
-// first to last in at most MostBins bins.
-int64_t binWidthFor(int64_t first, int64_t last)
+// The smallest of 1, 2, 5, 10, 20, 50, ... whose bins cover first to last in at most MostBins
+// bins.
+int64_t binWidthFor(int64_t first, int64_t last, bool fromLowestPossible)
 {
     for (int64_t decade = 1;; decade *= 10) {
         for (const int64_t step : {1, 2, 5}) {
             const int64_t width = step * decade;
-            if (binCount(first, last, width) <= std::size_t(Histogram::MostBins)) {
+            const int64_t start = binStart(first, width, fromLowestPossible);
+            if (binCount(start, last, width) <= std::size_t(Histogram::MostBins)) {
                 return width;
             }
         }
@@ -64,11 +67,12 @@ Histogram Histogram::of(const std::vector<int32_t>& totals, const TotalDistribut
         last = std::max(last, std::min(fair.highest(), likelyLast));
     }
 
-    const int64_t width = binWidthFor(first, last);
-    const int64_t start = binStart(first, width);
+    const bool fromLowestPossible = !fair.isEmpty() && first == fair.lowest();
+    const int64_t width = binWidthFor(first, last, fromLowestPossible);
+    const int64_t start = binStart(first, width, fromLowestPossible);
     histogram.m_binWidth = width;
     histogram.m_totalCount = int(totals.size());
-    histogram.m_bins.resize(binCount(first, last, width));
+    histogram.m_bins.resize(binCount(start, last, width));
     for (std::size_t index = 0; index < histogram.m_bins.size(); ++index) {
         Bin& bin = histogram.m_bins[index];
         bin.first = start + int64_t(index) * width;

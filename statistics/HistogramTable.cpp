@@ -4,9 +4,9 @@
 
 #include "Histogram.h"
 #include "HistogramView.h"
+#include "ShownNumber.h"
 
 #include <QHeaderView>
-#include <QLocale>
 
 namespace {
 
@@ -36,13 +36,12 @@ HistogramTable::HistogramTable(QWidget* parent)
 
 void HistogramTable::setHistogram(const Histogram& histogram)
 {
-    const QLocale locale;
     const std::vector<Histogram::Bin>& bins = histogram.bins();
     setRowCount(int(bins.size()));
     for (int row = 0; row < rowCount(); ++row) {
         const Histogram::Bin& bin = bins[std::size_t(row)];
         setItem(row, RangeColumn, cell(HistogramView::rangeText(bin), Qt::AlignLeft));
-        setItem(row, CountColumn, cell(locale.toString(bin.count), Qt::AlignRight));
-        setItem(row, ExpectedColumn, cell(locale.toString(bin.expected, 'f', 1), Qt::AlignRight));
+        setItem(row, CountColumn, cell(ShownNumber::whole(bin.count), Qt::AlignRight));
+        setItem(row, ExpectedColumn, cell(ShownNumber::decimal(bin.expected, 1), Qt::AlignRight));
     }
 }

@@ -2,9 +2,10 @@
 
 #include "HistogramView.h"
 
+#include "ShownNumber.h"
+
 #include <QBuffer>
 #include <QImage>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgGenerator>
@@ -48,12 +49,10 @@ void HistogramView::setHistogram(const Histogram& histogram)
 
 QString HistogramView::rangeText(const Histogram::Bin& bin)
 {
-    const QLocale locale;
     if (bin.first == bin.last) {
-        return locale.toString(qlonglong(bin.first));
+        return ShownNumber::whole(bin.first);
     }
-    return tr("%1 to %2")
-        .arg(locale.toString(qlonglong(bin.first)), locale.toString(qlonglong(bin.last)));
+    return tr("%1 to %2").arg(ShownNumber::whole(bin.first), ShownNumber::whole(bin.last));
 }
 
 QString HistogramView::description() const
@@ -62,15 +61,12 @@ QString HistogramView::description() const
     if (bins.empty()) {
         return tr("No totals to show.");
     }
-    const QLocale locale;
     // Worded so that English needs no plural forms; %Ln still lets a translation have them.
     return tr("Totals rolled: %Ln. Bins: %1, from %2 to %3, each %4 wide; a line shows the "
               "counts fair dice would give. The table lists every bin.",
               "", m_histogram.totalCount())
-        .arg(locale.toString(qulonglong(bins.size())),
-             locale.toString(qlonglong(bins.front().first)),
-             locale.toString(qlonglong(bins.back().last)),
-             locale.toString(qlonglong(m_histogram.binWidth())));
+        .arg(ShownNumber::whole(int64_t(bins.size())), ShownNumber::whole(bins.front().first),
+             ShownNumber::whole(bins.back().last), ShownNumber::whole(m_histogram.binWidth()));
 }
 
 QSize HistogramView::sizeHint() const
@@ -112,7 +108,7 @@ void HistogramView::paintChart(QPainter& painter, const QRect& area) const
 
     const int line = metrics.lineSpacing();
     const int gap = metrics.averageCharWidth();
-    const int countLabelWidth = metrics.horizontalAdvance(QLocale().toString(countTop));
+    const int countLabelWidth = metrics.horizontalAdvance(ShownNumber::whole(countTop));
     const QRect plot =
         area.adjusted(line + gap + countLabelWidth + gap, 2 * line, -2 * gap, -(2 * line + gap));
     if (plot.width() < int(bins.size()) || plot.height() < line) {
@@ -132,7 +128,7 @@ void HistogramView::paintChart(QPainter& painter, const QRect& area) const
         painter.setPen(colours.color(QPalette::Text));
         painter.drawText(
             QRectF(plot.left() - gap - countLabelWidth, y - line / 2.0, countLabelWidth, line),
-            Qt::AlignRight | Qt::AlignVCenter, QString::number(count));
+            Qt::AlignRight | Qt::AlignVCenter, ShownNumber::whole(count));
     }
 
     // Bars of the totals rolled.
@@ -159,11 +155,10 @@ void HistogramView::paintChart(QPainter& painter, const QRect& area) const
     // Total axis: labels spaced so that they never overlap.
     painter.setPen(colours.color(QPalette::Text));
     painter.drawLine(QPointF(plot.left(), yOf(0)), QPointF(plot.right(), yOf(0)));
-    const QLocale locale;
-    auto totalText = [&locale](int64_t total) { return locale.toString(qlonglong(total)); };
     int widestLabel = 0;
     for (const Histogram::Bin& bin : bins) {
-        widestLabel = std::max(widestLabel, metrics.horizontalAdvance(totalText(bin.first)));
+        widestLabel =
+            std::max(widestLabel, metrics.horizontalAdvance(ShownNumber::whole(bin.first)));
     }
     const auto labelEvery =
         std::size_t(std::max(1.0, std::ceil(double(widestLabel + 2 * gap) / binWidth)));
@@ -173,7 +168,7 @@ void HistogramView::paintChart(QPainter& painter, const QRect& area) const
         painter.drawLine(QPointF(x, yOf(0)), QPointF(x, yOf(0) + gap / 2.0));
         painter.drawText(
             QRectF(x - widestLabel, plot.bottom() + gap / 2.0, 2.0 * widestLabel, line),
-            Qt::AlignHCenter | Qt::AlignTop, totalText(bins[index].first));
+            Qt::AlignHCenter | Qt::AlignTop, ShownNumber::whole(bins[index].first));
     }
 
     // Axis titles and the key.

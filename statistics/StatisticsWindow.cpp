@@ -2,27 +2,35 @@
 
 #include "StatisticsWindow.h"
 
+#include "CWinApp.h"
 #include "CompanionPlacement.h"
 #include "DialogPress.h"
 #include "GoodnessOfFit.h"
+#include "HelpWindow.h"
 #include "Histogram.h"
 #include "HistogramTable.h"
 #include "HistogramView.h"
 #include "MessageBox.h"
-#include "TotalDistribution.h"
+#include "ShownNumber.h"
 #include "TotalStatistics.h"
+#include "VisiblePlacement.h"
 
-#include <QDialogButtonBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,9 +38,17 @@
 #include <cstdint>
 
 const QString StatisticsWindow::SettingsSection = QStringLiteral("Statistics");
+const QString StatisticsWindow::ManualSection = QStringLiteral("statistics");
+const QString StatisticsWindow::VerdictManualSection = QStringLiteral("pvalue");
 
 namespace {
 
+const QString PositionX = QStringLiteral("X");
+const QString PositionY = QStringLiteral("Y");
+const QString SizeWidth = QStringLiteral("Width");
+const QString SizeHeight = QStringLiteral("Height");
+// The scrolling part's place in the window's layout, between the verdict and the buttons.
+constexpr int ScrollerIndex = 1;
 const QString CsvSuffix = QStringLiteral("csv");
 const QString TextSuffix = QStringLiteral("txt");
 const QString PngSuffix = QStringLiteral("png");
@@ -58,24 +74,32 @@ QString rolledText(const RollRequest& request)
     }
     // A typographic minus reads better than the command line's hyphen.
     expression.replace(QLatin1Char('-'), QChar(0x2212));
-    return StatisticsWindow::tr("%1 × %2").arg(QLocale().toString(request.rollCount), expression);
+    return StatisticsWindow::tr("%1 × %2").arg(ShownNumber::whole(request.rollCount), expression);
 }
 
-QString commandText(const PressRecord& press)
+// The command that rolls the press again, or why there is none.
+struct RepeatCommand
+{
+    QString text;
+    bool runnable = false;
+};
+
+RepeatCommand repeatCommand(const PressRecord& press)
 {
     const QString expression = expressionText(press.request);
     if (expression.isEmpty()) {
-        return StatisticsWindow::tr("None: the command-line roller rolls dice only.");
+        return {StatisticsWindow::tr("None: the command-line roller rolls dice only.")};
     }
     // A failed check can leave a range beyond what the roller reads.
     if (!DialogPress(press.request).expression()) {
-        return StatisticsWindow::tr("None: the command-line roller does not take %1.")
-            .arg(expression);
+        return {StatisticsWindow::tr("None: the command-line roller does not take %1.")
+                    .arg(expression)};
     }
-    return QStringLiteral("torvane-roll --state %1 -n %2 %3")
-        .arg(stateText(press.stateBefore))
-        .arg(press.request.rollCount)
-        .arg(expression);
+    return {QStringLiteral("torvane-roll --state %1 -n %2 %3")
+                .arg(stateText(press.stateBefore))
+                .arg(press.request.rollCount)
+                .arg(expression),
+            true};
 }
 
 QString csvHeader(const PressRecord& press)
@@ -91,13 +115,13 @@ QString csvHeader(const PressRecord& press)
 
 QString decimalText(double value)
 {
-    return QLocale().toString(value, 'f', 2);
+    return ShownNumber::decimal(value, 2);
 }
 
 // A median is a total or halfway between two.
 QString medianText(double median)
 {
-    return QLocale().toString(median, 'f', median == std::floor(median) ? 0 : 1);
+    return ShownNumber::decimal(median, median == std::floor(median) ? 0 : 1);
 }
 
 QString pValueText(double pValue)
@@ -121,6 +145,69 @@ QString verdictText(const FitVerdict& verdict)
         break;
     }
     return StatisticsWindow::tr("Too few totals to judge");
+}
+
+// What the verdict means for the dice, in one sentence for someone who never met a p-value.
+QString explanationText(const FitVerdict& verdict)
+{
+    switch (verdict.kind) {
+    case FitVerdict::Kind::Consistent: {
+        const int inHundred = std::max(1, int(std::lround(verdict.pValue * 100.0)));
+        return StatisticsWindow::tr("Fair dice stray this far from their odds in about %1 of 100 "
+                                    "presses, so these totals give no reason to doubt them.")
+            .arg(inHundred);
+    }
+    case FitVerdict::Kind::Unusual:
+        return StatisticsWindow::tr("Fair dice stray this far from their odds in fewer than 1 of "
+                                    "100 presses: worth a second look, though it does happen.");
+    case FitVerdict::Kind::TooFewTotals:
+        break;
+    }
+    return StatisticsWindow::tr("A judgement needs more totals: roll more of them at once.");
+}
+
+QString withManualLink(const QString& sentence)
+{
+    return QStringLiteral("%1 <a href=\"#%2\">%3</a>")
+        .arg(sentence.toHtmlEscaped(), StatisticsWindow::VerdictManualSection,
+             StatisticsWindow::tr("What does p mean?").toHtmlEscaped());
+}
+
+bool sameDice(const RollRequest& one, const RollRequest& other)
+{
+    return one.dieType == other.dieType && one.diceCount == other.diceCount &&
+           one.bonus == other.bonus && one.minimum == other.minimum && one.maximum == other.maximum;
+}
+
+// The totals in ascending order. The figures and the fit each sort what they are given, and a
+// sorted list costs them a fraction of an unsorted one; totals of dice span a narrow range, which
+// counting puts in order in one pass.
+std::vector<int32_t> sortedTotals(const std::vector<int32_t>& totals)
+{
+    if (totals.empty()) {
+        return {};
+    }
+    const auto [lowest, highest] = std::minmax_element(totals.begin(), totals.end());
+    const int64_t span = int64_t(*highest) - int64_t(*lowest) + 1;
+    std::vector<int32_t> sorted = totals;
+    if (span > int64_t(totals.size()) * 4 + 1024) {
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }
+    std::vector<uint32_t> counts(std::size_t(span), 0);
+    for (const int32_t total : totals) {
+        ++counts[std::size_t(int64_t(total) - *lowest)];
+    }
+    auto next = sorted.begin();
+    for (std::size_t offset = 0; offset < counts.size(); ++offset) {
+        next = std::fill_n(next, counts[offset], int32_t(int64_t(*lowest) + int64_t(offset)));
+    }
+    return sorted;
+}
+
+bool anyTotalRepeats(const std::vector<int32_t>& sorted)
+{
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
 }
 
 QString captionOf(StatisticsWindow::Figure which)
@@ -172,13 +259,16 @@ QString StatisticsWindow::rolledText(const RollRequest& request)
 
 QString StatisticsWindow::commandText(const PressRecord& press)
 {
-    return ::commandText(press);
+    return repeatCommand(press).text;
 }
 
 StatisticsWindow::StatisticsWindow(QWidget* parent)
     : QDialog(parent)
+    , m_explanation(new QLabel(this))
+    , m_contents(new QWidget(this))
     , m_histogram(new HistogramView(this))
     , m_table(new HistogramTable(this))
+    , m_copyCommand(new QPushButton(tr("C&opy Command"), this))
     , m_saveTotals(new QPushButton(tr("Save &Totals..."), this))
     , m_saveChart(new QPushButton(tr("Save C&hart..."), this))
 {
@@ -192,56 +282,126 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
         addFigureBox(tr("This press"), {Figure::TotalCount, Figure::Sum, Figure::Lowest,
                                         Figure::Highest, Figure::MostFrequent, Figure::Mean,
                                         Figure::Median, Figure::StandardDeviation});
+    m_pressForm = qobject_cast<QFormLayout*>(pressFigures->layout());
     QGroupBox* fairFigures =
         addFigureBox(tr("Fair dice"), {Figure::FairMean, Figure::FairStandardDeviation});
     auto* figuresRow = new QHBoxLayout;
     figuresRow->addWidget(pressFigures);
     figuresRow->addWidget(fairFigures, 1, Qt::AlignTop);
 
+    m_explanation->setWordWrap(true);
+    m_explanation->setTextFormat(Qt::RichText);
+    m_explanation->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    m_explanation->setFocusPolicy(Qt::StrongFocus);
+    connect(m_explanation, &QLabel::linkActivated, this,
+            [this] { HelpWindow::showHelp(this, VerdictManualSection); });
     m_verdictForm = new QFormLayout;
     m_verdictForm->addRow(captionOf(Figure::Verdict), addFigure(Figure::Verdict));
+    m_verdictForm->addRow(m_explanation);
     m_verdictForm->addRow(captionOf(Figure::CycleNote), addFigure(Figure::CycleNote));
 
     auto* chartTabs = new QTabWidget(this);
     chartTabs->addTab(m_histogram, tr("Ch&art"));
     chartTabs->addTab(m_table, tr("Ta&ble"));
+    // The chart speaks through its description, so it takes the focus like the table.
+    m_histogram->setFocusPolicy(Qt::StrongFocus);
 
     auto* repeat = new QGroupBox(tr("Roll it again"), this);
     auto* repeatForm = new QFormLayout(repeat);
     repeatForm->addRow(captionOf(Figure::State), addFigure(Figure::State));
     repeatForm->addRow(captionOf(Figure::GeneratorCalls), addFigure(Figure::GeneratorCalls));
     repeatForm->addRow(captionOf(Figure::Command), addFigure(Figure::Command));
+    m_copyCommand->setAutoDefault(false);
+    repeatForm->addRow(QString(), m_copyCommand);
+    connect(m_copyCommand, &QPushButton::clicked, this, &StatisticsWindow::copyCommand);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->addButton(m_saveTotals, QDialogButtonBox::ActionRole);
-    buttons->addButton(m_saveChart, QDialogButtonBox::ActionRole);
+    // A row of plain buttons: a button box would set a tab order of its own over ours.
+    auto* close = new QPushButton(tr("&Close"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_saveTotals);
+    buttons->addWidget(m_saveChart);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
     m_saveTotals->setAutoDefault(false);
     m_saveChart->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_saveTotals, &QPushButton::clicked, this, &StatisticsWindow::chooseTotalsFile);
     connect(m_saveChart, &QPushButton::clicked, this, &StatisticsWindow::chooseChartFile);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(rolledForm);
-    layout->addLayout(figuresRow);
-    layout->addLayout(m_verdictForm);
-    layout->addWidget(chartTabs, 1);
-    layout->addWidget(repeat);
-    layout->addWidget(buttons);
+    auto* contentsLayout = new QVBoxLayout(m_contents);
+    contentsLayout->setContentsMargins(QMargins());
+    contentsLayout->addLayout(rolledForm);
+    contentsLayout->addLayout(figuresRow);
+    contentsLayout->addWidget(chartTabs, 1);
+    contentsLayout->addWidget(repeat);
 
-    figure(Figure::Verdict)->setWordWrap(true);
-    figure(Figure::CycleNote)->setWordWrap(true);
+    // On a small screen, or at a large scale, the figures scroll and the buttons stay in view;
+    // no text makes the window itself grow.
+    auto* scroller = new QScrollArea(this);
+    scroller->setWidget(m_contents);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+
+    // The verdict comes first, as the answer to the question the window is opened with, and
+    // stays in view, wrapped to the window's width, however the figures scroll.
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(m_verdictForm);
+    layout->addWidget(scroller, 1);
+    layout->addLayout(buttons);
+
+    for (QLabel* label : m_figures) {
+        label->setWordWrap(true);
+    }
     QFont bold = figure(Figure::Verdict)->font();
     bold.setBold(true);
     figure(Figure::Verdict)->setFont(bold);
+
+    setTabOrder({figure(Figure::Verdict),
+                 m_explanation,
+                 figure(Figure::CycleNote),
+                 figure(Figure::Rolled),
+                 figure(Figure::TotalCount),
+                 figure(Figure::Sum),
+                 figure(Figure::Lowest),
+                 figure(Figure::Highest),
+                 figure(Figure::MostFrequent),
+                 figure(Figure::Mean),
+                 figure(Figure::Median),
+                 figure(Figure::StandardDeviation),
+                 figure(Figure::FairMean),
+                 figure(Figure::FairStandardDeviation),
+                 chartTabs,
+                 m_histogram,
+                 m_table,
+                 figure(Figure::State),
+                 figure(Figure::GeneratorCalls),
+                 figure(Figure::Command),
+                 m_copyCommand,
+                 m_saveTotals,
+                 m_saveChart,
+                 close});
     refresh();
+}
+
+void StatisticsWindow::setTabOrder(std::initializer_list<QWidget*> order)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* next : order) {
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, next);
+        }
+        previous = next;
+    }
 }
 
 QLabel* StatisticsWindow::addFigure(Figure which)
 {
     auto* label = new QLabel(this);
-    // Selectable from the keyboard, so every figure can be reached with Tab, read and copied.
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A selectable label takes only a click; Tab must reach every figure too, to read and copy it.
+    label->setFocusPolicy(Qt::StrongFocus);
     label->setTextFormat(Qt::PlainText);
     m_figures[std::size_t(which)] = label;
     return label;
@@ -288,37 +448,48 @@ void StatisticsWindow::refresh()
         figure(Figure::Rolled)->setText(tr("Nothing yet: press Roll in the main window."));
         figure(Figure::CycleNote)->setText(QString());
         m_verdictForm->setRowVisible(figure(Figure::CycleNote), false);
+        m_verdictForm->setRowVisible(m_explanation, false);
+        m_pressForm->setRowVisible(figure(Figure::MostFrequent), true);
+        m_copyCommand->setEnabled(false);
         m_histogram->setHistogram(Histogram());
         m_table->setHistogram(Histogram());
         return;
     }
 
-    const QLocale locale;
-    const std::vector<int32_t>& totals = m_press.totals;
+    // Every figure below is the same for the totals in any order.
+    const std::vector<int32_t> totals = sortedTotals(m_press.totals);
     const TotalStatistics statistics = TotalStatistics::of(totals);
-    const TotalDistribution fair = TotalDistribution::ofPress(m_press.request);
+    const TotalDistribution& fair = fairOdds(m_press.request);
     const Histogram histogram = Histogram::of(totals, fair);
     const QString none = QStringLiteral("—");
     const bool rolledAny = statistics.count > 0;
 
     figure(Figure::Rolled)->setText(rolledText(m_press.request));
-    figure(Figure::TotalCount)->setText(locale.toString(qulonglong(statistics.count)));
-    figure(Figure::Sum)->setText(locale.toString(qlonglong(statistics.sum)));
+    figure(Figure::TotalCount)->setText(ShownNumber::whole(int64_t(statistics.count)));
+    figure(Figure::Sum)->setText(ShownNumber::whole(statistics.sum));
     figure(Figure::Mean)->setText(rolledAny ? decimalText(statistics.mean) : none);
     figure(Figure::Median)->setText(rolledAny ? medianText(statistics.median) : none);
     figure(Figure::StandardDeviation)
         ->setText(rolledAny ? decimalText(statistics.standardDeviation) : none);
-    figure(Figure::Lowest)->setText(rolledAny ? locale.toString(statistics.lowest) : none);
-    figure(Figure::Highest)->setText(rolledAny ? locale.toString(statistics.highest) : none);
+    figure(Figure::Lowest)->setText(rolledAny ? ShownNumber::whole(statistics.lowest) : none);
+    figure(Figure::Highest)->setText(rolledAny ? ShownNumber::whole(statistics.highest) : none);
+    // With every total different, the lowest of them would be called the most frequent.
+    const bool repeats = anyTotalRepeats(totals);
     figure(Figure::MostFrequent)
-        ->setText(rolledAny ? locale.toString(statistics.mostFrequent) : none);
+        ->setText(repeats ? ShownNumber::whole(statistics.mostFrequent) : none);
+    m_pressForm->setRowVisible(figure(Figure::MostFrequent), repeats);
     figure(Figure::FairMean)->setText(fair.isEmpty() ? none : decimalText(fair.mean()));
     figure(Figure::FairStandardDeviation)
         ->setText(fair.isEmpty() ? none : decimalText(fair.standardDeviation()));
     // A die type that is not a die rolls nothing, so there are no fair dice to compare with.
-    figure(Figure::Verdict)
-        ->setText(fair.isEmpty() ? tr("No dice were rolled: there is nothing to judge")
-                                 : verdictText(chiSquareFit(totals, fair)));
+    if (fair.isEmpty()) {
+        figure(Figure::Verdict)->setText(tr("No dice were rolled: there is nothing to judge"));
+    } else {
+        const FitVerdict verdict = chiSquareFit(totals, fair);
+        figure(Figure::Verdict)->setText(verdictText(verdict));
+        m_explanation->setText(withManualLink(explanationText(verdict)));
+    }
+    m_verdictForm->setRowVisible(m_explanation, !fair.isEmpty());
     const bool exceedsCycle = m_press.exceedsGeneratorCycle();
     figure(Figure::CycleNote)
         ->setText(exceedsCycle ? tr("This press used more numbers than the generator's cycle of "
@@ -327,10 +498,37 @@ void StatisticsWindow::refresh()
                                : QString());
     m_verdictForm->setRowVisible(figure(Figure::CycleNote), exceedsCycle);
     figure(Figure::State)->setText(stateText(m_press.stateBefore));
-    figure(Figure::GeneratorCalls)->setText(locale.toString(qulonglong(m_press.generatorCalls())));
-    figure(Figure::Command)->setText(commandText(m_press));
+    figure(Figure::GeneratorCalls)->setText(ShownNumber::whole(int64_t(m_press.generatorCalls())));
+    const RepeatCommand command = repeatCommand(m_press);
+    figure(Figure::Command)->setText(command.text);
+    m_copyCommand->setEnabled(command.runnable);
     m_histogram->setHistogram(histogram);
     m_table->setHistogram(histogram);
+}
+
+const TotalDistribution& StatisticsWindow::fairOdds(const RollRequest& request)
+{
+    if (!m_hasFair || !sameDice(request, m_fairRequest)) {
+        m_fair = TotalDistribution::ofPress(request);
+        m_fairRequest = request;
+        m_hasFair = true;
+    }
+    return m_fair;
+}
+
+void StatisticsWindow::copyCommand()
+{
+    QGuiApplication::clipboard()->setText(figure(Figure::Command)->text());
+}
+
+void StatisticsWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        HelpWindow::showHelp(this, ManualSection);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QString StatisticsWindow::completeFileName(const QString& chosen, const QStringList& suffixes,
@@ -386,34 +584,129 @@ bool StatisticsWindow::saveChartTo(const QString& path)
 bool StatisticsWindow::writeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        MessageBox::exclamation(this, tr("%1 could not be saved: %2.")
-                                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+    // The reason is read where the failure happens: commit() discards a write error's text,
+    // and a buffered write that stops short has none.
+    QString problem;
+    // Unbuffered, so that a write that stops short is retried at once and gives its reason.
+    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (!saved) {
+        problem = file.errorString();
     }
-    return written;
+    for (qint64 written = 0; saved && written < bytes.size();) {
+        const qint64 part = file.write(bytes.constData() + written, bytes.size() - written);
+        saved = part > 0;
+        written += std::max<qint64>(part, 0);
+    }
+    if (!saved && problem.isNull()) {
+        problem = file.errorString();
+        file.cancelWriting();
+    }
+    if (saved && !file.commit()) {
+        saved = false;
+        problem = file.errorString();
+    }
+    if (!saved) {
+        MessageBox::exclamation(
+            this, tr("%1 could not be saved: %2.").arg(QDir::toNativeSeparators(path), problem));
+    }
+    return saved;
 }
 
 void StatisticsWindow::present()
 {
-    if (!m_placed) {
+    const bool firstTime = !m_placed;
+    if (firstTime) {
         // Placed at the size the figures give it.
         if (m_stale) {
             refresh();
         }
-        CompanionPlacement::placeFirstTime(*this, SettingsSection);
+        placeFirstTime();
         m_placed = true;
     }
     show();
+    // A frame that came out larger than the one estimated must not push the window off the
+    // screen.
+    if (firstTime && frameGeometry().top() < geometry().top()) {
+        const QSize within = size().boundedTo(room());
+        if (within != size()) {
+            resize(within);
+            move(VisiblePlacement::topLeft(*this, frameGeometry().topLeft()));
+        }
+    }
     raise();
     activateWindow();
+}
+
+void StatisticsWindow::placeFirstTime()
+{
+    resize(fittingSize());
+    if (CWinApp* app = CWinApp::current()) {
+        constexpr int32_t Unset = INT32_MIN;
+        const int32_t width = app->GetProfileInt(SettingsSection, SizeWidth, Unset);
+        const int32_t height = app->GetProfileInt(SettingsSection, SizeHeight, Unset);
+        if (width != Unset && height != Unset) {
+            resize(QSize(width, height).boundedTo(room()).expandedTo(minimumSizeHint()));
+        }
+        const int32_t x = app->GetProfileInt(SettingsSection, PositionX, Unset);
+        const int32_t y = app->GetProfileInt(SettingsSection, PositionY, Unset);
+        if (x != Unset && y != Unset) {
+            // Where it was closed, brought back onto a screen as the dialog would be.
+            VisiblePlacement::place(*this, QPoint(x, y));
+            return;
+        }
+    }
+    if (QWidget* owner = parentWidget()) {
+        CompanionPlacement::placeBeside(*this, *owner->window());
+    }
+}
+
+// The screen's free area less the window manager's frame. Until this window has a frame of
+// its own, it gets one like its owner's.
+QSize StatisticsWindow::room() const
+{
+    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    const bool framed = frameGeometry().top() < geometry().top();
+    const QWidget& framedLike = (owner != nullptr && !framed) ? *owner : *this;
+    QMargins frame = VisiblePlacement::frameMargins(framedLike);
+    // At a scale factor the window manager's frame is a fraction of a pixel wider than the
+    // whole pixels it is reported in.
+    const int rounding = int(std::ceil(framedLike.devicePixelRatioF())) - 1;
+    frame += QMargins(rounding, rounding, rounding, rounding);
+    const QScreen* screen = owner != nullptr ? owner->screen() : this->screen();
+    return screen->availableGeometry().size().shrunkBy(frame);
+}
+
+// What the contents ask for, within the room. Set once: later presses scroll inside the
+// window rather than resize it.
+QSize StatisticsWindow::fittingSize() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int scrollerHeight = layout()->itemAt(ScrollerIndex)->sizeHint().height();
+    const QSize wanted(
+        m_contents->sizeHint().width() + scrollBar + margins.left() + margins.right(),
+        layout()->sizeHint().height() - scrollerHeight + m_contents->sizeHint().height());
+    return wanted.boundedTo(room()).expandedTo(minimumSizeHint());
 }
 
 void StatisticsWindow::done(int result)
 {
     if (isVisible()) {
-        CompanionPlacement::rememberPosition(*this, SettingsSection);
+        rememberPlace();
     }
     QDialog::done(result);
+}
+
+void StatisticsWindow::rememberPlace() const
+{
+    CWinApp* app = CWinApp::current();
+    if (!app) {
+        return;
+    }
+    if (const std::optional<QPoint> topLeft = VisiblePlacement::positionToStore(*this)) {
+        app->WriteProfileInt(SettingsSection, PositionX, topLeft->x());
+        app->WriteProfileInt(SettingsSection, PositionY, topLeft->y());
+    }
+    app->WriteProfileInt(SettingsSection, SizeWidth, width());
+    app->WriteProfileInt(SettingsSection, SizeHeight, height());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PressRecord.h"
+#include "TotalDistribution.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -44,8 +45,12 @@ public:
     };
     static constexpr std::size_t FigureCount = std::size_t(Figure::Command) + 1;
 
-    // Where the window was last closed lives in the settings file under this section.
+    // Where the window was last closed, and its size, live in the settings file under this
+    // section.
     static const QString SettingsSection;
+    // The manual's sections that F1 and the verdict's link open.
+    static const QString ManualSection;
+    static const QString VerdictManualSection;
 
     explicit StatisticsWindow(QWidget* parent = nullptr);
 
@@ -68,30 +73,50 @@ public:
                                     const QString& chosenSuffix);
 
     QLabel* figure(Figure which) const { return m_figures[std::size_t(which)]; }
+    // The verdict in one plain sentence, with a link to the manual.
+    QLabel* verdictExplanation() const { return m_explanation; }
     HistogramView* histogramView() const { return m_histogram; }
     HistogramTable* histogramTable() const { return m_table; }
+    QPushButton* copyCommandButton() const { return m_copyCommand; }
 
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* addFigure(Figure which);
     QGroupBox* addFigureBox(const QString& title, std::initializer_list<Figure> which);
     void refresh();
+    const TotalDistribution& fairOdds(const RollRequest& request);
+    void copyCommand();
+    void setTabOrder(std::initializer_list<QWidget*> order);
     void chooseTotalsFile();
     void chooseChartFile();
     bool writeFile(const QString& path, const QByteArray& bytes);
+    void placeFirstTime();
+    QSize room() const;
+    QSize fittingSize() const;
+    void rememberPlace() const;
 
     PressRecord m_press;
     bool m_hasPress = false;
     bool m_stale = false;
     bool m_placed = false;
+    // The exact odds take long for many dice and depend only on the dice, not on how many
+    // totals were rolled, so they are kept while presses roll the same dice.
+    RollRequest m_fairRequest;
+    TotalDistribution m_fair;
+    bool m_hasFair = false;
     std::array<QLabel*, FigureCount> m_figures{};
+    QLabel* m_explanation;
+    QWidget* m_contents;
     HistogramView* m_histogram;
     HistogramTable* m_table;
+    QFormLayout* m_pressForm = nullptr;
     QFormLayout* m_verdictForm = nullptr;
+    QPushButton* m_copyCommand;
     QPushButton* m_saveTotals;
     QPushButton* m_saveChart;
 };

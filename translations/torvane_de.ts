@@ -15,6 +15,10 @@
         <source>Dice &amp;Tray...</source>
         <translation>&amp;Würfelschale...</translation>
     </message>
+    <message>
+        <source>Only digits can be typed here. Use the down arrow or Down for a negative bonus.</source>
+        <translation>Hier können nur Ziffern eingegeben werden. Für einen negativen Bonus den Abwärtspfeil oder die Taste Ab verwenden.</translation>
+    </message>
 </context>
 <context>
     <name>COptionsDlg</name>
@@ -317,6 +321,13 @@
     <message>
         <source>Working out the odds...</source>
         <translation>Die Wahrscheinlichkeiten werden berechnet...</translation>
+    </message>
+</context>
+<context>
+    <name>EditCtrl</name>
+    <message>
+        <source>Only digits can be typed here.</source>
+        <translation>Hier können nur Ziffern eingegeben werden.</translation>
     </message>
 </context>
 <context>
@@ -705,6 +716,30 @@
     <message>
         <source>%1 could not be saved: %2.</source>
         <translation>%1 konnte nicht gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Fair dice stray this far from their odds in about %1 of 100 presses, so these totals give no reason to doubt them.</source>
+        <translation>Faire Würfel weichen in etwa %1 von 100 Würfen so weit von ihren Wahrscheinlichkeiten ab; diese Ergebnisse geben also keinen Grund, an ihnen zu zweifeln.</translation>
+    </message>
+    <message>
+        <source>Fair dice stray this far from their odds in fewer than 1 of 100 presses: worth a second look, though it does happen.</source>
+        <translation>Faire Würfel weichen in weniger als 1 von 100 Würfen so weit von ihren Wahrscheinlichkeiten ab: ein zweiter Blick lohnt sich, auch wenn es vorkommt.</translation>
+    </message>
+    <message>
+        <source>A judgement needs more totals: roll more of them at once.</source>
+        <translation>Für ein Urteil braucht es mehr Ergebnisse: würfeln Sie mehr auf einmal.</translation>
+    </message>
+    <message>
+        <source>What does p mean?</source>
+        <translation>Was bedeutet p?</translation>
+    </message>
+    <message>
+        <source>C&amp;opy Command</source>
+        <translation>Befehl &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,10 @@
         <source>Dice &amp;Tray...</source>
         <translation>&amp;Bandeja de dados...</translation>
     </message>
+    <message>
+        <source>Only digits can be typed here. Use the down arrow or Down for a negative bonus.</source>
+        <translation>Aquí solo se pueden escribir cifras. Para un bonificador negativo, use la flecha abajo o la tecla Abajo.</translation>
+    </message>
 </context>
 <context>
     <name>COptionsDlg</name>
@@ -317,6 +321,13 @@
     <message>
         <source>Working out the odds...</source>
         <translation>Calculando las probabilidades...</translation>
+    </message>
+</context>
+<context>
+    <name>EditCtrl</name>
+    <message>
+        <source>Only digits can be typed here.</source>
+        <translation>Aquí solo se pueden escribir cifras.</translation>
     </message>
 </context>
 <context>
@@ -705,6 +716,30 @@
     <message>
         <source>%1 could not be saved: %2.</source>
         <translation>No se pudo guardar %1: %2.</translation>
+    </message>
+    <message>
+        <source>Fair dice stray this far from their odds in about %1 of 100 presses, so these totals give no reason to doubt them.</source>
+        <translation>Unos dados justos se apartan tanto de sus probabilidades en unas %1 de cada 100 tiradas, así que estos totales no dan motivo para dudar de ellos.</translation>
+    </message>
+    <message>
+        <source>Fair dice stray this far from their odds in fewer than 1 of 100 presses: worth a second look, though it does happen.</source>
+        <translation>Unos dados justos se apartan tanto de sus probabilidades en menos de 1 de cada 100 tiradas: merece una segunda mirada, aunque ocurre.</translation>
+    </message>
+    <message>
+        <source>A judgement needs more totals: roll more of them at once.</source>
+        <translation>Para juzgar hacen falta más totales: tire más a la vez.</translation>
+    </message>
+    <message>
+        <source>What does p mean?</source>
+        <translation>¿Qué significa p?</translation>
+    </message>
+    <message>
+        <source>C&amp;opy Command</source>
+        <translation>C&amp;opiar comando</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Ce&amp;rrar</translation>
     </message>
 </context>
 <context>

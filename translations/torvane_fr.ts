@@ -15,6 +15,10 @@
         <source>Dice &amp;Tray...</source>
         <translation>P&amp;iste de dés...</translation>
     </message>
+    <message>
+        <source>Only digits can be typed here. Use the down arrow or Down for a negative bonus.</source>
+        <translation>Seuls des chiffres peuvent être saisis ici. Pour un bonus négatif, utilisez la flèche vers le bas ou la touche Bas.</translation>
+    </message>
 </context>
 <context>
     <name>COptionsDlg</name>
@@ -317,6 +321,13 @@
     <message>
         <source>Working out the odds...</source>
         <translation>Calcul des probabilités...</translation>
+    </message>
+</context>
+<context>
+    <name>EditCtrl</name>
+    <message>
+        <source>Only digits can be typed here.</source>
+        <translation>Seuls des chiffres peuvent être saisis ici.</translation>
     </message>
 </context>
 <context>
@@ -705,6 +716,30 @@
     <message>
         <source>%1 could not be saved: %2.</source>
         <translation>%1 n’a pas pu être enregistré&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Fair dice stray this far from their odds in about %1 of 100 presses, so these totals give no reason to doubt them.</source>
+        <translation>Des dés équilibrés s’écartent autant de leurs probabilités dans environ %1 lancers sur 100&#xa0;: ces totaux ne donnent donc aucune raison de douter d’eux.</translation>
+    </message>
+    <message>
+        <source>Fair dice stray this far from their odds in fewer than 1 of 100 presses: worth a second look, though it does happen.</source>
+        <translation>Des dés équilibrés s’écartent autant de leurs probabilités dans moins de 1 lancer sur 100&#xa0;: cela vaut un second regard, même si cela arrive.</translation>
+    </message>
+    <message>
+        <source>A judgement needs more totals: roll more of them at once.</source>
+        <translation>Pour juger, il faut plus de totaux&#xa0;: lancez-en davantage à la fois.</translation>
+    </message>
+    <message>
+        <source>What does p mean?</source>
+        <translation>Que signifie p&#xa0;?</translation>
+    </message>
+    <message>
+        <source>C&amp;opy Command</source>
+        <translation>C&amp;opier la commande</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
     </message>
 </context>
 <context>

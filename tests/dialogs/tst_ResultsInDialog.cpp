@@ -181,6 +181,7 @@ void tst_ResultsInDialog::rightClickOnTheGridOpensNoWindowMenu()
     QVERIFY(open.dialog.childAt(background) == nullptr);
     QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, background);
     QTRY_VERIFY(open.menu()->isVisible());
+    QCOMPARE(open.menu()->activeAction(), nullptr);
     open.menu()->hide();
 }
 
@@ -193,6 +194,7 @@ void tst_ResultsInDialog::windowMenuKeys_data()
     QTest::newRow("Shift+F10 on Roll") << false << int(Qt::Key_F10) << int(Qt::ShiftModifier);
     QTest::newRow("Shift+F10 on the grid") << true << int(Qt::Key_F10) << int(Qt::ShiftModifier);
     QTest::newRow("Alt+Space on the grid") << true << int(Qt::Key_Space) << int(Qt::AltModifier);
+    QTest::newRow("Menu key on Roll") << false << int(Qt::Key_Menu) << int(Qt::NoModifier);
 }
 
 void tst_ResultsInDialog::windowMenuKeys()
@@ -208,9 +210,20 @@ void tst_ResultsInDialog::windowMenuKeys()
     focus->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(focus->hasFocus());
 
-    QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (key == Qt::Key_Menu) {
+        // What the window system makes of the Menu key.
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, focus->rect().center(),
+                                  focus->mapToGlobal(focus->rect().center()));
+        QApplication::sendEvent(focus, &menuKey);
+    } else {
+        QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }
 
     QTRY_VERIFY(open.menu()->isVisible());
+    // Opened from the keyboard, the menu has its first item selected, which a screen reader
+    // speaks with the menu.
+    QVERIFY(open.menu()->activeAction() != nullptr);
+    QCOMPARE(open.menu()->activeAction(), open.menu()->actions().first());
     open.menu()->hide();
 }
 

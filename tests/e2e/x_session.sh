@@ -37,6 +37,7 @@ if [ -n "$missing" ]; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/torvane-e2e.XXXXXX") || exit 1
+app_env=
 xvfb_pid=
 openbox_pid=
 app_pid=
@@ -134,9 +135,10 @@ launch_app() {
         printf '%s\n' "$1" >"$settings"
     fi
     shift
+    # shellcheck disable=SC2086 # app_env: extra NAME=value words for the runs of start_app
     env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_SCALE_FACTOR \
         -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME= XDG_CONFIG_HOME="$run_dir/config" \
-        XDG_RUNTIME_DIR="$run_dir/runtime" "$@" "$app" >"$run_dir/app.log" 2>&1 &
+        XDG_RUNTIME_DIR="$run_dir/runtime" $app_env "$@" "$app" >"$run_dir/app.log" 2>&1 &
     app_pid=$!
 }
 
@@ -677,6 +679,188 @@ statistics_window_reopens_in_its_place() {
     check_app_ended "statistics place run left with Close"
 }
 
+# --- windows that fit the screen, the keyboard and the screen reader ---------------------------
+
+# window_frame <window id>: sets frame_left, frame_top, frame_width, frame_height: the window with
+# the frame openbox put around it.
+window_frame() {
+    geometry=$(xwininfo -id "$1")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    frame_left=$(($(xwininfo_field 'Absolute upper-left X') - $(xwininfo_field 'Relative upper-left X')))
+    frame_top=$(($(xwininfo_field 'Absolute upper-left Y') - $(xwininfo_field 'Relative upper-left Y')))
+    left=${extents%%,*}
+    rest=${extents#*,}
+    right=${rest%%,*}
+    rest=${rest#*,}
+    top=${rest%%,*}
+    bottom=${rest#*,}
+    frame_width=$(($(xwininfo_field 'Width') + ${left:-0} + ${right:-0}))
+    frame_height=$(($(xwininfo_field 'Height') + ${top:-0} + ${bottom:-0}))
+}
+
+# statistics_window_fits_while_presses_grow <scale factor>: ten presses, each of more dice than
+# the last, with the statistics window open: its frame stays on the 1280 x 1024 screen and its
+# size stays what it was given when it opened.
+statistics_window_fits_while_presses_grow() {
+    app_env="QT_SCALE_FACTOR=$1"
+    start_app "$(printf '[Options]\nAudio=0\n[DieInfo]\nType=9\nRoll=100')"
+    started=$?
+    app_env=
+    [ "$started" -eq 0 ] || { fail "statistics at scale $1: could not start"; return; }
+    keys Menu
+    keys s
+    stats=$(wait_for_window 'Torvane Statistics')
+    if [ -z "$stats" ]; then
+        fail "statistics at scale $1: the Menu key then S did not open the statistics window"
+        keys Escape Escape
+        check_app_ended "statistics at scale $1"
+        return
+    fi
+    sleep 0.5
+    first_size=
+    wrong=
+    for dice in 1 2 5 10 20 50 100 200 500 1000; do
+        # By keyboard in the dialog: the statistics window may cover part of it at this scale.
+        xdotool windowactivate --sync "$wid" 2>/dev/null
+        keys alt+d
+        replace_field_text "$dice"
+        keys alt+r
+        window_frame "$stats"
+        size="${frame_width}x$frame_height"
+        [ -n "$first_size" ] || first_size=$size
+        if [ "$frame_left" -lt 0 ] || [ "$frame_top" -lt 0 ] ||
+            [ $((frame_left + frame_width)) -gt 1280 ] || [ $((frame_top + frame_height)) -gt 1024 ]; then
+            wrong="$wrong after ${dice}d20 the frame is $size at $frame_left,$frame_top;"
+        fi
+        if [ "$size" != "$first_size" ]; then
+            wrong="$wrong after ${dice}d20 the frame is $size (it opened at $first_size);"
+        fi
+    done
+    screenshot "$work/statistics-scale-$1.png"
+    report "at scale $1 the statistics window stays on the screen at $first_size over ten presses of growing totals" "$wrong"
+    keys Escape
+    check_app_ended "statistics at scale $1 left with Escape"
+}
+
+# focus_frame_contrast <screenshot before> <screenshot after>: prints the changed pixels of the
+# grid's box and the least contrast (WCAG) between a changed pixel and what it was before.
+focus_frame_contrast() {
+    box_x=$((client_x + $(du_x 119)))
+    box_y=$((client_y + $(du_y 17)))
+    box="$(($(du_x 324) - $(du_x 119)))x$(($(du_y 78) - $(du_y 17)))+$box_x+$box_y"
+    convert "$1" -crop "$box" +repage -depth 8 "rgb:$work/grid-before.rgb"
+    convert "$2" -crop "$box" +repage -depth 8 "rgb:$work/grid-after.rgb"
+    /usr/bin/python3 - "$work/grid-before.rgb" "$work/grid-after.rgb" <<'EOF_PY'
+import sys
+
+def luminance(rgb):
+    def linear(channel):
+        channel /= 255.0
+        return channel / 12.92 if channel <= 0.03928 else ((channel + 0.055) / 1.055) ** 2.4
+    r, g, b = rgb
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+
+before = open(sys.argv[1], "rb").read()
+after = open(sys.argv[2], "rb").read()
+changed = 0
+least = 21.0
+for offset in range(0, min(len(before), len(after)) - 2, 3):
+    old = tuple(before[offset:offset + 3])
+    new = tuple(after[offset:offset + 3])
+    if old != new:
+        changed += 1
+        lighter, darker = sorted((luminance(old), luminance(new)), reverse=True)
+        least = min(least, (lighter + 0.05) / (darker + 0.05))
+print(changed, "%.2f" % least)
+EOF_PY
+}
+
+# atspi_focus <arguments>: what a screen reader is told (tests/e2e/atspi_focus.py).
+atspi_focus() {
+    "$atspi_python" "$(dirname "$0")/atspi_focus.py" "$@" 2>>"$work/atspi.log"
+}
+
+# The window menu, a refused keystroke, the grid's focus frame and a Tab walk through the
+# statistics window, as a keyboard and screen reader user meets them.
+keyboard_and_screen_reader() {
+    if ! start_accessibility_bus; then
+        echo "SKIP: no accessibility bus or pyatspi: the keyboard and screen reader are not checked"
+        return
+    fi
+    start_app "$(printf '[Options]\nAudio=0\n[DieInfo]\nType=5\nNumber=3\nRoll=100')" ||
+        { fail "keyboard and screen reader: could not start"; stop_accessibility_bus; return; }
+
+    keys shift+F10
+    item=$(atspi_focus menu-item)
+    if [ "$item" = "$(printf 'menu item\tMove')" ]; then
+        pass "Shift+F10 opens the window menu with its first item, Move, focused for a screen reader"
+    else
+        fail "after Shift+F10 the focused menu item is: ${item:-none}"
+    fi
+    keys Escape
+
+    click_bonus_field
+    replace_field_text 3
+    keys minus
+    tips=$(atspi_focus tips)
+    expected_tip="Only digits can be typed here. Use the down arrow or Down for a negative bonus."
+    if [ "$tips" = "$(printf 'tool tip\t%s' "$expected_tip")" ]; then
+        pass "a refused \"-\" in Roll Bonus shows the tip \"$expected_tip\""
+    else
+        fail "after \"-\" in Roll Bonus the tips on show are: ${tips:-none}"
+    fi
+
+    keys alt+r
+    click_bonus_field
+    sleep 0.5
+    screenshot "$work/grid-unfocused.png"
+    # After Roll Bonus comes the grid.
+    keys Tab
+    sleep 0.3
+    screenshot "$work/grid-focused.png"
+    measured=$(focus_frame_contrast "$work/grid-unfocused.png" "$work/grid-focused.png")
+    changed=${measured%% *}
+    least=${measured#* }
+    if [ "${changed:-0}" -gt 0 ] && awk -v least="$least" 'BEGIN { exit !(least >= 3) }'; then
+        pass "the grid's focus frame ($changed pixels) stands out at least $least:1 from what it covers"
+    else
+        fail "the grid's focus frame: ${changed:-no} changed pixels, least contrast ${least:-?}:1 (at least 3:1 needed)"
+    fi
+
+    keys Menu
+    keys s
+    stats=$(wait_for_window 'Torvane Statistics')
+    if [ -z "$stats" ]; then
+        fail "the Menu key then S did not open the statistics window"
+    else
+        sleep 0.5
+        walk=
+        presses=0
+        while [ $presses -lt 30 ]; do
+            walk="$walk$(atspi_focus focused 'Torvane Statistics')
+"
+            keys Tab
+            presses=$((presses + 1))
+        done
+        printf '%s' "$walk" >"$work/statistics-tab-walk.txt"
+        wrong=
+        printf '%s' "$walk" | grep -q "^label	Consistent with fair dice\|^label	Unusual for fair dice" ||
+            wrong="$wrong the verdict;"
+        printf '%s' "$walk" | grep -Eq '^label	torvane-roll --state 0x[0-9A-F]{8} -n 100 3d6\+3$' ||
+            wrong="$wrong the repeat command;"
+        for button in 'Copy Command' 'Save Totals...' 'Save Chart...' 'Close'; do
+            printf '%s' "$walk" | grep -qx "push button	$button" || wrong="$wrong $button;"
+        done
+        report "Tab reaches the verdict, the repeat command, Copy Command, both saves and Close in the statistics window" "${wrong:+ never reached:$wrong}"
+        keys Escape
+    fi
+
+    click_close
+    check_app_ended "keyboard and screen reader run left with Close" || { stop_accessibility_bus; return; }
+    stop_accessibility_bus
+    check_settings "the refused \"-\" left Roll Bonus as it was" DieInfo Bonus 3
+}
+
 # --- the user's language and the desktop entry ----------------------------------------------------
 
 # german_desktop: started as a German session starts it, the window menu and Options speak
@@ -736,6 +920,9 @@ copy_results_through_the_window_menu
 results_reach_assistive_technology
 statistics_window_shows_the_verdict
 statistics_window_reopens_in_its_place
+statistics_window_fits_while_presses_grow 1
+statistics_window_fits_while_presses_grow 2
+keyboard_and_screen_reader
 
 # --- settings and start-up: positions off screen, a screen Qt cannot draw on ------------------
 

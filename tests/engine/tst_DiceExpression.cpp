@@ -12,44 +12,6 @@
 
 namespace {
 
-struct FormatRow
-{
-    const char* name;
-    RollRequest request;
-    std::optional<std::string> expected;
-};
-
-class DiceExpressionFormatTest : public testing::TestWithParam<FormatRow>
-{};
-
-TEST_P(DiceExpressionFormatTest, WritesTheNotationThatRollsThePress)
-{
-    const FormatRow& row = GetParam();
-    EXPECT_EQ(DiceExpression::format(row.request), row.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Requests, DiceExpressionFormatTest,
-    testing::Values(
-        FormatRow{"DiceWithBonus", RollRequest::dice(DieType::SixSided, 3, 2), "3d6+2"},
-        FormatRow{"DiceWithoutBonus", RollRequest::dice(DieType::TwentySided, 1, 0), "1d20"},
-        FormatRow{"NegativeBonus", RollRequest::dice(DieType::TenSided, 10, -5), "10d10-5"},
-        FormatRow{"PercentileAsHundredSides", RollRequest::dice(DieType::Percentile, 4, 0),
-                  "4d100"},
-        FormatRow{"CountBySixteenBits", RollRequest::dice(DieType::TwoSided, 70000, 0), "4464d2"},
-        FormatRow{"CountInFullBelowSixteenBits", RollRequest::dice(DieType::SixSided, 20000, 0),
-                  "20000d6"},
-        FormatRow{"CountOfZeroRollsNothing", RollRequest::dice(DieType::SixSided, 65536, 3),
-                  std::nullopt},
-        FormatRow{"NegativeCountRollsNoDice", RollRequest::dice(DieType::SixSided, 65535, 3),
-                  std::nullopt},
-        FormatRow{"NotADie", RollRequest::dice(DieType::Count, 3, 0), std::nullopt},
-        FormatRow{"Range", RollRequest::range(1, 1000, 0), "1..1000"},
-        FormatRow{"RangeWithNegativeBonus", RollRequest::range(40, 1000, -5), "40..1000-5"},
-        FormatRow{"ReversedRangeKept", RollRequest::range(10, 3, 1), "10..3+1"},
-        FormatRow{"LowestBonus", RollRequest::range(0, 1, INT32_MIN), "0..1-2147483648"}),
-    RowName<FormatRow>());
-
 struct ParseRow
 {
     const char* name;
@@ -143,39 +105,5 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"KeptTotalBeyond32Bits", "30000d100000kh25000", 1,
                  "totals reach 2500000000, beyond 32 bits"}),
     RowName<ErrorRow>());
-
-// Every press of the dialog within its fields' limits is written as an expression that reads
-// back as the same press.
-TEST(DiceExpressionRoundTripTest, EveryDialogPressReadsBackAsItself)
-{
-    std::vector<RollRequest> requests;
-    for (int type = DieType::First; type <= DieType::Percentile; ++type) {
-        for (const uint32_t count : {1u, 3u, 1000u, 10000u}) {
-            for (const int32_t bonus : {-1000, 0, 7}) {
-                requests.push_back(RollRequest::dice(type, count, bonus));
-            }
-        }
-    }
-    requests.push_back(RollRequest::range(0, 100000000, -1000));
-    requests.push_back(RollRequest::range(5, 5, 2));
-    requests.push_back(RollRequest::range(100000000, 0, 0));
-    for (const RollRequest& request : requests) {
-        const std::optional<std::string> text = DiceExpression::format(request);
-        ASSERT_TRUE(text);
-        const auto parsed = DiceExpression::parse(*text);
-        ASSERT_TRUE(std::holds_alternative<DiceExpression>(parsed)) << *text;
-        const auto& back = std::get<DiceExpression>(parsed);
-        EXPECT_EQ(back.bonus(), request.bonus) << *text;
-        EXPECT_EQ(back.isRange(), request.dieType == DieType::None) << *text;
-        if (request.dieType == DieType::None) {
-            EXPECT_EQ(back.lowerBound(), request.minimum) << *text;
-            EXPECT_EQ(back.upperBound(), request.maximum) << *text;
-        } else {
-            EXPECT_EQ(back.diceCount(), request.diceCount) << *text;
-            EXPECT_EQ(back.sides(), dieSides(request.dieType)) << *text;
-            EXPECT_EQ(back.keptDice(), request.diceCount) << *text;
-        }
-    }
-}
 
 } // namespace

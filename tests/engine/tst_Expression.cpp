@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -80,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"UniqueBeforeSuccess", "4d6u>4>3", "4d6>3u>4", true},
         ReadRow{"BareUniqueAfterSuccess", "4d6<>2u", "4d6<>2u", true},
         ReadRow{"UniqueOnce", "7d6uo", "7d6uo", true},
+        ReadRow{"ExplodeAllButOneFace", "1d6!<>6", "1d6!<>6", true},
+        ReadRow{"RerollAllButTheHighest", "1d100000000r<100000000", "1d100000000r<100000000", true},
         ReadRow{"Criticals", "1d20cs>18cf<3", "1d20cs>18cf<3", true},
         ReadRow{"CriticalDefaults", "1d20cscf", "1d20cscf", true},
         ReadRow{"SortDescending", "4d6sd", "4d6sd", true},
@@ -119,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         BoundsRow{"Difference", "1d6-1d6", -5, 5}, BoundsRow{"ReversedRange", "10..3+7", 7, 7},
         BoundsRow{"Product", "(1d6-3)*1d4", -8, 12}, BoundsRow{"Division", "(2d6+3)/2", 2, 8},
         BoundsRow{"Success", "10d10>=7f<=1", -10, 10}, BoundsRow{"ExplodingDice", "2d6!", 2, 12012},
+        BoundsRow{"KeptDice", "4d6kh3", 3, 18},
+        BoundsRow{"KeptAmongMany", "43d52200016dl9+2", 36, 1774800546},
+        BoundsRow{"KeepAndDropTogether", "5d6kh4kl2", 1, 6},
         BoundsRow{"Largest", "21d100000000+47483647", 47483668, 2147483647},
         BoundsRow{"Smallest", "-21d100000000-47483648", -2147483648, -47483669}),
     RowName<BoundsRow>());
@@ -189,6 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"OneFaceExplodes", "1d1!", 1, "a die needs more than one face to explode"},
         FaultRow{"EveryFaceExplodes", "1d6!>0", 1,
                  "the dice would explode forever: every face explodes"},
+        FaultRow{"EveryFaceExplodesNotEqual", "1d6!<>6.5", 1,
+                 "the dice would explode forever: every face explodes"},
+        FaultRow{"EveryFaceOfABigDieExplodes", "1d100000000!>=1", 1,
+                 "the dice would explode forever: every face explodes"},
+        FaultRow{"EveryFudgeFaceRerolled", "4dF.1r<=1", 1,
+                 "the dice would be rolled again forever: every face is rolled again"},
         FaultRow{"EveryFaceRerolled", "1d6r<7", 1,
                  "the dice would be rolled again forever: every face is rolled again"},
         FaultRow{"MoreDiceThanFacesUnique", "7d6u", 1, "more dice than faces cannot all differ"},
@@ -304,5 +317,76 @@ INSTANTIATE_TEST_SUITE_P(
         PressRow{"RangeBeyondTheNotation", RollRequest::range(0, 200000000, 0, 2), 2, true, 0,
                  "0..200000000", false}),
     RowName<PressRow>());
+
+struct FormatRow
+{
+    const char* name;
+    RollRequest request;
+    std::optional<std::string> expected;
+};
+
+class DialogPressTextTest : public testing::TestWithParam<FormatRow>
+{};
+
+TEST_P(DialogPressTextTest, WritesTheNotationThatRollsThePress)
+{
+    const FormatRow& row = GetParam();
+    EXPECT_EQ(DialogPress(row.request).text(), row.expected.value_or(std::string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DialogPressTextTest,
+    testing::Values(
+        FormatRow{"DiceWithBonus", RollRequest::dice(DieType::SixSided, 3, 2), "3d6+2"},
+        FormatRow{"DiceWithoutBonus", RollRequest::dice(DieType::TwentySided, 1, 0), "1d20"},
+        FormatRow{"NegativeBonus", RollRequest::dice(DieType::TenSided, 10, -5), "10d10-5"},
+        FormatRow{"PercentileAsHundredSides", RollRequest::dice(DieType::Percentile, 4, 0),
+                  "4d100"},
+        FormatRow{"CountBySixteenBits", RollRequest::dice(DieType::TwoSided, 70000, 0), "4464d2"},
+        FormatRow{"CountInFullBelowSixteenBits", RollRequest::dice(DieType::SixSided, 20000, 0),
+                  "20000d6"},
+        FormatRow{"CountOfZeroRollsNothing", RollRequest::dice(DieType::SixSided, 65536, 3),
+                  std::nullopt},
+        FormatRow{"NegativeCountRollsNoDice", RollRequest::dice(DieType::SixSided, 65535, 3),
+                  std::nullopt},
+        FormatRow{"NotADie", RollRequest::dice(DieType::Count, 3, 0), std::nullopt},
+        FormatRow{"Range", RollRequest::range(1, 1000, 0), "1..1000"},
+        FormatRow{"RangeWithNegativeBonus", RollRequest::range(40, 1000, -5), "40..1000-5"},
+        FormatRow{"ReversedRangeKept", RollRequest::range(10, 3, 1), "10..3+1"},
+        FormatRow{"LowestBonus", RollRequest::range(0, 1, INT32_MIN), "0..1-2147483648"}),
+    RowName<FormatRow>());
+
+// Every press of the dialog within its fields' limits reads as an expression: the plain sum it
+// rolls.
+TEST(DialogPressRoundTripTest, EveryDialogPressReadsAsItsPlainSum)
+{
+    std::vector<RollRequest> requests;
+    for (int type = DieType::First; type <= DieType::Percentile; ++type) {
+        for (const uint32_t count : {1u, 3u, 1000u, 10000u}) {
+            for (const int32_t bonus : {-1000, 0, 7}) {
+                requests.push_back(RollRequest::dice(type, count, bonus));
+            }
+        }
+    }
+    requests.push_back(RollRequest::range(0, 100000000, -1000));
+    requests.push_back(RollRequest::range(5, 5, 2));
+    requests.push_back(RollRequest::range(100000000, 0, 0));
+    for (const RollRequest& request : requests) {
+        const DialogPress press(request);
+        ASSERT_TRUE(press.expression()) << press.text();
+        const std::optional<Expression::PlainSum> sum = press.expression()->plainSum();
+        ASSERT_TRUE(sum) << press.text();
+        EXPECT_EQ(sum->bonus, request.bonus) << press.text();
+        if (request.dieType == DieType::None) {
+            EXPECT_EQ(sum->dice.die, DieKind::Range) << press.text();
+            EXPECT_EQ(sum->dice.lowest, request.minimum) << press.text();
+            EXPECT_EQ(sum->dice.highest, request.maximum) << press.text();
+        } else {
+            EXPECT_EQ(sum->dice.count, request.diceCount) << press.text();
+            EXPECT_EQ(uint32_t(sum->dice.highestFace()), dieSides(request.dieType)) << press.text();
+            EXPECT_FALSE(sum->dice.selection.any()) << press.text();
+        }
+    }
+}
 
 } // namespace

@@ -469,6 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordRow{"PlainSum", "3d6+2"}, RecordRow{"Explode", "3d6!"},
         RecordRow{"PenetrateAndReroll", "3d6!pr<2"}, RecordRow{"Reroll", "5d6r<3min2"},
         RecordRow{"FudgeReroll", "4dF.1r"}, RecordRow{"RerolledExtraDice", "2dF!p=1dl1r<1"},
+        RecordRow{"GroupOfOneWithNumbers", "{-1d8-1d8+1d4+8}kh1"},
         RecordRow{"CompoundSuccess", "4d6!!=6>=8f<2"}, RecordRow{"Success", "10d10>=7f<=1"},
         RecordRow{"Keep", "4d6kh3"}, RecordRow{"Unique", "4d6u"},
         RecordRow{"KeepTwentySided", "5d20dl2kl2"}, RecordRow{"MinMax", "4d6min2max5"},

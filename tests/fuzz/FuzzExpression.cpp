@@ -2,17 +2,14 @@
 
 // Fuzzes the dice notation: any text either reads as an expression whose written form reads back
 // as itself and whose totals stay within the bounds it reports, or is refused with a column inside
-// the text. A press read from the input is written and read back as the same press whenever its
-// values lie within the notation's limits, and refused only for a limit otherwise.
+// the text. The dice model reads what it reads and rolls it.
 #include "DiceExpression.h"
-#include "DieType.h"
 #include "Expression.h"
 #include "ExpressionRoller.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -66,59 +63,10 @@ void checkText(std::string_view text)
     }
 }
 
-template <typename T>
-T take(const uint8_t*& data, size_t& size)
-{
-    T value{};
-    const size_t count = size < sizeof(T) ? size : sizeof(T);
-    std::memcpy(&value, data, count);
-    data += count;
-    size -= count;
-    return value;
-}
-
-void checkPress(const uint8_t* data, size_t size)
-{
-    RollRequest request;
-    request.dieType = int(take<uint8_t>(data, size) % DieType::Count);
-    request.diceCount = take<uint32_t>(data, size);
-    request.bonus = take<int32_t>(data, size);
-    request.minimum = take<uint32_t>(data, size);
-    request.maximum = take<uint32_t>(data, size);
-    const auto text = DiceExpression::format(request);
-    if (!text) {
-        return;
-    }
-    const auto parsed = DiceExpression::parse(*text);
-    if (const auto* error = std::get_if<DiceExpression::Error>(&parsed)) {
-        expect(error->what.find("out of range") != std::string::npos ||
-               error->what.find("beyond 32 bits") != std::string::npos);
-        const bool withinLimits =
-            std::abs(int64_t(request.bonus)) <= DiceExpression::MostBonus &&
-            (request.dieType == DieType::None
-                 ? request.minimum <= DiceExpression::MostRangeBound &&
-                       request.maximum <= DiceExpression::MostRangeBound
-                 : int64_t(dicePerTotal(request.diceCount)) * dieSides(request.dieType) +
-                           request.bonus <=
-                       std::numeric_limits<int32_t>::max());
-        expect(!withinLimits);
-        return;
-    }
-    const auto& back = std::get<DiceExpression>(parsed);
-    expect(back.bonus() == request.bonus && back.isRange() == (request.dieType == DieType::None));
-    if (back.isRange()) {
-        expect(back.lowerBound() == request.minimum && back.upperBound() == request.maximum);
-    } else {
-        expect(int(back.diceCount()) == dicePerTotal(request.diceCount) &&
-               back.sides() == dieSides(request.dieType) && back.keptDice() == back.diceCount());
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     checkText(std::string_view(reinterpret_cast<const char*>(data), size));
-    checkPress(data, size);
     return 0;
 }

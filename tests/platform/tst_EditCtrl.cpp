@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 class tst_EditCtrl : public QObject
 {
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void editingKeysWorkInANumbersOnlyField();
     void pastedMinusArrives();
     void writingTheTextAlwaysNotifiesOnce();
+    void aRefusedKeyShowsWhy_data();
+    void aRefusedKeyShowsWhy();
 };
 
 void tst_EditCtrl::typing_data()
@@ -129,6 +132,55 @@ void tst_EditCtrl::writingTheTextAlwaysNotifiesOnce()
     edit.setWindowText(QStringLiteral("-7"));
     QCOMPARE(edit.text(), QStringLiteral("-7"));
     QCOMPARE(changes.size(), 3);
+}
+
+void tst_EditCtrl::aRefusedKeyShowsWhy_data()
+{
+    QTest::addColumn<QString>("ownTip");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("tip");
+
+    const QString plain = QStringLiteral("Only digits can be typed here.");
+    const QString bonus = QStringLiteral("Only digits can be typed here. Use the down arrow or "
+                                         "Down for a negative bonus.");
+    QTest::newRow("minus: the plain tip") << QString() << QStringLiteral("-") << "2" << plain;
+    QTest::newRow("minus: the field's own tip") << bonus << QStringLiteral("-") << "2" << bonus;
+    QTest::newRow("a letter") << QString() << QStringLiteral("x") << "2" << plain;
+    QTest::newRow("a digit: no tip") << bonus << QStringLiteral("7") << "27" << QString();
+    QTest::newRow("a digit after a refusal takes the tip away")
+        << bonus << QStringLiteral("-7") << "27" << QString();
+}
+
+void tst_EditCtrl::aRefusedKeyShowsWhy()
+{
+    QFETCH(QString, ownTip);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, tip);
+
+    QWidget window;
+    auto* edit = new EditCtrl(&window);
+    edit->setNumbersOnly(true);
+    edit->setRefusalTip(ownTip);
+    edit->setText(QStringLiteral("2"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QSignalSpy changes(edit, &EditCtrl::changed);
+    for (const QChar character : typed) {
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(character.toUpper().unicode()),
+                            QString(character), Qt::NoModifier);
+    }
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(changes.size(), int(shown.size()) - 1);
+    if (tip.isEmpty()) {
+        QTRY_VERIFY(!QToolTip::isVisible());
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+    }
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(tst_EditCtrl)

@@ -235,6 +235,8 @@ void tst_SettingsProcesses::configurationDirectoryByTheXdgRules_data()
     QTest::newRow("empty XDG_CONFIG_HOME") << QStringLiteral("") << temp;
     QTest::newRow("relative XDG_CONFIG_HOME") << QStringLiteral("config") << temp;
     QTest::newRow("dot XDG_CONFIG_HOME") << QStringLiteral(".") << temp;
+    QTest::newRow("XDG_CONFIG_HOME in Qt's resource syntax") << QStringLiteral(":config") << temp;
+    QTest::newRow("HOME in Qt's resource syntax") << QString() << QStringLiteral(":/home");
     QTest::newRow("no HOME and no XDG_CONFIG_HOME") << QString() << QString();
     QTest::newRow("relative HOME, relative XDG_CONFIG_HOME")
         << QStringLiteral("config") << QStringLiteral("home");

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void itemsKeepTheirSections();
     void addedItemShowsItsShortcutWithoutTakingTheKeys();
     void itemsReportTheirCommands();
+    void keyboardSelectsTheFirstEnabledItem_data();
+    void keyboardSelectsTheFirstEnabledItem();
 };
 
 void tst_SystemMenu::itemsKeepTheirSections_data()
@@ -118,6 +120,36 @@ void tst_SystemMenu::itemsReportTheirCommands()
     QCOMPARE(commands.at(1).at(0).toInt(), 0x1A);
     QCOMPARE(commands.at(2).at(0).toInt(), int(SystemCommand::Close));
     QCOMPARE(menu.item(0x99), nullptr);
+}
+
+void tst_SystemMenu::keyboardSelectsTheFirstEnabledItem_data()
+{
+    QTest::addColumn<bool>("moveEnabled");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("Move") << true << int(SystemCommand::Move);
+    QTest::newRow("Move disabled: Minimize") << false << int(SystemCommand::Minimize);
+}
+
+// A screen reader speaks an opened menu only when one of its items has the focus.
+void tst_SystemMenu::keyboardSelectsTheFirstEnabledItem()
+{
+    QFETCH(bool, moveEnabled);
+    QFETCH(int, selected);
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SystemMenu menu(&window, true);
+    menu.item(SystemCommand::Move)->setEnabled(moveEnabled);
+    menu.popupFromKeyboard(window.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QVERIFY(menu.activeAction() != nullptr);
+    QCOMPARE(menu.activeAction()->data().toInt(), selected);
+
+    // Return then runs the item the reader announced.
+    QSignalSpy commands(&menu, &SystemMenu::command);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    QCOMPARE(commands.size(), 1);
+    QCOMPARE(commands.first().first().toInt(), selected);
 }
 
 QTEST_MAIN(tst_SystemMenu)

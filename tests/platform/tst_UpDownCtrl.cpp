@@ -3,6 +3,7 @@
 #include "EditCtrl.h"
 #include "UpDownCtrl.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -11,6 +12,23 @@
 namespace {
 
 const QRect buddyArea(10, 10, 80, 24);
+
+// Keeps the values it announces to assistive technology.
+class RecordingUpDown : public UpDownCtrl
+{
+public:
+    using UpDownCtrl::UpDownCtrl;
+    QList<int> announcedValues;
+
+protected:
+    void sendAccessibleEvent(QAccessibleEvent& event) override
+    {
+        if (event.type() == QAccessible::ValueChanged) {
+            announcedValues << static_cast<QAccessibleValueChangeEvent&>(event).value().toInt();
+        }
+        UpDownCtrl::sendAccessibleEvent(event);
+    }
+};
 
 // An entry field with its up-down beside it, as a dialog lays them out.
 struct SpinField
@@ -27,7 +45,7 @@ struct SpinField
 
     QWidget window;
     EditCtrl* edit = new EditCtrl(&window);
-    UpDownCtrl* upDown = new UpDownCtrl(&window);
+    RecordingUpDown* upDown = new RecordingUpDown(&window);
 };
 
 // Found the way a screen reader finds them, by their accessible names.
@@ -244,22 +262,27 @@ void tst_UpDownCtrl::setPosLeavesTheTextAlone()
 void tst_UpDownCtrl::arrowsAndKeysStep_data()
 {
     QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
 
-    QTest::newRow("up arrow") << Action::UpArrow << 6;
-    QTest::newRow("down arrow") << Action::DownArrow << 4;
-    QTest::newRow("Up key") << Action::UpKey << 6;
-    QTest::newRow("Down key") << Action::DownKey << 4;
+    QTest::newRow("up arrow") << Action::UpArrow << 5 << 6;
+    QTest::newRow("down arrow") << Action::DownArrow << 5 << 4;
+    QTest::newRow("Up key") << Action::UpKey << 5 << 6;
+    QTest::newRow("Down key") << Action::DownKey << 5 << 4;
+    QTest::newRow("up arrow at the top: nothing") << Action::UpArrow << 10 << 10;
+    QTest::newRow("Down key at the bottom: nothing") << Action::DownKey << 1 << 1;
 }
 
 void tst_UpDownCtrl::arrowsAndKeysStep()
 {
     QFETCH(Action, action);
+    QFETCH(int, start);
     QFETCH(int, end);
 
     SpinField field;
     field.upDown->setRange(1, 10);
-    field.upDown->setPos(5);
+    field.upDown->setPos(start);
+    field.edit->setText(QString::number(start));
     QVERIFY(QTest::qWaitForWindowExposed(&field.window));
     QSignalSpy notices(field.upDown, &UpDownCtrl::deltaPos);
     QVERIFY(upArrow(field) && downArrow(field));
@@ -281,7 +304,10 @@ void tst_UpDownCtrl::arrowsAndKeysStep()
 
     QCOMPARE(field.upDown->pos(), end);
     QCOMPARE(field.edit->text(), QString::number(end));
-    QCOMPARE(notices.size(), 1);
+    const bool moved = start != end;
+    QCOMPARE(notices.size(), moved ? 1 : 0);
+    // A screen reader hears the new value of every step, and nothing when the value stays.
+    QCOMPARE(field.upDown->announcedValues, moved ? QList<int>{end} : QList<int>{});
 }
 
 void tst_UpDownCtrl::holdingAnArrowRepeats()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "CResultsWnd.h"
+#include "CellPalette.h"
 #include "ResultsTestRoll.h"
 
 #include <QApplication>
@@ -11,8 +12,25 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 namespace {
+
+// The contrast ratio of two colours as WCAG defines it, from 1 (the same) to 21.
+double contrast(const QColor& one, const QColor& other)
+{
+    auto luminance = [](const QColor& colour) {
+        auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double lighter = std::max(luminance(one), luminance(other));
+    const double darker = std::min(luminance(one), luminance(other));
+    return (lighter + 0.05) / (darker + 0.05);
+}
 
 // The view's window: whatever input the view lets through arrives here.
 class InputRecorder : public QWidget
@@ -100,6 +118,8 @@ private Q_SLOTS:
     void menuKeyOnTheGridReachesTheWindow();
     void tabReachesTheGrid();
     void focusShowsAFrame();
+    void focusFrameStandsOutOnEveryCell_data();
+    void focusFrameStandsOutOnEveryCell();
     void keysMoveTheRows_data();
     void keysMoveTheRows();
     void keysDoNotScrollAShortList();
@@ -202,6 +222,25 @@ void tst_ResultsInput::tabReachesTheGrid()
     QTRY_VERIFY(grid.view->hasFocus());
 }
 
+void tst_ResultsInput::focusFrameStandsOutOnEveryCell_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::newRow("8 bits") << 8;
+    QTest::newRow("24 bits") << 24;
+}
+
+void tst_ResultsInput::focusFrameStandsOutOnEveryCell()
+{
+    QFETCH(int, depth);
+    const CellPalette cells = CellPalette::forDepth(depth);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const QColor cell = cells.cellColour(row, column);
+            QVERIFY2(contrast(CellPalette::focusFrame(), cell) >= 3.0, qPrintable(cell.name()));
+        }
+    }
+}
+
 void tst_ResultsInput::focusShowsAFrame()
 {
     GridWindow grid;
@@ -214,9 +253,11 @@ void tst_ResultsInput::focusShowsAFrame()
     QTRY_VERIFY(grid.view->hasFocus());
     const QImage focused = grid.view->grab().toImage();
 
-    // The frame is drawn over the grid's edge and nowhere else.
+    // The frame is drawn over the grid's edge and nowhere else, and stands out from what it
+    // covers by at least 3:1, as a keyboard focus mark must.
     const QRect inside = grid.view->gridArea().adjusted(4, 4, -4, -4);
     bool frameDrawn = false;
+    double leastContrast = 21.0;
     for (int y = 0; y < focused.height(); ++y) {
         for (int x = 0; x < focused.width(); ++x) {
             if (focused.pixel(x, y) == unfocused.pixel(x, y)) {
@@ -225,9 +266,12 @@ void tst_ResultsInput::focusShowsAFrame()
             QVERIFY2(grid.view->gridArea().contains(x, y) && !inside.contains(x, y),
                      qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
             frameDrawn = true;
+            leastContrast = std::min(
+                leastContrast, contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y)));
         }
     }
     QVERIFY(frameDrawn);
+    QVERIFY2(leastContrast >= 3.0, qPrintable(QString::number(leastContrast)));
 
     grid.field->setFocus();
     QCOMPARE(grid.view->grab().toImage(), unfocused);

@@ -4,7 +4,7 @@
 // and exit code are read back.
 #include "CDiceRoller.h"
 #include "CrtRandom.h"
-#include "DiceExpression.h"
+#include "DialogPress.h"
 #include "DieByDie.h"
 #include "DieType.h"
 #include "RowName.h"
@@ -123,7 +123,7 @@ TEST(RollCommandTest, TheStatisticsWindowsCommandRepeatsAPress)
 
     char command[80];
     std::snprintf(command, sizeof command, "--state 0x%08X -n %u %s", state, request.rollCount,
-                  DiceExpression::format(request)->c_str());
+                  DialogPress(request).text().c_str());
     const Finished run = roll(command);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, lines(expected));

@@ -16,6 +16,8 @@ class tst_Histogram : public QObject
 private Q_SLOTS:
     void binsCoverTheTotalsAndTheLikelyRange_data();
     void binsCoverTheTotalsAndTheLikelyRange();
+    void rangeBinsStartAtMinimum_data();
+    void rangeBinsStartAtMinimum();
     void everyTotalIsCountedInItsBin();
     void expectedCountsAreTheExactOdds_data();
     void expectedCountsAreTheExactOdds();
@@ -38,9 +40,12 @@ void tst_Histogram::binsCoverTheTotalsAndTheLikelyRange_data()
         << std::vector<int32_t>{10, 11} << 6 << 3 << 0 << 1 << 3 << 18 << 16;
     QTest::newRow("1d6-10: negative totals")
         << std::vector<int32_t>{-9, -4} << 6 << 1 << -10 << 1 << -9 << -4 << 6;
-    // 100 bins of one would be too many, 51 of two too; 21 of five start at 0.
-    QTest::newRow("1d100: bins of 5 from a multiple of 5")
-        << std::vector<int32_t>{1, 100} << 100 << 1 << 0 << 5 << 0 << 104 << 21;
+    // 100 bins of one would be too many, 50 of two too; 20 of five start at the lowest total.
+    QTest::newRow("1d100: bins of 5 from 1")
+        << std::vector<int32_t>{1, 100} << 100 << 1 << 0 << 5 << 1 << 100 << 20;
+    // The likely range of 1000d6 is 3311 to 3689, far above 1000: bins start at a round number.
+    QTest::newRow("1000d6: bins of 10 from a multiple of 10")
+        << std::vector<int32_t>{3500} << 6 << 1000 << 0 << 10 << 3310 << 3699 << 39;
     // The likely range is 290 to 410; the stray 100 widens the bins to 10.
     QTest::newRow("100d6: a stray total widens the bins")
         << std::vector<int32_t>{350, 100} << 6 << 100 << 0 << 10 << 100 << 419 << 32;
@@ -67,6 +72,41 @@ void tst_Histogram::binsCoverTheTotalsAndTheLikelyRange()
             QCOMPARE(bins[index].first, bins[index - 1].last + 1);
         }
     }
+}
+
+void tst_Histogram::rangeBinsStartAtMinimum_data()
+{
+    QTest::addColumn<std::vector<int32_t>>("totals");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("bonus");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("binCount");
+
+    QTest::newRow("1..1000: 20 bins of 50 from 1")
+        << std::vector<int32_t>{500} << 1 << 1000 << 0 << 50 << 20;
+    QTest::newRow("7..31: one bin per number from 7")
+        << std::vector<int32_t>{7, 31} << 7 << 31 << 0 << 1 << 25;
+    QTest::newRow("3..300 plus 10: bins of 10 from 13")
+        << std::vector<int32_t>{13, 310} << 3 << 300 << 10 << 10 << 30;
+}
+
+// A range press can only give Minimum to Maximum (plus the bonus); a bin that starts below
+// that would count totals that never come up.
+void tst_Histogram::rangeBinsStartAtMinimum()
+{
+    QFETCH(std::vector<int32_t>, totals);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, bonus);
+    const Histogram histogram = Histogram::of(
+        totals, TotalDistribution::ofRange(uint32_t(minimum), uint32_t(maximum), bonus));
+    const std::vector<Histogram::Bin>& bins = histogram.bins();
+    QVERIFY(!bins.empty());
+    QCOMPARE(int(bins.front().first), minimum + bonus);
+    QTEST(int(histogram.binWidth()), "width");
+    QTEST(int(bins.size()), "binCount");
+    QVERIFY(bins.back().last >= maximum + bonus);
 }
 
 void tst_Histogram::everyTotalIsCountedInItsBin()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "CWinApp.h"
+#include "HelpWindow.h"
 #include "HistogramTable.h"
 #include "HistogramView.h"
 #include "MessageBoxWatcher.h"
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -19,10 +21,18 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(PressRecord)
 
@@ -49,6 +59,42 @@ QStringList strings(std::initializer_list<const char*> texts)
     }
     return list;
 }
+
+QPushButton* buttonNamed(const QWidget& window, const QString& text)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text() == text) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// While it lives, a file of this process grows no larger than limit bytes, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        // A write past the limit then fails with EFBIG instead of ending the process.
+        m_savedHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
+        limited.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, m_savedHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+};
 
 QString readAll(const QString& path)
 {
@@ -94,6 +140,8 @@ private Q_SLOTS:
     void chartIsSavedAsPngOrSvg();
     void saveErrorsAreReported_data();
     void saveErrorsAreReported();
+    void aFullDiskIsNamed_data();
+    void aFullDiskIsNamed();
     void chosenNamesGetTheirSuffix_data();
     void chosenNamesGetTheirSuffix();
     void saveButtonsAskForAName_data();
@@ -101,7 +149,17 @@ private Q_SLOTS:
 
     void hiddenWindowCatchesUpWhenShown();
     void escapeCloses();
+    void tabReachesEveryPart_data();
+    void tabReachesEveryPart();
+    void manualOpensAtItsSection_data();
+    void manualOpensAtItsSection();
+    void verdictIsExplained_data();
+    void verdictIsExplained();
+    void oddsFollowTheDice();
+    void sizeStaysWhilePressesFollow();
     void positionIsRemembered();
+    void aRememberedSizeIsBroughtWithinTheScreen_data();
+    void aRememberedSizeIsBroughtWithinTheScreen();
     void aLostPositionIsBroughtOnScreen();
     void theFirstTimeItOpensBesideTheOwner_data();
     void theFirstTimeItOpensBesideTheOwner();
@@ -118,17 +176,26 @@ void tst_StatisticsWindow::figuresOfAPress_data()
     QTest::addColumn<QStringList>("figures");
 
     // Rolled, count, sum, mean, median, sd, lowest, highest, most frequent, fair mean, fair sd.
+    // With no total twice, there is no most frequent one.
     QTest::newRow("5 x 1d6, odd count, one total twice")
         << givenPress(RollRequest::dice(DieType::SixSided, 1, 0, 5), {4, 1, 6, 4, 2})
         << strings({"5 × 1d6", "5", "17", "3.40", "4", "1.74", "1", "6", "4", "3.50", "1.71"});
     QTest::newRow("6 x 2d10-3, even count, all different")
         << givenPress(RollRequest::dice(DieType::TenSided, 2, -3, 6), {5, -1, 17, 8, 9, 12})
         << strings(
-               {"6 × 2d10−3", "6", "50", "8.33", "8.5", "5.59", "-1", "17", "-1", "8.00", "4.06"});
+               {"6 × 2d10−3", "6", "50", "8.33", "8.5", "5.59", "-1", "17", "—", "8.00", "4.06"});
     QTest::newRow("4 x 1..1000+5, a free range")
         << givenPress(RollRequest::range(1, 1000, 5, 4), {6, 1005, 505, 300})
-        << strings({"4 × 1..1000+5", "4", "1816", "454.00", "402.5", "364.22", "6", "1005", "6",
+        << strings({"4 × 1..1000+5", "4", "1816", "454.00", "402.5", "364.22", "6", "1005", "—",
                     "505.50", "288.67"});
+    QTest::newRow("3 x 1..100000000, totals far apart")
+        << givenPress(RollRequest::range(1, 100000000, 0, 3), {99999999, 5, 123456})
+        << strings({"3 × 1..100000000", "3", "100123460", "33374486.67", "123456", "47111378.53",
+                    "5", "99999999", "—", "50000000.50", "28867513.46"});
+    QTest::newRow("7 x 1d6-9, below zero, twice the lowest")
+        << givenPress(RollRequest::dice(DieType::SixSided, 1, -9, 7), {-3, -8, -8, -5, -3, -4, -3})
+        << strings(
+               {"7 × 1d6−9", "7", "-34", "-4.86", "-4", "2.10", "-8", "-3", "-3", "-5.50", "1.71"});
 }
 
 void tst_StatisticsWindow::figuresOfAPress()
@@ -154,6 +221,8 @@ void tst_StatisticsWindow::figuresOfAPress()
         shown << window.figure(which)->text();
     }
     QCOMPARE(shown, figures);
+    QCOMPARE(window.figure(Figure::MostFrequent)->isVisibleTo(&window),
+             figures.at(8) != QStringLiteral("—"));
     QCOMPARE(window.figure(Figure::Verdict)->text(), QStringLiteral("Too few totals to judge"));
 }
 
@@ -287,11 +356,19 @@ void tst_StatisticsWindow::commandRollsThePressAgain_data()
 void tst_StatisticsWindow::commandRollsThePressAgain()
 {
     QFETCH(PressRecord, press);
+    QFETCH(QString, command);
     StatisticsWindow window;
     window.showPress(press);
     window.show();
     QTEST(window.figure(Figure::State)->text(), "state");
-    QTEST(window.figure(Figure::Command)->text(), "command");
+    QCOMPARE(window.figure(Figure::Command)->text(), command);
+
+    // Only a command can be copied, not the reason why there is none.
+    QGuiApplication::clipboard()->clear();
+    QPushButton* copy = window.copyCommandButton();
+    QCOMPARE(copy->isEnabled(), command.startsWith(QStringLiteral("torvane-roll ")));
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copy->isEnabled() ? command : QString());
 }
 
 void tst_StatisticsWindow::everyFigureIsLabelled()
@@ -355,11 +432,12 @@ void tst_StatisticsWindow::histogramTableListsEveryBin_data()
                       std::vector<int32_t>(216, 10))
         << 16 << strings({"3", "0", "1.0"}) << strings({"10", "216", "27.0"})
         << strings({"18", "0", "1.0"});
-    // 40 numbers from 1 to 1000 in 21 bins of 50, from 0.
+    // 40 numbers from 1 to 1000 in 20 bins of 50, from Minimum: none holds a total that
+    // cannot come up.
     QTest::newRow("40 x 1..1000, bins of 50")
-        << givenPress(RollRequest::range(1, 1000, 0, 40), std::vector<int32_t>(40, 500)) << 21
-        << strings({"0 to 49", "0", "2.0"}) << strings({"500 to 549", "40", "2.0"})
-        << strings({"1000 to 1049", "0", "0.0"});
+        << givenPress(RollRequest::range(1, 1000, 0, 40), std::vector<int32_t>(40, 500)) << 20
+        << strings({"1 to 50", "0", "2.0"}) << strings({"451 to 500", "40", "2.0"})
+        << strings({"951 to 1000", "0", "2.0"});
 }
 
 void tst_StatisticsWindow::histogramTableListsEveryBin()
@@ -494,6 +572,39 @@ void tst_StatisticsWindow::saveErrorsAreReported()
     QVERIFY(QFileInfo(path).isDir() || !QFileInfo::exists(path));
 }
 
+void tst_StatisticsWindow::aFullDiskIsNamed_data()
+{
+    QTest::addColumn<bool>("chart");
+    QTest::newRow("totals") << false;
+    QTest::newRow("chart") << true;
+}
+
+// A write that fails half way used to be reported as "Unknown error".
+void tst_StatisticsWindow::aFullDiskIsNamed()
+{
+    QFETCH(bool, chart);
+    QTemporaryDir folder;
+    const QString path =
+        folder.filePath(chart ? QStringLiteral("chart.png") : QStringLiteral("totals.csv"));
+    StatisticsWindow window;
+    window.showPress(rolledPress(RollRequest::dice(DieType::SixSided, 3, 0, 500), 0x1234));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageBoxWatcher watcher;
+    bool saved = true;
+    {
+        const FileSizeLimit full(64);
+        saved = chart ? window.saveChartTo(path) : window.saveTotalsTo(path);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(watcher.texts().size(), 1);
+    QCOMPARE(watcher.texts().first(),
+             QDir::toNativeSeparators(path) + QStringLiteral(" could not be saved: ") +
+                 QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('.'));
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
 void tst_StatisticsWindow::chosenNamesGetTheirSuffix_data()
 {
     QTest::addColumn<QString>("chosen");
@@ -597,6 +708,244 @@ void tst_StatisticsWindow::escapeCloses()
     QVERIFY(!window.isVisible());
 }
 
+void tst_StatisticsWindow::tabReachesEveryPart_data()
+{
+    QTest::addColumn<bool>("table");
+    QTest::newRow("the chart shown") << false;
+    QTest::newRow("the table shown") << true;
+}
+
+// From the verdict, Tab walks every part in reading order up to Close.
+void tst_StatisticsWindow::tabReachesEveryPart()
+{
+    QFETCH(bool, table);
+    StatisticsWindow window;
+    window.showPress(rolledPress(RollRequest::dice(DieType::SixSided, 3, 0, 200), 0x1234));
+    window.present();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* tabs = window.findChild<QTabWidget*>();
+    tabs->setCurrentIndex(table ? 1 : 0);
+    QWidget* chartOrTable = table ? static_cast<QWidget*>(window.histogramTable())
+                                  : static_cast<QWidget*>(window.histogramView());
+    // The sentence under the verdict is a stop of its own, then its link.
+    const QList<QWidget*> expected = {window.figure(Figure::Verdict),
+                                      window.verdictExplanation(),
+                                      window.verdictExplanation(),
+                                      window.figure(Figure::Rolled),
+                                      window.figure(Figure::TotalCount),
+                                      window.figure(Figure::Sum),
+                                      window.figure(Figure::Lowest),
+                                      window.figure(Figure::Highest),
+                                      window.figure(Figure::MostFrequent),
+                                      window.figure(Figure::Mean),
+                                      window.figure(Figure::Median),
+                                      window.figure(Figure::StandardDeviation),
+                                      window.figure(Figure::FairMean),
+                                      window.figure(Figure::FairStandardDeviation),
+                                      tabs->tabBar(),
+                                      chartOrTable,
+                                      window.figure(Figure::State),
+                                      window.figure(Figure::GeneratorCalls),
+                                      window.figure(Figure::Command),
+                                      window.copyCommandButton(),
+                                      buttonNamed(window, QStringLiteral("Save &Totals...")),
+                                      buttonNamed(window, QStringLiteral("Save C&hart...")),
+                                      buttonNamed(window, QStringLiteral("&Close"))};
+    window.figure(Figure::Verdict)->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> walked = {QApplication::focusWidget()};
+    for (int press = 1; press < expected.size(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget();
+    }
+    for (int index = 0; index < expected.size(); ++index) {
+        QVERIFY(expected[index] != nullptr);
+        QVERIFY2(walked[index] == expected[index],
+                 qPrintable(QStringLiteral("stop %1 is a %2 %3")
+                                .arg(index)
+                                .arg(qobject_cast<QPushButton*>(walked[index])
+                                         ? qobject_cast<QPushButton*>(walked[index])->text()
+                                         : QString())
+                                .arg(walked[index] ? QString::fromLatin1(
+                                                         walked[index]->metaObject()->className())
+                                                   : QStringLiteral("nothing"))));
+    }
+}
+
+void tst_StatisticsWindow::manualOpensAtItsSection_data()
+{
+    QTest::addColumn<bool>("fromLink");
+    QTest::addColumn<QString>("section");
+    QTest::newRow("F1: the statistics") << false << QStringLiteral("Statistics of a roll");
+    QTest::newRow("the verdict's link: p") << true << QStringLiteral("What does p mean?");
+}
+
+void tst_StatisticsWindow::manualOpensAtItsSection()
+{
+    QFETCH(bool, fromLink);
+    QFETCH(QString, section);
+    StatisticsWindow window;
+    window.showPress(rolledPress(RollRequest::dice(DieType::SixSided, 3, 0, 200), 0x1234));
+    window.present();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (fromLink) {
+        // From the verdict, Tab reaches the sentence, then its link; Enter follows it.
+        window.figure(Figure::Verdict)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() == window.verdictExplanation());
+        QTest::keyClick(window.verdictExplanation(), Qt::Key_Return);
+    } else {
+        QTest::keyClick(window.figure(Figure::Mean), Qt::Key_F1);
+    }
+    auto* help = window.findChild<HelpWindow*>();
+    QVERIFY(help);
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QTextBrowser* browser = help->browser();
+    QTextBlock block = browser->document()->begin();
+    while (block.isValid() &&
+           !(block.blockFormat().headingLevel() > 0 && block.text().trimmed() == section)) {
+        block = block.next();
+    }
+    QVERIFY2(block.isValid(), "the manual was not found");
+    const QTextCursor heading(block);
+    // In view: at the top, or as near it as the end of the manual lets it go.
+    const QRect shown = browser->cursorRect(heading);
+    QVERIFY2(browser->viewport()->rect().contains(shown),
+             qPrintable(QStringLiteral("the heading is at %1").arg(shown.top())));
+    help->close();
+}
+
+void tst_StatisticsWindow::verdictIsExplained_data()
+{
+    QTest::addColumn<PressRecord>("press");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("consistent")
+        << rolledPress(RollRequest::dice(DieType::SixSided, 3, 0, 2000), 0x1234)
+        << QStringLiteral("Fair dice stray this far from their odds in about \\d+ of 100 presses, "
+                          "so these totals give no reason to doubt them.");
+    QTest::newRow("unusual: every total the same")
+        << givenPress(RollRequest::dice(DieType::SixSided, 3, 0, 216),
+                      std::vector<int32_t>(216, 10))
+        << QStringLiteral("Fair dice stray this far from their odds in fewer than 1 of 100 "
+                          "presses: worth a second look, though it does happen.");
+    QTest::newRow("too few totals")
+        << givenPress(RollRequest::dice(DieType::SixSided, 3, 0, 2), {9, 12})
+        << QStringLiteral("A judgement needs more totals: roll more of them at once.");
+    QTest::newRow("no dice: nothing to explain")
+        << givenPress(RollRequest::dice(99, 1, 0, 2), {0, 0}) << QString();
+}
+
+void tst_StatisticsWindow::verdictIsExplained()
+{
+    QFETCH(PressRecord, press);
+    QFETCH(QString, sentence);
+    StatisticsWindow window;
+    window.showPress(press);
+    window.show();
+    QLabel* explanation = window.verdictExplanation();
+    QCOMPARE(explanation->isVisibleTo(&window), !sentence.isEmpty());
+    if (sentence.isEmpty()) {
+        return;
+    }
+    QTextDocument shown;
+    shown.setHtml(explanation->text());
+    const QString text = shown.toPlainText();
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^") + sentence + QStringLiteral(" What does p mean\\?$"))
+            .match(text)
+            .hasMatch(),
+        qPrintable(text));
+    QVERIFY(explanation->text().contains(QStringLiteral("href=\"#") +
+                                         StatisticsWindow::VerdictManualSection));
+}
+
+// The odds are kept between presses of the same dice; a press of other dice must not see them.
+void tst_StatisticsWindow::oddsFollowTheDice()
+{
+    StatisticsWindow window;
+    window.show();
+    const std::vector<int32_t> tens(10, 10);
+    window.showPress(givenPress(RollRequest::dice(DieType::SixSided, 3, 0, 10), tens));
+    QCOMPARE(window.figure(Figure::FairMean)->text(), QStringLiteral("10.50"));
+    window.showPress(givenPress(RollRequest::dice(DieType::EightSided, 3, 0, 10), tens));
+    QCOMPARE(window.figure(Figure::FairMean)->text(), QStringLiteral("13.50"));
+    window.showPress(givenPress(RollRequest::dice(DieType::EightSided, 3, 1, 10), tens));
+    QCOMPARE(window.figure(Figure::FairMean)->text(), QStringLiteral("14.50"));
+    window.showPress(givenPress(RollRequest::range(1, 20, 0, 10), tens));
+    QCOMPARE(window.figure(Figure::FairMean)->text(), QStringLiteral("10.50"));
+    window.showPress(givenPress(RollRequest::range(1, 40, 0, 10), tens));
+    QCOMPARE(window.figure(Figure::FairMean)->text(), QStringLiteral("20.50"));
+    // Fewer totals of the same dice: the same odds, fewer expected in each bin.
+    window.showPress(givenPress(RollRequest::range(1, 40, 0, 5), {10, 10, 10, 10, 10}));
+    QCOMPARE(window.figure(Figure::FairMean)->text(), QStringLiteral("20.50"));
+    QCOMPARE(window.histogramTable()->item(0, HistogramTable::ExpectedColumn)->text(),
+             QStringLiteral("0.1"));
+}
+
+// Longer texts with every press used to widen the window until it left the screen.
+void tst_StatisticsWindow::sizeStaysWhilePressesFollow()
+{
+    QWidget owner;
+    owner.setGeometry(20, 30, 200, 100);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    auto* window = new StatisticsWindow(&owner);
+    window->showPress(givenPress(RollRequest::dice(DieType::SixSided, 1, 0, 1), {3}));
+    window->present();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QSize first = window->size();
+    const QRect room = window->screen()->availableGeometry();
+    int32_t total = 7;
+    uint32_t dice = 1;
+    for (int press = 0; press < 10; ++press) {
+        total = total * 10 + 3;
+        dice = dice * 3 + 1;
+        window->showPress(givenPress(RollRequest::dice(DieType::Percentile, dice, -1000, 9999),
+                                     {total, -total, total / 7}, 0xFFFFFFFF - uint32_t(press)));
+        QApplication::processEvents();
+        QCOMPARE(window->size(), first);
+        QVERIFY2(room.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("press %1").arg(press)));
+    }
+}
+
+void tst_StatisticsWindow::aRememberedSizeIsBroughtWithinTheScreen_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("fits: kept") << QSize(520, 600) << "kept";
+    QTest::newRow("wider and taller than the screen") << QSize(5000, 4000) << "screen";
+    QTest::newRow("too small for its parts") << QSize(10, 10) << "minimum";
+    QTest::newRow("negative") << QSize(-300, -300) << "minimum";
+}
+
+void tst_StatisticsWindow::aRememberedSizeIsBroughtWithinTheScreen()
+{
+    QFETCH(QSize, stored);
+    QFETCH(QString, expected);
+    SettingsApp app;
+    app.WriteProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("X"), 0);
+    app.WriteProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("Y"), 0);
+    app.WriteProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("Width"), stored.width());
+    app.WriteProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("Height"),
+                        stored.height());
+    StatisticsWindow window;
+    window.present();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect room = window.screen()->availableGeometry();
+    QVERIFY2(room.contains(window.frameGeometry()),
+             qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
+    if (expected == QLatin1String("kept")) {
+        QCOMPARE(window.size(), stored);
+    } else if (expected == QLatin1String("screen")) {
+        // As wide as the screen; the height is cut by the frame as estimated before showing.
+        QCOMPARE(window.frameGeometry().width(), room.width());
+        QVERIFY(window.height() > room.height() / 2);
+    } else {
+        QCOMPARE(window.size(), window.minimumSizeHint());
+    }
+}
+
 void tst_StatisticsWindow::positionIsRemembered()
 {
     SettingsApp app;
@@ -605,6 +954,7 @@ void tst_StatisticsWindow::positionIsRemembered()
         window.present();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.move(210, 130);
+        window.resize(500, 560);
         window.close();
         QCOMPARE(app.GetProfileInt(StatisticsWindow::SettingsSection, QStringLiteral("X"), -1),
                  window.frameGeometry().x());
@@ -615,6 +965,7 @@ void tst_StatisticsWindow::positionIsRemembered()
     reopened.present();
     QVERIFY(QTest::qWaitForWindowExposed(&reopened));
     QCOMPARE(reopened.frameGeometry().topLeft(), QPoint(210, 130));
+    QCOMPARE(reopened.size(), QSize(500, 560));
 }
 
 void tst_StatisticsWindow::aLostPositionIsBroughtOnScreen()
@@ -634,11 +985,11 @@ void tst_StatisticsWindow::aLostPositionIsBroughtOnScreen()
 
 void tst_StatisticsWindow::theFirstTimeItOpensBesideTheOwner_data()
 {
-    // The offscreen screen is 800 x 800; the window about 460 x 620.
+    // The offscreen screen is 800 x 800; the window about 480 x 670.
     QTest::addColumn<QRect>("owner");
     QTest::addColumn<QString>("where");
     QTest::newRow("room on the right") << QRect(20, 30, 190, 100) << "right";
-    QTest::newRow("room only below") << QRect(300, 30, 400, 100) << "below";
+    QTest::newRow("room only below") << QRect(300, 10, 400, 80) << "below";
     QTest::newRow("no room beside: pulled onto the screen")
         << QRect(600, 30, 190, 100) << "on screen";
 }
