@@ -18,8 +18,7 @@ namespace {
 using Probability = IntegerDistribution::Probability;
 using Sparse = std::map<Value, Probability>;
 
-// Past this, a chance is 0 even as the smallest double and adds nothing that matters.
-constexpr Probability Vanishing = 1e-340L;
+constexpr Probability Vanishing = IntegerDistribution::Vanishing;
 
 // Why an expression's odds are not computed; thrown from deep in the tree to of().
 struct Refusal
@@ -102,8 +101,7 @@ struct Odds
         Sparse result;
         for (std::size_t slot = 0; slot < integers.span(); ++slot) {
             if (integers.probabilities()[slot] > 0.0L) {
-                result.emplace_hint(result.end(),
-                                    Value::integer(integers.lowest() + int64_t(slot)),
+                result.emplace_hint(result.end(), Value::integer(integers.lowest() + int64_t(slot)),
                                     integers.probabilities()[slot]);
             }
         }
@@ -230,8 +228,8 @@ IntegerDistribution mixture(const std::vector<std::pair<IntegerDistribution, Pro
 }
 
 // The same, the chances scaled to add up to 1.
-IntegerDistribution scaledMixture(
-    const std::vector<std::pair<IntegerDistribution, Probability>>& parts)
+IntegerDistribution
+scaledMixture(const std::vector<std::pair<IntegerDistribution, Probability>>& parts)
 {
     const IntegerDistribution mixed = mixture(parts);
     IntegerDistribution scaled(mixed.lowest(), mixed.probabilities());
@@ -248,7 +246,9 @@ IntegerDistribution scaledMixture(
 class TermOdds
 {
 public:
-    explicit TermOdds(const DiceTerm& term) : m_term(term), m_faces(facesOf(term))
+    explicit TermOdds(const DiceTerm& term)
+        : m_term(term)
+        , m_faces(facesOf(term))
     {
         if (term.unique) {
             refuse("the odds of unique dice (u, uo) are not computed");
@@ -269,8 +269,9 @@ public:
         const DiceTerm& term = m_term;
         const Worth worth = term.counting.any() ? countingWorth(term.counting)
                                                 : Worth([](int64_t value) { return value; });
-        const bool compound = term.explode && (term.explode->kind == ExplodeKind::Compound ||
-                                               term.explode->kind == ExplodeKind::CompoundPenetrate);
+        const bool compound =
+            term.explode && (term.explode->kind == ExplodeKind::Compound ||
+                             term.explode->kind == ExplodeKind::CompoundPenetrate);
         if (term.selection.any()) {
             if (term.explode && !compound) {
                 refuse("keeping or dropping dice that explode into extra results is not computed");
@@ -279,7 +280,7 @@ public:
                 compound ? rerolled(chain(nullptr), nullptr) : rerolled(firstRolls(), nullptr);
             return selected(results, worth);
         }
-        const IntegerDistribution perDie = compound ? rerolled(chain(nullptr), &worth)
+        const IntegerDistribution perDie = compound       ? rerolled(chain(nullptr), &worth)
                                            : term.explode ? chain(&worth)
                                                           : rerolled(firstRolls(), &worth);
         checkTotals(double(perDie.span()) * double(term.count));
@@ -461,7 +462,8 @@ private:
         const auto [low, high] = droppedEnds(m_term.selection, count);
         std::vector<KeepDistribution::Face> faces;
         for (std::size_t slot = 0; slot < results.span(); ++slot) {
-            faces.push_back({worth(results.lowest() + int64_t(slot)), results.probabilities()[slot]});
+            faces.push_back(
+                {worth(results.lowest() + int64_t(slot)), results.probabilities()[slot]});
         }
         checkWork(KeepDistribution::cost(faces, count));
         IntegerDistribution kept = KeepDistribution::of(faces, count, low, high);
@@ -501,6 +503,55 @@ private:
 
 Odds oddsOf(const Node& node);
 
+Value countedValue(const Counting& counting, const Value& value)
+{
+    if (counting.success->matches(value)) {
+        return Value::integer(1);
+    }
+    return Value::integer(counting.failure && counting.failure->matches(value) ? -1 : 0);
+}
+
+// Sub-totals that are not alike, kept or dropped: every combination of them, sorted.
+Odds unalikeSelected(const std::vector<Odds>& members, const Node& node)
+{
+    double work = double(members.size());
+    std::vector<std::vector<std::pair<Value, Probability>>> supports;
+    Probability atLimit = 0.0L;
+    for (const Odds& member : members) {
+        const Sparse values = member.sparse();
+        supports.emplace_back(values.begin(), values.end());
+        work *= double(values.size());
+        checkWork(work);
+        atLimit = eitherAtLimit(atLimit, member.atLimit);
+    }
+    const auto count = uint32_t(members.size());
+    const std::pair<uint32_t, uint32_t> ends = TermOdds::droppedEnds(node.selection, count);
+    const uint32_t low = ends.first;
+    const uint32_t high = ends.second;
+    Sparse result;
+    std::vector<Value> chosen(members.size());
+    const std::function<void(std::size_t, Probability)> choose = [&](std::size_t member,
+                                                                     Probability chance) {
+        if (member == members.size()) {
+            std::vector<Value> sorted = chosen;
+            std::sort(sorted.begin(), sorted.end());
+            Value total = Value::integer(0);
+            for (std::size_t rank = low; rank + high < sorted.size(); ++rank) {
+                total = total + (node.counting.any() ? countedValue(node.counting, sorted[rank])
+                                                     : sorted[rank]);
+            }
+            result[total] += chance;
+            return;
+        }
+        for (const auto& [value, valueChance] : supports[member]) {
+            chosen[member] = value;
+            choose(member + 1, chance * valueChance);
+        }
+    };
+    choose(0, 1.0L);
+    return Odds::of(std::move(result), atLimit);
+}
+
 // The member totals of a group, kept or dropped and counted.
 Odds groupOdds(const Node& node)
 {
@@ -521,12 +572,8 @@ Odds groupOdds(const Node& node)
             return total;
         }
         const Counting counting = node.counting;
-        return mapped(total, [counting](const Value& value) {
-            if (counting.success->matches(value)) {
-                return Value::integer(1);
-            }
-            return Value::integer(counting.failure && counting.failure->matches(value) ? -1 : 0);
-        });
+        return mapped(total,
+                      [counting](const Value& value) { return countedValue(counting, value); });
     }
 
     std::vector<Odds> members;
@@ -543,8 +590,8 @@ Odds groupOdds(const Node& node)
                     if (counting.success->matches(value)) {
                         return Value::integer(1);
                     }
-                    return Value::integer(
-                        counting.failure && counting.failure->matches(value) ? -1 : 0);
+                    return Value::integer(counting.failure && counting.failure->matches(value) ? -1
+                                                                                               : 0);
                 });
             }
             total = sum(total, counted);
@@ -555,7 +602,7 @@ Odds groupOdds(const Node& node)
         if (!member.whole || !members.front().whole ||
             member.integers.lowest() != members.front().integers.lowest() ||
             member.integers.probabilities() != members.front().integers.probabilities()) {
-            refuse("keeping or dropping sub-totals is computed only when they are alike");
+            return unalikeSelected(members, node);
         }
     }
     const IntegerDistribution& alike = members.front().integers;
@@ -714,8 +761,7 @@ std::variant<ExactDistribution, std::string> ExactDistribution::of(const Express
     return exact;
 }
 
-std::variant<ExactDistribution, std::string>
-ExactDistribution::of(const DiceExpression& expression)
+std::variant<ExactDistribution, std::string> ExactDistribution::of(const DiceExpression& expression)
 {
     auto parsed = Expression::parse(expression.text());
     if (const auto* error = std::get_if<ExpressionError>(&parsed)) {

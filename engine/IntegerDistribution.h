@@ -14,6 +14,9 @@ class IntegerDistribution
 {
 public:
     using Probability = long double;
+    // Below this a probability is 0 even as the smallest double, and adds nothing that shows to
+    // any total it is part of: work on smaller ones may stop.
+    static constexpr Probability Vanishing = 1e-330L;
 
     // Empty: no total is possible.
     IntegerDistribution() = default;

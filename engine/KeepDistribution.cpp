@@ -102,9 +102,9 @@ IntegerDistribution KeepDistribution::of(const std::vector<Face>& ascending, uin
                         continue;
                     }
                     const uint32_t reached = placed + j;
-                    const uint32_t keptHere = uint32_t(
-                        std::max<int64_t>(0, int64_t(std::min(reached, endKept)) -
-                                                 int64_t(std::max(placed, firstKept))));
+                    const uint32_t keptHere =
+                        uint32_t(std::max<int64_t>(0, int64_t(std::min(reached, endKept)) -
+                                                          int64_t(std::max(placed, firstKept))));
                     const std::size_t target =
                         std::size_t(int64_t(sum) + int64_t(keptHere) * face.worth);
                     // Once the kept ones are placed, the rest are dropped whatever they show.

@@ -7,7 +7,7 @@
 // The distribution of the sum of `count` independent dice that show x = 0 .. die.size() - 1 with
 // probability die[x] (die[0] and die.back() above 0, the possible x without a common factor
 // above 1): [s] is the probability of the sum s. Each probability is within about 1e-13 relative
-// of the exact one down to 1e-4000; smaller ones are 0.
+// of the exact one down to IntegerDistribution::Vanishing; smaller ones may be 0.
 //
 // An inverse transform of the sum's spectrum is exact near the middle only: its round-off is
 // shared evenly by all sums, so far in the tails it outweighs the probabilities themselves.

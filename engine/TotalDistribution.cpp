@@ -3,7 +3,6 @@
 #include "TotalDistribution.h"
 
 #include "DieType.h"
-
 #include "IntegerDistribution.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@ packages="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
 qt6-base-dev qt6-multimedia-dev libxkbcommon-dev libxcb1-dev libbenchmark-dev
 xvfb xdotool openbox imagemagick x11-utils desktop-file-utils appstream dpkg-dev groff-base
 libgtest-dev clang-format clang-tidy qt6-l10n-tools qt6-tools-dev qt6-translations-l10n lintian
-libkissfft-dev libboost-math-dev libboost-dev
+libkissfft-dev libboost-math-dev libboost-dev libboost-dev
 libcli11-dev libpcg-cpp-dev python3
 xclip dbus-daemon at-spi2-core python3-pyatspi qt6-svg-dev
 weston xwayland qt6-wayland"

@@ -22,8 +22,12 @@
 
 namespace {
 
-using Integer = boost::multiprecision::cpp_int;
-using Rational = boost::multiprecision::cpp_rational;
+// Without expression templates, whose temporaries the static analyser cannot follow.
+using Integer = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<>,
+                                              boost::multiprecision::et_off>;
+using Rational = boost::multiprecision::number<
+    boost::multiprecision::rational_adaptor<boost::multiprecision::cpp_int_backend<>>,
+    boost::multiprecision::et_off>;
 // Total to probability, exactly.
 using Exact = std::map<Rational, Rational>;
 
@@ -35,7 +39,9 @@ struct TooDeep
 class Draws
 {
 public:
-    explicit Draws(std::size_t mostDraws) : m_mostDraws(mostDraws) {}
+    explicit Draws(std::size_t mostDraws)
+        : m_mostDraws(mostDraws)
+    {}
 
     int64_t face(int64_t lowest, int64_t highest)
     {
@@ -208,6 +214,7 @@ Exact keptOfDice(int count, int64_t sides, std::size_t dropLow, std::size_t drop
 {
     return everyRoll([&](Draws& draws) {
         std::vector<int64_t> faces;
+        faces.reserve(std::size_t(count));
         for (int index = 0; index < count; ++index) {
             faces.push_back(draws.face(1, sides));
         }
@@ -323,7 +330,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExactRow{"KeepHighest", "4d6k3", [] { return keptOfDice(4, 6, 1, 0); }},
         ExactRow{"KeepLowestOfThreeD20", "3d20kl1", [] { return keptOfDice(3, 20, 0, 2); }},
         ExactRow{"KeepAndDropTheMiddle", "5d6kh4dh1", [] { return keptOfDice(5, 6, 1, 1); }},
-        ExactRow{"KeepAndKeepLowestDropsAll", "4d6kh3kl1", [] { return Exact{{0, 1}}; }},
+        ExactRow{"KeepAndKeepLowestDropsAll", "4d6kh3kl1",
+                 [] {
+                     return Exact{{0, 1}};
+                 }},
         ExactRow{"DropNothing", "4d6dl0", [] { return copies(D6(), 4); }},
         ExactRow{"Successes", "10d10>=7",
                  [] {
@@ -332,20 +342,18 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         ExactRow{"SuccessesAndFailures", "10d10>=7f=1",
                  [] {
-                     return copies(counted(die(1, 10),
-                                           [](const Rational& v) {
-                                               return v >= 7 ? 1 : (v == 1 ? -1 : 0);
-                                           }),
-                                   10);
+                     return copies(
+                         counted(die(1, 10),
+                                 [](const Rational& v) { return v >= 7 ? 1 : (v == 1 ? -1 : 0); }),
+                         10);
                  }},
         ExactRow{"NotEqualCounts", "4d6<>6",
-                 [] {
-                     return copies(counted(D6(), [](const Rational& v) { return v != 6; }), 4);
-                 }},
+                 [] { return copies(counted(D6(), [](const Rational& v) { return v != 6; }), 4); }},
         ExactRow{"CountingKeptDice", "5d10>=8f<=1kh3",
                  [] {
                      return everyRoll([](Draws& draws) {
                          std::vector<int64_t> faces;
+                         faces.reserve(5);
                          for (int index = 0; index < 5; ++index) {
                              faces.push_back(draws.face(1, 10));
                          }
@@ -364,6 +372,25 @@ INSTANTIATE_TEST_SUITE_P(
                          return std::max(x, y);
                      });
                  }},
+        ExactRow{"HigherOfUnalikeSubTotals", "{2d6,1d20}kh1",
+                 [] {
+                     return combined(
+                         copies(D6(), 2), die(1, 20),
+                         [](const Rational& x, const Rational& y) { return std::max(x, y); });
+                 }},
+        ExactRow{"NumberAsASubTotal", "{1d6,5}kh1",
+                 [] {
+                     return mapped(D6(),
+                                   [](const Rational& v) { return std::max(v, Rational(5)); });
+                 }},
+        ExactRow{"MiddleOfThreeUnalike", "{1d4,1d6,1d8}dh1dl1",
+                 [] {
+                     return everyRoll([](Draws& draws) {
+                         std::vector<int64_t> faces{draws.face(1, 4), draws.face(1, 6),
+                                                    draws.face(1, 8)};
+                         return sorted(faces, 1, 1);
+                     });
+                 }},
         ExactRow{"GroupCountsSubTotals", "{2d6,2d6}>=7f<=4",
                  [] {
                      const Exact one = counted(copies(D6(), 2), [](const Rational& v) {
@@ -373,9 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         ExactRow{"OneMemberGroupKeepsItsDice", "{4d6}kh2", [] { return keptOfDice(4, 6, 2, 0); }},
         ExactRow{"OneMemberGroupCountsItsTotal", "{4d6}>12",
-                 [] {
-                     return counted(copies(D6(), 4), [](const Rational& v) { return v > 12; });
-                 }},
+                 [] { return counted(copies(D6(), 4), [](const Rational& v) { return v > 12; }); }},
         ExactRow{"Explode", "2d6!",
                  [] {
                      const Exact one = explodingDie(
@@ -404,7 +429,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [] {
                      const Exact one = explodingDie(
                          6, [](int64_t face) { return face == 6; },
-                         [](int64_t face, bool extra) { return Rational(extra ? face - 1 : face); });
+                         [](int64_t face, bool extra) {
+                             return Rational(extra ? face - 1 : face);
+                         });
                      return added(one, one);
                  },
                  150},
@@ -417,7 +444,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  20},
         ExactRow{"MaximumBeforeExplode", "1d6max3!",
-                 [] { return mapped(D6(), [](const Rational& v) { return std::min(v, Rational(3)); }); }},
+                 [] {
+                     return mapped(D6(),
+                                   [](const Rational& v) { return std::min(v, Rational(3)); });
+                 }},
         ExactRow{"MinimumAlwaysExplodes", "1d6min6!",
                  [] {
                      return mapped(explodingDie(
@@ -434,26 +464,38 @@ INSTANTIATE_TEST_SUITE_P(
                      return added(one, one);
                  }},
         ExactRow{"RerollToTheLimit", "1d4r<3",
-                 [] { return rerolledDie(1, 4, [](int64_t v) { return v < 3; }, 1000); }},
+                 [] {
+                     return rerolledDie(
+                         1, 4, [](int64_t v) { return v < 3; }, 1000);
+                 }},
         ExactRow{"RerollLimitShows", "1d20r<20",
-                 [] { return rerolledDie(1, 20, [](int64_t v) { return v < 20; }, 1000); }},
+                 [] {
+                     return rerolledDie(
+                         1, 20, [](int64_t v) { return v < 20; }, 1000);
+                 }},
         ExactRow{"RerollOnce", "4d6ro<3",
-                 [] { return copies(rerolledDie(1, 6, [](int64_t v) { return v < 3; }, 1), 4); }},
+                 [] {
+                     return copies(rerolledDie(
+                                       1, 6, [](int64_t v) { return v < 3; }, 1),
+                                   4);
+                 }},
         ExactRow{"Fudge", "4dF", [] { return copies(die(-1, 1), 4); }},
         ExactRow{"FudgeOne", "4dF.1",
                  [] {
-                     return copies(
-                         everyRoll([](Draws& draws) {
-                             const std::size_t pick = draws.choose(
-                                 {Rational(1, 6), Rational(4, 6), Rational(1, 6)});
-                             return Rational(int64_t(pick) - 1);
-                         }),
-                         4);
+                     return copies(everyRoll([](Draws& draws) {
+                                       const std::size_t pick = draws.choose(
+                                           {Rational(1, 6), Rational(4, 6), Rational(1, 6)});
+                                       return Rational(int64_t(pick) - 1);
+                                   }),
+                                   4);
                  }},
         ExactRow{"Percentile", "d%", [] { return die(1, 100); }},
         ExactRow{"Range", "1..10+5",
                  [] { return mapped(die(1, 10), [](const Rational& v) { return v + 5; }); }},
-        ExactRow{"EmptyRange", "10..3", [] { return Exact{{0, 1}}; }},
+        ExactRow{"EmptyRange", "10..3",
+                 [] {
+                     return Exact{{0, 1}};
+                 }},
         ExactRow{"TwoTerms", "2d6+1d4", [] { return added(copies(D6(), 2), die(1, 4)); }},
         ExactRow{"Difference", "1d6-1d6",
                  [] {
@@ -471,12 +513,11 @@ INSTANTIATE_TEST_SUITE_P(
                      return combined(D6(), die(1, 8),
                                      [](const Rational& x, const Rational& y) { return x * y; });
                  }},
-        ExactRow{"HalfASum", "(2d6+3)/2",
-                 [] {
-                     return mapped(copies(D6(), 2),
-                                   [](const Rational& v) { return (v + 3) / 2; });
-                 }},
-        ExactRow{"Thirds", "1d6/3", [] { return mapped(D6(), [](const Rational& v) { return v / 3; }); }},
+        ExactRow{
+            "HalfASum", "(2d6+3)/2",
+            [] { return mapped(copies(D6(), 2), [](const Rational& v) { return (v + 3) / 2; }); }},
+        ExactRow{"Thirds", "1d6/3",
+                 [] { return mapped(D6(), [](const Rational& v) { return v / 3; }); }},
         ExactRow{"Quotient", "1d20/1d4",
                  [] {
                      return combined(die(1, 20), die(1, 4),
@@ -577,22 +618,82 @@ TEST_P(DiceSumTailTest, IsExactFarFromTheMiddle)
     const TotalDistribution press = TotalDistribution::ofDice(row.sides, row.dice, 0);
     EXPECT_LE(relativeError(press.probability(row.total), exact), 1e-12)
         << press.probability(row.total);
-    EXPECT_LE(relativeError(press.probability(row.total - 1), sumOfDiceAt(row.dice, row.sides,
-                                                                          row.total - 1)),
+    EXPECT_LE(relativeError(press.probability(row.total - 1),
+                            sumOfDiceAt(row.dice, row.sides, row.total - 1)),
               1e-12);
     const ExactDistribution notation =
         exactOf(std::to_string(row.dice) + "d" + std::to_string(row.sides));
     EXPECT_LE(relativeError(notation.exactly(Value::integer(row.total)), exact), 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FarTotals, DiceSumTailTest,
-    testing::Values(TailRow{"MostDiceOfSix", 32767, 6, 111247},
-                    TailRow{"TenThousandD6TenSigmaAbove", 10000, 6, 36708},
-                    TailRow{"ThousandD20SixSigmaAbove", 1000, 20, 11594},
-                    TailRow{"ThousandD6FarBelow", 1000, 6, 1700},
-                    TailRow{"HundredD100NearTheTop", 100, 100, 9950}),
-    RowName<TailRow>());
+INSTANTIATE_TEST_SUITE_P(FarTotals, DiceSumTailTest,
+                         testing::Values(TailRow{"MostDiceOfSix", 32767, 6, 111247},
+                                         TailRow{"TenThousandD6TenSigmaAbove", 10000, 6, 36708},
+                                         TailRow{"ThousandD20SixSigmaAbove", 1000, 20, 11594},
+                                         TailRow{"ThousandD6FarBelow", 1000, 6, 1700},
+                                         TailRow{"HundredD100NearTheTop", 100, 100, 9950}),
+                         RowName<TailRow>());
+
+// The ways n dice of `sides` sides make each sum n .. n sides, one die at a time: each count is
+// a difference of two running totals of the counts before, all in whole numbers.
+std::vector<Integer> waysOfDice(int n, int64_t sides)
+{
+    std::vector<Integer> ways{1};
+    for (int die = 0; die < n; ++die) {
+        std::vector<Integer> running(ways.size() + 1, 0);
+        for (std::size_t sum = 0; sum < ways.size(); ++sum) {
+            running[sum + 1] = running[sum] + ways[sum];
+        }
+        std::vector<Integer> next(ways.size() + std::size_t(sides) - 1);
+        for (std::size_t sum = 0; sum < next.size(); ++sum) {
+            const std::size_t top = std::min(sum + 1, ways.size());
+            const std::size_t bottom =
+                sum + 1 > std::size_t(sides) ? sum + 1 - std::size_t(sides) : 0;
+            next[sum] = running[top] - running[bottom];
+        }
+        ways.swap(next);
+    }
+    return ways;
+}
+
+class EveryTotalOfManyDiceTest : public testing::TestWithParam<TailRow>
+{};
+
+TEST_P(EveryTotalOfManyDiceTest, IsExact)
+{
+    const TailRow& row = GetParam();
+    const std::vector<Integer> ways = waysOfDice(row.dice, row.sides);
+    const Integer all = boost::multiprecision::pow(Integer(row.sides), unsigned(row.dice));
+    const TotalDistribution press = TotalDistribution::ofDice(row.sides, row.dice, 0);
+    const ExactDistribution notation =
+        exactOf(std::to_string(row.dice) + "d" + std::to_string(row.sides));
+    double worst = 0.0;
+    int64_t worstTotal = 0;
+    std::size_t listed = 0;
+    for (std::size_t sum = 0; sum < ways.size(); ++sum) {
+        const int64_t total = row.dice + int64_t(sum);
+        const Odds exact{ways[sum], all};
+        if (Rational(ways[sum], all) < Rational(ExactDistribution::ListedFloor)) {
+            continue;
+        }
+        ++listed;
+        const double error =
+            std::max(relativeError(press.probability(total), exact),
+                     relativeError(notation.exactly(Value::integer(total)), exact));
+        if (error > worst) {
+            worst = error;
+            worstTotal = total;
+        }
+    }
+    EXPECT_LE(worst, 1e-12) << "at " << worstTotal;
+    EXPECT_EQ(notation.outcomes().size(), listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(ManyDice, EveryTotalOfManyDiceTest,
+                         testing::Values(TailRow{"ThousandD6", 1000, 6, 0},
+                                         TailRow{"ThreeHundredD20", 300, 20, 0},
+                                         TailRow{"FiveThousandD2", 5000, 2, 0}),
+                         RowName<TailRow>());
 
 struct RefusedRow
 {
@@ -620,13 +721,13 @@ TEST_P(RefusedOddsTest, SayWhy)
         << std::get<std::string>(exact);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NotComputed, RefusedOddsTest,
-    testing::Values(RefusedRow{"Unique", "4d6u", "unique"},
-                    RefusedRow{"TooManyProducts", "1d40000*1d40000", "steps"},
-                    RefusedRow{"TooManyTotals", "1d100000000", "possible totals"},
-                    RefusedRow{"KeepingExplodedDice", "4d6!kh3", "explode"}),
-    RowName<RefusedRow>());
+INSTANTIATE_TEST_SUITE_P(NotComputed, RefusedOddsTest,
+                         testing::Values(RefusedRow{"Unique", "4d6u", "unique"},
+                                         RefusedRow{"TooManyProducts", "1d40000*1d40000", "steps"},
+                                         RefusedRow{"TooManyTotals", "1d100000000",
+                                                    "possible totals"},
+                                         RefusedRow{"KeepingExplodedDice", "4d6!kh3", "explode"}),
+                         RowName<RefusedRow>());
 
 // The limits show: what is beyond the listing or at the explosion limit is stated.
 TEST(ExactDistributionTest, StatesWhatIsNotListed)

@@ -20,8 +20,8 @@ std::vector<double> keepOf(uint32_t sides, uint32_t dice, uint32_t kept, bool hi
     for (uint32_t face = 1; face <= sides; ++face) {
         faces.push_back({face, 1.0L / sides});
     }
-    const IntegerDistribution distribution = KeepDistribution::of(
-        faces, dice, highest ? dice - kept : 0, highest ? 0 : dice - kept);
+    const IntegerDistribution distribution =
+        KeepDistribution::of(faces, dice, highest ? dice - kept : 0, highest ? 0 : dice - kept);
     EXPECT_EQ(distribution.lowest(), int64_t(kept));
     EXPECT_EQ(distribution.highest(), int64_t(kept) * sides);
     return std::vector<double>(distribution.probabilities().begin(),
@@ -78,8 +78,7 @@ TEST_P(KeepDistributionTest, MatchesEveryWayTheDiceFall)
     const std::vector<double> expected = enumerated(row);
     ASSERT_EQ(probabilities.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(probabilities[i], expected[i], 1e-12)
-            << "total " << i + row.kept;
+        EXPECT_NEAR(probabilities[i], expected[i], 1e-12) << "total " << i + row.kept;
     }
 }
 
