@@ -11,7 +11,7 @@ libgtest-dev clang-format clang-tidy qt6-l10n-tools qt6-tools-dev qt6-translatio
 libkissfft-dev libboost-math-dev libboost-dev libboost-dev
 libcli11-dev libpcg-cpp-dev python3
 xclip dbus-daemon at-spi2-core python3-pyatspi qt6-svg-dev
-weston xwayland qt6-wayland"
+weston xwayland qt6-wayland libxtst6"
 
 missing=""
 for p in $packages; do

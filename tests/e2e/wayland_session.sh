@@ -25,8 +25,8 @@ for tool in Xwayland xdotool xwininfo xmessage dbus-daemon timeout mktemp; do
     command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
 "$python" -c 'import pyatspi' >/dev/null 2>&1 || missing="$missing python3-pyatspi"
-"$python" -c 'import ctypes; ctypes.cdll.LoadLibrary("libX11.so.6")' >/dev/null 2>&1 ||
-    missing="$missing libx11-6"
+"$python" -c 'import ctypes; ctypes.cdll.LoadLibrary("libX11.so.6"); ctypes.cdll.LoadLibrary("libXtst.so.6")' \
+    >/dev/null 2>&1 || missing="$missing libx11-6 libxtst6"
 if [ -n "$missing" ]; then
     echo "FAIL: missing tools:$missing"
     exit 1
@@ -147,11 +147,16 @@ window_lines() {
 # Nobody chose a platform and there is an X display: the program runs on Xwayland, where its
 # stored position and on-top hold, and Close stores where the window is.
 default_run_prefers_xwayland() {
-    # Weston's window manager clears _NET_WM_STATE_ABOVE on mapping; the request is read as it
-    # is written.
-    DISPLAY="$x_display" "$python" "$here/x_state_spy.py" 30 >"$work/states.txt" 2>&1 &
+    # Weston's window manager clears _NET_WM_STATE_ABOVE on mapping; the request is recorded as
+    # the program sends it.
+    DISPLAY="$x_display" "$python" "$here/x_state_spy.py" 30 >"$work/states.txt" \
+        2>"$work/spy.log" &
     spy_pid=$!
-    sleep 0.5
+    tries=0
+    while ! grep -q '^recording$' "$work/spy.log" 2>/dev/null && [ $tries -lt 50 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
     start_app "$(printf '[Options]\nOnTop=1\n[Window]\nX=300\nY=200')" \
         WAYLAND_DISPLAY="$socket" DISPLAY="$x_display" XDG_SESSION_TYPE=wayland
     wid=$(DISPLAY="$x_display" timeout 20 xdotool search --sync --onlyvisible --name '^Torvane$' \
@@ -179,7 +184,7 @@ default_run_prefers_xwayland() {
             pass "on Xwayland the window asks to stay on top (_NET_WM_STATE_ABOVE)"
         else
             fail "on Xwayland the window never asked to stay on top; states written:"
-            sed 's/^/    /' "$work/states.txt"
+            sed 's/^/    /' "$work/states.txt" "$work/spy.log"
         fi
     else
         fail "on Xwayland no Torvane window appeared"

@@ -1,30 +1,34 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Prints the _NET_WM_STATE every new top-level X window is given, as it is given.
+"""Prints the _NET_WM_STATE every X client writes to a window, as it writes it.
 
 Usage: x_state_spy.py <seconds>
-Watches the display in DISPLAY for <seconds> and prints one line per state written,
-"<window id in decimal> <atom> <atom>...". A window manager that clears a state on mapping
+Records, through the X server's RECORD extension, every ChangeProperty request of every client
+on the display in DISPLAY for <seconds>, and prints one line per _NET_WM_STATE written:
+"<window id in decimal> <atom> <atom>...", after "recording" on standard error once it does.
+A window manager that clears a state on mapping
 (weston's does so for _NET_WM_STATE_ABOVE) leaves the request visible here.
 """
 
 import ctypes
 import select
+import struct
 import sys
 import time
 
-CREATE_NOTIFY = 16
-PROPERTY_NOTIFY = 28
-SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
-PROPERTY_CHANGE_MASK = 1 << 22
+CHANGE_PROPERTY = 18
+FROM_CLIENT = 1
+ALL_CLIENTS = 3
 
 
-class Event(ctypes.Union):
-    _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
+class InterceptData(ctypes.Structure):
+    _fields_ = [("id_base", ctypes.c_ulong), ("server_time", ctypes.c_ulong),
+                ("client_seq", ctypes.c_ulong), ("category", ctypes.c_int),
+                ("client_swapped", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("data_len", ctypes.c_ulong)]
 
 
-def word(event, index):
-    return event.pad[index]
+CALLBACK = ctypes.CFUNCTYPE(None, ctypes.c_void_p, ctypes.POINTER(InterceptData))
 
 
 def main():
@@ -32,74 +36,73 @@ def main():
         print(__doc__.strip(), file=sys.stderr)
         return 2
     xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
+    xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
     xlib.XInternAtom.restype = ctypes.c_ulong
     xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     xlib.XGetAtomName.restype = ctypes.c_void_p
     xlib.XGetAtomName.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-    xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(Event)]
-    xlib.XPending.argtypes = [ctypes.c_void_p]
-    xlib.XConnectionNumber.argtypes = [ctypes.c_void_p]
     xlib.XFree.argtypes = [ctypes.c_void_p]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XGrabServer.argtypes = [ctypes.c_void_p]
-    xlib.XUngrabServer.argtypes = [ctypes.c_void_p]
-    xlib.XGetWindowProperty.argtypes = [
-        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
-        ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
-        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    xlib.XConnectionNumber.argtypes = [ctypes.c_void_p]
+    xtst.XRecordAllocRange.restype = ctypes.c_void_p
+    xtst.XRecordCreateContext.restype = ctypes.c_ulong
+    xtst.XRecordCreateContext.argtypes = [
+        ctypes.c_void_p, ctypes.c_int, ctypes.POINTER(ctypes.c_ulong), ctypes.c_int,
+        ctypes.POINTER(ctypes.c_void_p), ctypes.c_int]
+    xtst.XRecordEnableContextAsync.argtypes = [ctypes.c_void_p, ctypes.c_ulong, CALLBACK,
+                                               ctypes.c_void_p]
+    xtst.XRecordProcessReplies.argtypes = [ctypes.c_void_p]
+    xtst.XRecordFreeData.argtypes = [ctypes.POINTER(InterceptData)]
 
-    display = xlib.XOpenDisplay(None)
-    if not display:
+    control = xlib.XOpenDisplay(None)
+    recording = xlib.XOpenDisplay(None)
+    if not control or not recording:
         print("cannot open the display", file=sys.stderr)
         return 1
-    state_atom = xlib.XInternAtom(display, b"_NET_WM_STATE", 0)
-    xlib.XSelectInput(display, xlib.XDefaultRootWindow(display), SUBSTRUCTURE_NOTIFY_MASK)
-    xlib.XFlush(display)
+    state_atom = xlib.XInternAtom(control, b"_NET_WM_STATE", 0)
 
-    def report(window):
-        kind, form, count, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
-        data = ctypes.c_void_p()
-        if xlib.XGetWindowProperty(display, window, state_atom, 0, 64, 0, 0, ctypes.byref(kind),
-                                   ctypes.byref(form), ctypes.byref(count), ctypes.byref(after),
-                                   ctypes.byref(data)) != 0 or not data:
-            return
-        atoms = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))
-        names = []
-        for index in range(count.value):
-            name = xlib.XGetAtomName(display, atoms[index])
-            names.append(ctypes.string_at(name).decode())
-            xlib.XFree(name)
-        xlib.XFree(data)
-        print(window, *names, flush=True)
+    names = {}
+
+    def atom_name(atom):
+        if atom not in names:
+            name = xlib.XGetAtomName(control, atom)
+            names[atom] = ctypes.string_at(name).decode() if name else str(atom)
+            if name:
+                xlib.XFree(name)
+        return names[atom]
+
+    def recorded(_closure, data):
+        item = data.contents
+        if item.category == FROM_CLIENT and item.data_len >= 6:
+            request = bytes(item.data[:item.data_len * 4])
+            order = ">" if item.client_swapped else "<"
+            if request[0] == CHANGE_PROPERTY:
+                window, prop, _kind, form, count = struct.unpack(order + "4xIIIB3xI", request[:24])
+                if prop == state_atom and form == 32:
+                    atoms = struct.unpack(order + "%dI" % count, request[24:24 + 4 * count])
+                    print(window, *(atom_name(atom) for atom in atoms), flush=True)
+        xtst.XRecordFreeData(data)
+
+    callback = CALLBACK(recorded)
+    span = xtst.XRecordAllocRange()
+    ctypes.cast(span, ctypes.POINTER(ctypes.c_ubyte))[0] = CHANGE_PROPERTY  # core_requests
+    ctypes.cast(span, ctypes.POINTER(ctypes.c_ubyte))[1] = CHANGE_PROPERTY
+    clients = (ctypes.c_ulong * 1)(ALL_CLIENTS)
+    spans = (ctypes.c_void_p * 1)(span)
+    context = xtst.XRecordCreateContext(control, 0, clients, 1, spans, 1)
+    xlib.XSync(control, 0)
+    if not xtst.XRecordEnableContextAsync(recording, context, callback, None):
+        print("the X server records nothing", file=sys.stderr)
+        return 1
+    print("recording", file=sys.stderr, flush=True)
 
     deadline = time.monotonic() + float(sys.argv[1])
-    event = Event()
-    connection = xlib.XConnectionNumber(display)
+    connection = xlib.XConnectionNumber(recording)
     while time.monotonic() < deadline:
-        if xlib.XPending(display) == 0:
-            select.select([connection], [], [], max(0.0, deadline - time.monotonic()))
-            continue
-        xlib.XNextEvent(display, ctypes.byref(event))
-        # The server is held while a state is read, so that the window manager cannot
-        # change it in between.
-        if event.type == CREATE_NOTIFY:
-            window = word(event, 5)  # XCreateWindowEvent.window
-            xlib.XGrabServer(display)
-            xlib.XSelectInput(display, window, PROPERTY_CHANGE_MASK)
-            report(window)  # a state written before the selection took effect
-            xlib.XUngrabServer(display)
-            xlib.XFlush(display)
-        elif event.type == PROPERTY_NOTIFY and word(event, 5) == state_atom:  # .atom
-            xlib.XGrabServer(display)
-            report(word(event, 4))  # XPropertyEvent.window
-            xlib.XUngrabServer(display)
-            xlib.XFlush(display)
+        xtst.XRecordProcessReplies(recording)
+        select.select([connection], [], [], max(0.0, min(0.1, deadline - time.monotonic())))
     return 0
 
 
