@@ -6,18 +6,22 @@
 #include "CDiceRoller.h"
 #include "COptionsDlg.h"
 #include "CResultsWnd.h"
+#include "CWinApp.h"
 #include "CrtRandom.h"
 #include "DataExchange.h"
 #include "DialogTemplates.h"
+#include "DiceTrayWindow.h"
 #include "DieType.h"
 #include "EditCtrl.h"
 #include "NumberText.h"
+#include "ProfileStore.h"
 #include "ResourceIds.h"
 #include "RollRequest.h"
 #include "StatisticsWindow.h"
 #include "StringTable.h"
 #include "SystemCommand.h"
 #include "SystemMenu.h"
+#include "TrayHistory.h"
 #include "UpDownCtrl.h"
 #include "VisiblePlacement.h"
 #include "WaitCursor.h"
@@ -207,6 +211,7 @@ void CDiceDlg::OnRoll()
 
     press.totals = totals;
     m_pResults->showTotals(std::move(totals), columns);
+    m_pResults->setPressDice(PressDice(press.request, press.stateBefore));
 
     m_lastPress = std::move(press);
     Q_EMIT rolled(*m_lastPress);
@@ -282,6 +287,16 @@ void CDiceDlg::setUpAddedMenuItems()
     connect(m_pResults, &CResultsWnd::totalsShown, copy,
             [this, copy] { copy->setEnabled(m_pResults->hasTotals()); });
     GetSystemMenu()->appendAddedItem(CommandId::Statistics, tr("&Statistics..."));
+    const QKeySequence trayKey(Qt::CTRL | Qt::Key_T);
+    GetSystemMenu()->appendAddedItem(CommandId::DiceTray, tr("Dice &Tray..."), trayKey);
+    connect(new QShortcut(trayKey, this), &QShortcut::activated, this, &CDiceDlg::showDiceTray);
+    const CWinApp* app = CWinApp::current();
+    const bool keepHistory = app && app->GetProfileInt(DiceTrayWindow::SettingsSection,
+                                                       DiceTrayWindow::KeepHistoryKey, 0) != 0;
+    m_trayHistory = new TrayHistory(HistoryFile(HistoryFile::defaultPath()), keepHistory, this);
+    connect(this, &CDiceDlg::rolled, m_trayHistory, [this](const PressRecord& press) {
+        m_trayHistory->add(DiceTrayWindow::pressEntry(press, m_pResults->summary()));
+    });
 
     // Keys of the window as a whole, beside Alt+Space and the Menu key.
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
@@ -316,6 +331,9 @@ void CDiceDlg::OnSysCommand(int commandId)
     case CommandId::Statistics:
         showStatistics();
         break;
+    case CommandId::DiceTray:
+        showDiceTray();
+        break;
     case SystemCommand::Maximize:
         break;
     default:
@@ -346,6 +364,20 @@ void CDiceDlg::showStatistics()
         }
     }
     m_statistics->present();
+}
+
+void CDiceDlg::showDiceTray()
+{
+    if (!m_tray) {
+        const QString application =
+            CWinApp::current() ? CWinApp::current()->appName() : CWinApp::executableBaseName();
+        m_tray = new DiceTrayWindow(
+            m_trayHistory,
+            ProfileStore::settingsPath(StringTable::load(StringId::RegistryKey), application),
+            this);
+        connect(this, &QDialog::finished, m_tray, &QWidget::close);
+    }
+    m_tray->present();
 }
 
 void CDiceDlg::OnOK()

@@ -11,7 +11,9 @@
 #include <optional>
 
 class CResultsWnd;
+class DiceTrayWindow;
 class StatisticsWindow;
+class TrayHistory;
 
 // The main window: the dice set-up in plain fields, exchanged with the controls, and the
 // Roll command that fills the results grid.
@@ -42,6 +44,8 @@ public:
     void setUpSystemMenu(const QString& aboutText, const QString& optionsText);
     // The statistics window, once the window menu has opened it.
     StatisticsWindow* statistics() const { return m_statistics; }
+    // The dice tray, once the window menu or Ctrl+T has opened it.
+    DiceTrayWindow* diceTray() const { return m_tray; }
 
 Q_SIGNALS:
     // At the end of every press of Roll.
@@ -66,6 +70,7 @@ private:
     // The window menu's section after its original items, and the keys that go with it.
     void setUpAddedMenuItems();
     void showStatistics();
+    void showDiceTray();
 
     // Set while the program itself changes an entry field's text: the change notification it
     // causes is not clamped again.
@@ -76,4 +81,7 @@ private:
     SoundPlayer m_sound;
     std::optional<PressRecord> m_lastPress;
     StatisticsWindow* m_statistics = nullptr;
+    // Every press goes into the tray's history, open or not.
+    TrayHistory* m_trayHistory = nullptr;
+    DiceTrayWindow* m_tray = nullptr;
 };

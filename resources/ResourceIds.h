@@ -63,5 +63,6 @@ enum : int
     // The items added around the original window menu, in a section of their own.
     CopyResults = 0x20,
     Statistics = 0x30,
+    DiceTray = 0x40,
 };
 }

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <qdrawutil.h>
@@ -82,7 +83,8 @@ CResultsWnd::CResultsWnd(QWidget* parent)
     : QWidget(parent)
     , m_scrollBar(new QScrollBar(Qt::Vertical, this))
     , m_summary(summaryOf(TotalStatistics::of({})))
-    , m_noticeId(QAccessible::registerAccessibleInterface(new RollNoticeAccessible(this)))
+    , m_noticeId(QAccessible::registerAccessibleInterface(new RollNoticeAccessible(
+          this, [this] { return m_summary; }, [this] { return gridArea(); })))
 {
     ResultsTableAccessible::installFactory();
     setContentsMargins(FrameWidth, FrameWidth, FrameWidth, FrameWidth);
@@ -108,6 +110,7 @@ CResultsWnd::~CResultsWnd()
 void CResultsWnd::showTotals(std::vector<int32_t> totals, int columns)
 {
     m_results = std::move(totals);
+    m_pressDice.reset();
     m_columnCount = columns;
     m_topRow = 0;
     forgetCellText();
@@ -122,18 +125,8 @@ void CResultsWnd::showTotals(std::vector<int32_t> totals, int columns)
 
 void CResultsWnd::announceSummary()
 {
-    auto* last = static_cast<RollNoticeAccessible*>(QAccessible::accessibleInterface(m_noticeId));
-    last->setShown(false);
-    QAccessibleEvent hidden(last, QAccessible::ObjectHide);
-    sendAccessibleEvent(hidden);
-    // A new notice each press, so that every press is news, even one with the same summary, and
-    // no reader speaks the name it kept of the last one: AT-SPI clients keep names by object.
-    QAccessible::deleteAccessibleInterface(m_noticeId);
-    auto* notice = new RollNoticeAccessible(this);
-    notice->setShown(true);
-    m_noticeId = QAccessible::registerAccessibleInterface(notice);
-    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
-    sendAccessibleEvent(shown);
+    RollNoticeAccessible::announce(m_noticeId,
+                                   [this](QAccessibleEvent& event) { sendAccessibleEvent(event); });
 }
 
 void CResultsWnd::setUpScrollBar()
@@ -340,6 +333,32 @@ void CResultsWnd::forgetCellText()
 {
     m_cellTexts.clear();
     m_cellImages.clear();
+}
+
+QString CResultsWnd::diceTextAt(std::size_t index) const
+{
+    return m_pressDice && index < m_results.size() ? m_pressDice->textAt(index) : QString();
+}
+
+bool CResultsWnd::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QRect grid = gridArea();
+        const int width = columnWidth();
+        const int height = rowHeight();
+        if (grid.contains(help->pos()) && width > 0 && height > 0) {
+            const int column = (help->pos().x() - grid.left()) / width;
+            const int row = m_topRow + (help->pos().y() - grid.top()) / height;
+            const auto index = std::size_t(row) * std::size_t(m_columnCount) + std::size_t(column);
+            const QString dice = column < m_columnCount ? diceTextAt(index) : QString();
+            if (!dice.isEmpty()) {
+                QToolTip::showText(help->globalPos(), dice, this);
+                return true;
+            }
+        }
+    }
+    return QWidget::event(event);
 }
 
 void CResultsWnd::changeEvent(QEvent* event)

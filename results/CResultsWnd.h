@@ -2,12 +2,15 @@
 
 #pragma once
 
+#include "PressDice.h"
+
 #include <QAccessible>
 #include <QHash>
 #include <QPixmap>
 #include <QStaticText>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class CellPalette;
@@ -49,6 +52,12 @@ public:
     // totals need more than the visible rows; otherwise the bar is disabled.
     void showTotals(std::vector<int32_t> totals, int columns);
 
+    // The dice of the press whose totals are shown, for each cell's tooltip and accessible
+    // description; showTotals() forgets them.
+    void setPressDice(PressDice dice) { m_pressDice = std::move(dice); }
+    // Empty when the grid knows no dice for the total at index.
+    QString diceTextAt(std::size_t index) const;
+
     const std::vector<int32_t>& results() const { return m_results; }
     int columnCount() const { return m_columnCount; }
     int rowCount() const { return m_rowCount; }
@@ -79,6 +88,7 @@ Q_SIGNALS:
     void totalsShown();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -129,6 +139,7 @@ private:
     void drawFocusFrame(QPainter& painter) const;
 
     std::vector<int32_t> m_results;
+    std::optional<PressDice> m_pressDice;
     int m_columnCount = 0;
     int m_rowCount = 0;
     int m_topRow = 0;

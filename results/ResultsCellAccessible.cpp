@@ -22,6 +22,9 @@ QAccessibleInterface* ResultsCellAccessible::parent() const
 
 QString ResultsCellAccessible::text(QAccessible::Text type) const
 {
+    if (isValid() && type == QAccessible::Description) {
+        return m_view->diceTextAt(std::size_t(m_index));
+    }
     if (!isValid() || (type != QAccessible::Name && type != QAccessible::Value)) {
         return QString();
     }

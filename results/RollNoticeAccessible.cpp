@@ -2,11 +2,31 @@
 
 #include "RollNoticeAccessible.h"
 
-#include "CResultsWnd.h"
+#include <QWidget>
 
-RollNoticeAccessible::RollNoticeAccessible(CResultsWnd* view)
+RollNoticeAccessible::RollNoticeAccessible(QWidget* view, std::function<QString()> text,
+                                           std::function<QRect()> area)
     : m_view(view)
+    , m_text(std::move(text))
+    , m_area(std::move(area))
 {}
+
+void RollNoticeAccessible::announce(QAccessible::Id& notice,
+                                    const std::function<void(QAccessibleEvent&)>& send)
+{
+    auto* last = static_cast<RollNoticeAccessible*>(QAccessible::accessibleInterface(notice));
+    last->setShown(false);
+    QAccessibleEvent hidden(last, QAccessible::ObjectHide);
+    send(hidden);
+    // A new notice each roll, so that every roll is news, even one with the same summary, and no
+    // reader speaks the name it kept of the last one: AT-SPI clients keep names by object.
+    auto* next = new RollNoticeAccessible(last->m_view, last->m_text, last->m_area);
+    QAccessible::deleteAccessibleInterface(notice);
+    next->setShown(true);
+    notice = QAccessible::registerAccessibleInterface(next);
+    QAccessibleEvent shown(next, QAccessible::ObjectShow);
+    send(shown);
+}
 
 bool RollNoticeAccessible::isValid() const
 {
@@ -22,7 +42,7 @@ QAccessibleInterface* RollNoticeAccessible::parent() const
 
 QString RollNoticeAccessible::text(QAccessible::Text type) const
 {
-    return isValid() && type == QAccessible::Name ? m_view->summary() : QString();
+    return isValid() && type == QAccessible::Name ? m_text() : QString();
 }
 
 QRect RollNoticeAccessible::rect() const
@@ -30,8 +50,8 @@ QRect RollNoticeAccessible::rect() const
     if (!isValid()) {
         return QRect();
     }
-    const QRect grid = m_view->gridArea();
-    return QRect(m_view->mapToGlobal(grid.topLeft()), grid.size());
+    const QRect area = m_area();
+    return QRect(m_view->mapToGlobal(area.topLeft()), area.size());
 }
 
 QAccessible::Role RollNoticeAccessible::role() const

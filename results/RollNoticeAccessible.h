@@ -6,19 +6,23 @@
 
 #include <QAccessibleInterface>
 #include <QPointer>
+#include <functional>
 
-class CResultsWnd;
-
-// The outcome of the last press, as assistive technology is told it: a notification named by
-// the grid's summary, which appears after every press. Qt 6.4 has no announcement event, and
-// the name and description changes it sends reach Orca 43 without their text; a notification
-// that shows is spoken wherever the focus is.
+// The outcome of the last roll, as assistive technology is told it: a notification named by
+// the roll's summary (the grid's, the dice tray's), which appears after every roll. Qt 6.4 has no
+// announcement event, and the name and description changes it sends reach Orca 43 without their
+// text; a notification that shows is spoken wherever the focus is.
 class RollNoticeAccessible : public ChildlessAccessible
 {
 public:
-    explicit RollNoticeAccessible(CResultsWnd* view);
+    // Named by text(), over area() in view's coordinates.
+    RollNoticeAccessible(QWidget* view, std::function<QString()> text, std::function<QRect()> area);
 
     void setShown(bool shown) { m_shown = shown; }
+    // Hides the registered notice and shows a new one in its place through send, updating notice
+    // to the new one's id.
+    static void announce(QAccessible::Id& notice,
+                         const std::function<void(QAccessibleEvent&)>& send);
 
     bool isValid() const override;
     QAccessibleInterface* parent() const override;
@@ -28,6 +32,8 @@ public:
     QAccessible::State state() const override;
 
 private:
-    QPointer<CResultsWnd> m_view;
+    QPointer<QWidget> m_view;
+    std::function<QString()> m_text;
+    std::function<QRect()> m_area;
     bool m_shown = false;
 };

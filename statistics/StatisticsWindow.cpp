@@ -3,6 +3,7 @@
 #include "StatisticsWindow.h"
 
 #include "CWinApp.h"
+#include "CompanionPlacement.h"
 #include "DialogPress.h"
 #include "FigureLabel.h"
 #include "GoodnessOfFit.h"
@@ -259,6 +260,16 @@ QString captionOf(StatisticsWindow::Figure which)
 }
 
 } // namespace
+
+QString StatisticsWindow::rolledText(const RollRequest& request)
+{
+    return ::rolledText(request);
+}
+
+QString StatisticsWindow::commandText(const PressRecord& press)
+{
+    return repeatCommand(press).text;
+}
 
 StatisticsWindow::StatisticsWindow(QWidget* parent)
     : QDialog(parent)
@@ -665,7 +676,7 @@ void StatisticsWindow::placeFirstTime()
         }
     }
     if (QWidget* owner = parentWidget()) {
-        placeBeside(owner->window());
+        CompanionPlacement::placeBeside(*this, *owner->window());
     }
 }
 
@@ -699,29 +710,6 @@ QSize StatisticsWindow::fittingSize() const
     const QSize wanted(contents.width() + scrollBar + margins.left() + margins.right(),
                        layout()->sizeHint().height() - scrollerHeight + contents.height());
     return wanted.boundedTo(room()).expandedTo(minimumSizeHint());
-}
-
-void StatisticsWindow::placeBeside(const QWidget* owner)
-{
-    // The window manager frames this window as it frames the owner.
-    const QRect ownerFrame = owner->frameGeometry();
-    const QSize frameSize = size() + (ownerFrame.size() - owner->geometry().size());
-    const QRect room = owner->screen()->availableGeometry();
-    const int gap = fontMetrics().averageCharWidth();
-    // To the right of the owner, else below it, else as far right as the screen allows.
-    for (const QPoint& topLeft :
-         {ownerFrame.topRight() + QPoint(gap, 0), ownerFrame.bottomLeft() + QPoint(0, gap)}) {
-        if (room.contains(QRect(topLeft, frameSize))) {
-            move(topLeft);
-            return;
-        }
-    }
-    QRect placed(ownerFrame.topRight() + QPoint(gap, 0), frameSize);
-    placed.moveRight(std::min(placed.right(), room.right()));
-    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
-    placed.moveTopLeft(
-        QPoint(std::max(placed.left(), room.left()), std::max(placed.top(), room.top())));
-    move(placed.topLeft());
 }
 
 void StatisticsWindow::done(int result)

@@ -59,6 +59,11 @@ public:
     // Opens the window, where it was last closed or beside its parent, or brings it forward.
     void present();
 
+    // "100 × 3d6+2": how many totals of which dice.
+    static QString rolledText(const RollRequest& request);
+    // The torvane-roll command that gives the press's totals again, or why there is none.
+    static QString commandText(const PressRecord& press);
+
     // The chart is saved as SVG when the name ends in .svg, otherwise as PNG.
     bool saveTotalsTo(const QString& path);
     bool saveChartTo(const QString& path);
@@ -94,7 +99,6 @@ private:
     QSize room() const;
     QSize fittingSize() const;
     void fitOnceShown();
-    void placeBeside(const QWidget* owner);
     void rememberPlace() const;
 
     PressRecord m_press;

@@ -12,6 +12,10 @@
         <translation>S&amp;tatistik...</translation>
     </message>
     <message>
+        <source>Dice &amp;Tray...</source>
+        <translation>&amp;Würfelschale...</translation>
+    </message>
+    <message>
         <source>Only digits can be typed here. Use the down arrow or Down for a negative bonus.</source>
         <translation>Hier können nur Ziffern eingegeben werden. Für einen negativen Bonus den Abwärtspfeil oder die Taste Ab verwenden.</translation>
     </message>
@@ -189,6 +193,137 @@
     </message>
 </context>
 <context>
+    <name>DiceTrayWindow</name>
+    <message>
+        <source>&amp;Roll</source>
+        <translation>&amp;Würfeln</translation>
+    </message>
+    <message>
+        <source>Save as &amp;Preset...</source>
+        <translation>Als &amp;Vorlage speichern...</translation>
+    </message>
+    <message>
+        <source>Clas&amp;sic dice (the dialog&apos;s generator)</source>
+        <translation>&amp;Klassische Würfel (der Generator des Dialogs)</translation>
+    </message>
+    <message>
+        <source>Repe&amp;at</source>
+        <translation>&amp;Nochmal</translation>
+    </message>
+    <message>
+        <source>C&amp;opy</source>
+        <translation>Ko&amp;pieren</translation>
+    </message>
+    <message>
+        <source>Copy Co&amp;mmand</source>
+        <translation>&amp;Befehl kopieren</translation>
+    </message>
+    <message>
+        <source>Clear Histor&amp;y</source>
+        <translation>Verlauf l&amp;eeren</translation>
+    </message>
+    <message>
+        <source>E&amp;xport History...</source>
+        <translation>Verlauf e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Keep history between runs</source>
+        <translation>Verlauf zwischen den Sitzungen be&amp;halten</translation>
+    </message>
+    <message>
+        <source>Torvane Dice Tray</source>
+        <translation>Torvane-Würfelschale</translation>
+    </message>
+    <message>
+        <source>&amp;Expression:</source>
+        <translation>&amp;Ausdruck:</translation>
+    </message>
+    <message>
+        <source>for example 4d6dl1 or 2d20kh1+5</source>
+        <translation>zum Beispiel 4d6dl1 oder 2d20kh1+5</translation>
+    </message>
+    <message>
+        <source>Odds</source>
+        <translation>Wahrscheinlichkeiten</translation>
+    </message>
+    <message>
+        <source>&amp;History:</source>
+        <translation>Verla&amp;uf:</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Type an expression to see its odds.</source>
+        <translation>Geben Sie einen Ausdruck ein, um seine Wahrscheinlichkeiten zu sehen.</translation>
+    </message>
+    <message>
+        <source>Column %1: %2</source>
+        <translation>Spalte %1: %2</translation>
+    </message>
+    <message>
+        <source>No odds until the expression reads.</source>
+        <translation>Keine Wahrscheinlichkeiten, solange der Ausdruck nicht lesbar ist.</translation>
+    </message>
+    <message>
+        <source>No exact odds: %1.</source>
+        <translation>Keine exakten Wahrscheinlichkeiten: %1.</translation>
+    </message>
+    <message>
+        <source>%1: %2, dice %3</source>
+        <translation>%1: %2, Würfel %3</translation>
+    </message>
+    <message>
+        <source>Save as Preset</source>
+        <translation>Als Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Name of the preset for %1:</source>
+        <translation>&amp;Name der Vorlage für %1:</translation>
+    </message>
+    <message>
+        <source>Rename Preset</source>
+        <translation>Vorlage umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;New name:</source>
+        <translation>&amp;Neuer Name:</translation>
+    </message>
+    <message>
+        <source>The presets could not be saved to %1: %2.</source>
+        <translation>Die Vorlagen konnten nicht in %1 gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>JSON-Dateien (*.json)</translation>
+    </message>
+    <message>
+        <source>Export History</source>
+        <translation>Verlauf exportieren</translation>
+    </message>
+    <message>
+        <source>%1 could not be saved: %2.</source>
+        <translation>%1 konnte nicht gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>A preset&apos;s name is not blank and holds none of %1.</source>
+        <translation>Der Name einer Vorlage ist nicht leer und enthält keines der Zeichen %1.</translation>
+    </message>
+    <message>
+        <source>Working out the odds...</source>
+        <translation>Die Wahrscheinlichkeiten werden berechnet...</translation>
+    </message>
+</context>
+<context>
     <name>EditCtrl</name>
     <message>
         <source>Only digits can be typed here.</source>
@@ -269,6 +404,109 @@
     <message>
         <source>Fair dice</source>
         <translation>Faire Würfel</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryEntry</name>
+    <message>
+        <source>%1  %2: %3 = %4  (%5)</source>
+        <translation>%1  %2: %3 = %4  (%5)</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryFile</name>
+    <message>
+        <source>neither XDG_DATA_HOME nor HOME names an absolute directory</source>
+        <translation>weder XDG_DATA_HOME noch HOME nennt ein absolutes Verzeichnis</translation>
+    </message>
+</context>
+<context>
+    <name>OddsView</name>
+    <message>
+        <source>Mean:</source>
+        <translation>Mittelwert:</translation>
+    </message>
+    <message>
+        <source>Standard deviation:</source>
+        <translation>Standardabweichung:</translation>
+    </message>
+    <message>
+        <source>&amp;Target:</source>
+        <translation>&amp;Ziel:</translation>
+    </message>
+    <message>
+        <source>At least the target:</source>
+        <translation>Mindestens das Ziel:</translation>
+    </message>
+    <message>
+        <source>At most the target:</source>
+        <translation>Höchstens das Ziel:</translation>
+    </message>
+    <message>
+        <source>Exactly the target:</source>
+        <translation>Genau das Ziel:</translation>
+    </message>
+    <message>
+        <source>Chance of each total</source>
+        <translation>Wahrscheinlichkeit jeder Summe</translation>
+    </message>
+    <message>
+        <source>A die stops at the limit of explosions or re-rolls with a chance of %1; those rolls are in these figures.</source>
+        <translation>Ein Würfel hält mit einer Wahrscheinlichkeit von %1 an der Grenze der Explosionen oder Neuwürfe an; diese Würfe sind in den Zahlen enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetBar</name>
+    <message>
+        <source>Unreadable preset</source>
+        <translation>Unlesbare Vorlage</translation>
+    </message>
+    <message>
+        <source>As the settings file has it: %1</source>
+        <translation>So steht es in der Einstellungsdatei: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Umbenennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Move &amp;Left</source>
+        <translation>Nach l&amp;inks</translation>
+    </message>
+    <message>
+        <source>Move Ri&amp;ght</source>
+        <translation>Nach &amp;rechts</translation>
+    </message>
+</context>
+<context>
+    <name>PressDice</name>
+    <message>
+        <source>Drawn from %1 to %2: %3</source>
+        <translation>Gezogen von %1 bis %2: %3</translation>
+    </message>
+    <message>
+        <source>No dice</source>
+        <translation>Keine Würfel</translation>
+    </message>
+    <message>
+        <source>Dice: %1</source>
+        <translation>Würfel: %1</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>%1 dice: %2</source>
+        <translation>%1 Würfel: %2</translation>
+    </message>
+    <message>
+        <source>%1; bonus %2</source>
+        <translation>%1; Bonus %2</translation>
     </message>
 </context>
 <context>
@@ -528,6 +766,13 @@
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>TrayHistory</name>
+    <message>
+        <source>The history could not be kept in %1: %2.</source>
+        <translation>Der Verlauf konnte nicht in %1 aufbewahrt werden: %2.</translation>
     </message>
 </context>
 <context>

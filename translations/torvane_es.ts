@@ -12,6 +12,10 @@
         <translation>&amp;Estadísticas...</translation>
     </message>
     <message>
+        <source>Dice &amp;Tray...</source>
+        <translation>&amp;Bandeja de dados...</translation>
+    </message>
+    <message>
         <source>Only digits can be typed here. Use the down arrow or Down for a negative bonus.</source>
         <translation>Aquí solo se pueden escribir cifras. Para un bonificador negativo, use la flecha abajo o la tecla Abajo.</translation>
     </message>
@@ -189,6 +193,137 @@
     </message>
 </context>
 <context>
+    <name>DiceTrayWindow</name>
+    <message>
+        <source>&amp;Roll</source>
+        <translation>&amp;Tirar</translation>
+    </message>
+    <message>
+        <source>Save as &amp;Preset...</source>
+        <translation>Guardar como &amp;plantilla...</translation>
+    </message>
+    <message>
+        <source>Clas&amp;sic dice (the dialog&apos;s generator)</source>
+        <translation>Dados clá&amp;sicos (el generador del diálogo)</translation>
+    </message>
+    <message>
+        <source>Repe&amp;at</source>
+        <translation>&amp;Repetir</translation>
+    </message>
+    <message>
+        <source>C&amp;opy</source>
+        <translation>Cop&amp;iar</translation>
+    </message>
+    <message>
+        <source>Copy Co&amp;mmand</source>
+        <translation>Copiar co&amp;mando</translation>
+    </message>
+    <message>
+        <source>Clear Histor&amp;y</source>
+        <translation>&amp;Vaciar historial</translation>
+    </message>
+    <message>
+        <source>E&amp;xport History...</source>
+        <translation>&amp;Exportar historial...</translation>
+    </message>
+    <message>
+        <source>&amp;Keep history between runs</source>
+        <translation>&amp;Guardar historial entre sesiones</translation>
+    </message>
+    <message>
+        <source>Torvane Dice Tray</source>
+        <translation>Bandeja de dados de Torvane</translation>
+    </message>
+    <message>
+        <source>&amp;Expression:</source>
+        <translation>E&amp;xpresión:</translation>
+    </message>
+    <message>
+        <source>for example 4d6dl1 or 2d20kh1+5</source>
+        <translation>por ejemplo 4d6dl1 o 2d20kh1+5</translation>
+    </message>
+    <message>
+        <source>Odds</source>
+        <translation>Probabilidades</translation>
+    </message>
+    <message>
+        <source>&amp;History:</source>
+        <translation>&amp;Historial:</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Type an expression to see its odds.</source>
+        <translation>Escriba una expresión para ver sus probabilidades.</translation>
+    </message>
+    <message>
+        <source>Column %1: %2</source>
+        <translation>Columna %1: %2</translation>
+    </message>
+    <message>
+        <source>No odds until the expression reads.</source>
+        <translation>No hay probabilidades hasta que la expresión se pueda leer.</translation>
+    </message>
+    <message>
+        <source>No exact odds: %1.</source>
+        <translation>No hay probabilidades exactas: %1.</translation>
+    </message>
+    <message>
+        <source>%1: %2, dice %3</source>
+        <translation>%1: %2, dados %3</translation>
+    </message>
+    <message>
+        <source>Save as Preset</source>
+        <translation>Guardar como plantilla</translation>
+    </message>
+    <message>
+        <source>&amp;Name of the preset for %1:</source>
+        <translation>&amp;Nombre de la plantilla para %1:</translation>
+    </message>
+    <message>
+        <source>Rename Preset</source>
+        <translation>Renombrar plantilla</translation>
+    </message>
+    <message>
+        <source>&amp;New name:</source>
+        <translation>&amp;Nuevo nombre:</translation>
+    </message>
+    <message>
+        <source>The presets could not be saved to %1: %2.</source>
+        <translation>No se pudieron guardar las plantillas en %1: %2.</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>Archivos JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Export History</source>
+        <translation>Exportar historial</translation>
+    </message>
+    <message>
+        <source>%1 could not be saved: %2.</source>
+        <translation>No se pudo guardar %1: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>A preset&apos;s name is not blank and holds none of %1.</source>
+        <translation>El nombre de una plantilla no está vacío y no contiene ninguno de %1.</translation>
+    </message>
+    <message>
+        <source>Working out the odds...</source>
+        <translation>Calculando las probabilidades...</translation>
+    </message>
+</context>
+<context>
     <name>EditCtrl</name>
     <message>
         <source>Only digits can be typed here.</source>
@@ -269,6 +404,109 @@
     <message>
         <source>Fair dice</source>
         <translation>Dados justos</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryEntry</name>
+    <message>
+        <source>%1  %2: %3 = %4  (%5)</source>
+        <translation>%1  %2: %3 = %4  (%5)</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryFile</name>
+    <message>
+        <source>neither XDG_DATA_HOME nor HOME names an absolute directory</source>
+        <translation>ni XDG_DATA_HOME ni HOME indican una carpeta absoluta</translation>
+    </message>
+</context>
+<context>
+    <name>OddsView</name>
+    <message>
+        <source>Mean:</source>
+        <translation>Media:</translation>
+    </message>
+    <message>
+        <source>Standard deviation:</source>
+        <translation>Desviación típica:</translation>
+    </message>
+    <message>
+        <source>&amp;Target:</source>
+        <translation>&amp;Objetivo:</translation>
+    </message>
+    <message>
+        <source>At least the target:</source>
+        <translation>Al menos el objetivo:</translation>
+    </message>
+    <message>
+        <source>At most the target:</source>
+        <translation>Como mucho el objetivo:</translation>
+    </message>
+    <message>
+        <source>Exactly the target:</source>
+        <translation>Exactamente el objetivo:</translation>
+    </message>
+    <message>
+        <source>Chance of each total</source>
+        <translation>Probabilidad de cada total</translation>
+    </message>
+    <message>
+        <source>A die stops at the limit of explosions or re-rolls with a chance of %1; those rolls are in these figures.</source>
+        <translation>Un dado se detiene en el límite de explosiones o repeticiones con una probabilidad de %1; esas tiradas están incluidas en estas cifras.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetBar</name>
+    <message>
+        <source>Unreadable preset</source>
+        <translation>Plantilla ilegible</translation>
+    </message>
+    <message>
+        <source>As the settings file has it: %1</source>
+        <translation>Tal como figura en el archivo de configuración: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Renombrar...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Move &amp;Left</source>
+        <translation>Mover a la &amp;izquierda</translation>
+    </message>
+    <message>
+        <source>Move Ri&amp;ght</source>
+        <translation>Mover a la &amp;derecha</translation>
+    </message>
+</context>
+<context>
+    <name>PressDice</name>
+    <message>
+        <source>Drawn from %1 to %2: %3</source>
+        <translation>Sacado de %1 a %2: %3</translation>
+    </message>
+    <message>
+        <source>No dice</source>
+        <translation>Ningún dado</translation>
+    </message>
+    <message>
+        <source>Dice: %1</source>
+        <translation>Dados: %1</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>%1 dice: %2</source>
+        <translation>%1 dados: %2</translation>
+    </message>
+    <message>
+        <source>%1; bonus %2</source>
+        <translation>%1; bonificación %2</translation>
     </message>
 </context>
 <context>
@@ -528,6 +766,13 @@
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TrayHistory</name>
+    <message>
+        <source>The history could not be kept in %1: %2.</source>
+        <translation>No se pudo conservar el historial en %1: %2.</translation>
     </message>
 </context>
 <context>

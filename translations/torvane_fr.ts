@@ -12,6 +12,10 @@
         <translation>&amp;Statistiques...</translation>
     </message>
     <message>
+        <source>Dice &amp;Tray...</source>
+        <translation>P&amp;iste de dés...</translation>
+    </message>
+    <message>
         <source>Only digits can be typed here. Use the down arrow or Down for a negative bonus.</source>
         <translation>Seuls des chiffres peuvent être saisis ici. Pour un bonus négatif, utilisez la flèche vers le bas ou la touche Bas.</translation>
     </message>
@@ -189,6 +193,137 @@
     </message>
 </context>
 <context>
+    <name>DiceTrayWindow</name>
+    <message>
+        <source>&amp;Roll</source>
+        <translation>&amp;Lancer</translation>
+    </message>
+    <message>
+        <source>Save as &amp;Preset...</source>
+        <translation>Enregistrer comme &amp;modèle...</translation>
+    </message>
+    <message>
+        <source>Clas&amp;sic dice (the dialog&apos;s generator)</source>
+        <translation>Dés &amp;classiques (le générateur de la boîte de dialogue)</translation>
+    </message>
+    <message>
+        <source>Repe&amp;at</source>
+        <translation>&amp;Relancer</translation>
+    </message>
+    <message>
+        <source>C&amp;opy</source>
+        <translation>C&amp;opier</translation>
+    </message>
+    <message>
+        <source>Copy Co&amp;mmand</source>
+        <translation>Copier la comma&amp;nde</translation>
+    </message>
+    <message>
+        <source>Clear Histor&amp;y</source>
+        <translation>&amp;Vider l&apos;historique</translation>
+    </message>
+    <message>
+        <source>E&amp;xport History...</source>
+        <translation>E&amp;xporter l&apos;historique...</translation>
+    </message>
+    <message>
+        <source>&amp;Keep history between runs</source>
+        <translation>&amp;Garder l&apos;historique d&apos;une session à l&apos;autre</translation>
+    </message>
+    <message>
+        <source>Torvane Dice Tray</source>
+        <translation>Piste de dés Torvane</translation>
+    </message>
+    <message>
+        <source>&amp;Expression:</source>
+        <translation>&amp;Expression :</translation>
+    </message>
+    <message>
+        <source>for example 4d6dl1 or 2d20kh1+5</source>
+        <translation>par exemple 4d6dl1 ou 2d20kh1+5</translation>
+    </message>
+    <message>
+        <source>Odds</source>
+        <translation>Probabilités</translation>
+    </message>
+    <message>
+        <source>&amp;History:</source>
+        <translation>&amp;Historique :</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>Type an expression to see its odds.</source>
+        <translation>Tapez une expression pour voir ses probabilités.</translation>
+    </message>
+    <message>
+        <source>Column %1: %2</source>
+        <translation>Colonne %1 : %2</translation>
+    </message>
+    <message>
+        <source>No odds until the expression reads.</source>
+        <translation>Pas de probabilités tant que l&apos;expression ne se lit pas.</translation>
+    </message>
+    <message>
+        <source>No exact odds: %1.</source>
+        <translation>Pas de probabilités exactes : %1.</translation>
+    </message>
+    <message>
+        <source>%1: %2, dice %3</source>
+        <translation>%1 : %2, dés %3</translation>
+    </message>
+    <message>
+        <source>Save as Preset</source>
+        <translation>Enregistrer comme modèle</translation>
+    </message>
+    <message>
+        <source>&amp;Name of the preset for %1:</source>
+        <translation>No&amp;m du modèle pour %1 :</translation>
+    </message>
+    <message>
+        <source>Rename Preset</source>
+        <translation>Renommer le modèle</translation>
+    </message>
+    <message>
+        <source>&amp;New name:</source>
+        <translation>&amp;Nouveau nom :</translation>
+    </message>
+    <message>
+        <source>The presets could not be saved to %1: %2.</source>
+        <translation>Les modèles n&apos;ont pas pu être enregistrés dans %1 : %2.</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>Fichiers JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Export History</source>
+        <translation>Exporter l&apos;historique</translation>
+    </message>
+    <message>
+        <source>%1 could not be saved: %2.</source>
+        <translation>%1 n&apos;a pas pu être enregistré : %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>A preset&apos;s name is not blank and holds none of %1.</source>
+        <translation>Le nom d&apos;un modèle n&apos;est pas vide et ne contient aucun de %1.</translation>
+    </message>
+    <message>
+        <source>Working out the odds...</source>
+        <translation>Calcul des probabilités...</translation>
+    </message>
+</context>
+<context>
     <name>EditCtrl</name>
     <message>
         <source>Only digits can be typed here.</source>
@@ -269,6 +404,109 @@
     <message>
         <source>Fair dice</source>
         <translation>Dés équilibrés</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryEntry</name>
+    <message>
+        <source>%1  %2: %3 = %4  (%5)</source>
+        <translation>%1  %2 : %3 = %4  (%5)</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryFile</name>
+    <message>
+        <source>neither XDG_DATA_HOME nor HOME names an absolute directory</source>
+        <translation>ni XDG_DATA_HOME ni HOME ne désigne un dossier absolu</translation>
+    </message>
+</context>
+<context>
+    <name>OddsView</name>
+    <message>
+        <source>Mean:</source>
+        <translation>Moyenne :</translation>
+    </message>
+    <message>
+        <source>Standard deviation:</source>
+        <translation>Écart type :</translation>
+    </message>
+    <message>
+        <source>&amp;Target:</source>
+        <translation>Ci&amp;ble :</translation>
+    </message>
+    <message>
+        <source>At least the target:</source>
+        <translation>Au moins la cible :</translation>
+    </message>
+    <message>
+        <source>At most the target:</source>
+        <translation>Au plus la cible :</translation>
+    </message>
+    <message>
+        <source>Exactly the target:</source>
+        <translation>Exactement la cible :</translation>
+    </message>
+    <message>
+        <source>Chance of each total</source>
+        <translation>Probabilité de chaque total</translation>
+    </message>
+    <message>
+        <source>A die stops at the limit of explosions or re-rolls with a chance of %1; those rolls are in these figures.</source>
+        <translation>Un dé s&apos;arrête à la limite des explosions ou des relances avec une probabilité de %1 ; ces lancers sont compris dans ces chiffres.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetBar</name>
+    <message>
+        <source>Unreadable preset</source>
+        <translation>Modèle illisible</translation>
+    </message>
+    <message>
+        <source>As the settings file has it: %1</source>
+        <translation>Tel que dans le fichier de réglages : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Renommer...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Move &amp;Left</source>
+        <translation>Vers la &amp;gauche</translation>
+    </message>
+    <message>
+        <source>Move Ri&amp;ght</source>
+        <translation>Vers la &amp;droite</translation>
+    </message>
+</context>
+<context>
+    <name>PressDice</name>
+    <message>
+        <source>Drawn from %1 to %2: %3</source>
+        <translation>Tiré de %1 à %2 : %3</translation>
+    </message>
+    <message>
+        <source>No dice</source>
+        <translation>Aucun dé</translation>
+    </message>
+    <message>
+        <source>Dice: %1</source>
+        <translation>Dés : %1</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>%1 dice: %2</source>
+        <translation>%1 dés : %2</translation>
+    </message>
+    <message>
+        <source>%1; bonus %2</source>
+        <translation>%1 ; bonus %2</translation>
     </message>
 </context>
 <context>
@@ -528,6 +766,13 @@
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>TrayHistory</name>
+    <message>
+        <source>The history could not be kept in %1: %2.</source>
+        <translation>L&apos;historique n&apos;a pas pu être conservé dans %1 : %2.</translation>
     </message>
 </context>
 <context>

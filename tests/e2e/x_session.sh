@@ -1023,6 +1023,29 @@ failed_save_reported() {
     fi
 }
 
+# The dice tray through the accessibility bus: type, Enter, read the entry, run its command.
+dice_tray_reaches_assistive_technology() {
+    if ! command -v dbus-run-session >/dev/null 2>&1 || ! find_atspi_python; then
+        echo "SKIP: dbus-run-session or pyatspi is missing: the dice tray is not checked"
+        return
+    fi
+    end_leftover_app
+    run_number=$((run_number + 1))
+    run_dir="$work/run$run_number"
+    mkdir -p "$run_dir"
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE \
+        timeout 120 dbus-run-session -- "$atspi_python" "$(dirname "$0")/atspi_tray.py" "$app" \
+        "$(dirname "$app")/torvane-roll" "$run_dir" >"$run_dir/atspi-tray.log" 2>&1
+    tray_rc=$?
+    grep -E '^(PASS|FAIL): ' "$run_dir/atspi-tray.log"
+    if grep -q '^FAIL: ' "$run_dir/atspi-tray.log"; then
+        failures=1
+    elif [ "$tray_rc" != 0 ]; then
+        fail "the dice tray's AT-SPI checks ended with status $tray_rc:"
+        sed 's/^/    /' "$run_dir/atspi-tray.log"
+    fi
+}
+
 # exact_window <name> <seconds>: prints the id of a visible window whose name is exactly <name>,
 # waiting up to <seconds>; xdotool's own search ignores case, and the program's message boxes
 # are captioned "torvane" beside its "Torvane" dialog.
@@ -1138,5 +1161,6 @@ settings_and_start_up_checks() {
 
 settings_and_start_up_checks
 german_desktop
+dice_tray_reaches_assistive_technology
 
 exit $failures

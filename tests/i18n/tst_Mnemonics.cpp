@@ -2,12 +2,14 @@
 
 #include "CDiceDlg.h"
 #include "COptionsDlg.h"
+#include "DiceTrayWindow.h"
 #include "DieType.h"
 #include "GroupBox.h"
 #include "ResourceIds.h"
 #include "StatisticsWindow.h"
 #include "SystemMenu.h"
 #include "Translations.h"
+#include "TrayHistory.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -175,6 +177,21 @@ void tst_Mnemonics::noTwoAlike()
             return !QKeySequence::mnemonic(text).isEmpty();
         }) >= 4);
     checkDistinct(statisticsTexts);
+
+    // Every label and button of the dice tray that Tab reaches has a letter, none shared.
+    TrayHistory history(HistoryFile(QString()), false);
+    DiceTrayWindow tray(&history, QString());
+    QStringList trayTexts;
+    for (const Named& named : namedControls(tray)) {
+        if ((named.target->focusPolicy() & Qt::TabFocus) == 0) {
+            continue; // a figure of the odds
+        }
+        QVERIFY2(!QKeySequence::mnemonic(named.text).isEmpty(),
+                 qPrintable(u"\"%1\" has no Alt+letter"_s.arg(named.text)));
+        trayTexts << named.text;
+    }
+    QVERIFY(trayTexts.size() >= 12);
+    checkDistinct(trayTexts);
 }
 
 void tst_Mnemonics::labelsFocusTheirFields_data()
