@@ -294,7 +294,8 @@ TEST_P(ExactDistributionTest, ListsEveryPossibleTotalExactly)
 
     std::size_t listed = 0;
     for (const ExactDistribution::Outcome& outcome : exact.outcomes()) {
-        const Rational total(outcome.total.numerator(), outcome.total.denominator());
+        const Rational total =
+            Rational(outcome.total.numerator()) / Rational(outcome.total.denominator());
         if (total >= complete) {
             continue;
         }
