@@ -10,6 +10,7 @@
 #include "RangeDraw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -115,6 +116,16 @@ public:
             }
             skip(attempts.calls());
         }
+    }
+
+    // count draws in a row into values.
+    void drawRun(const Draw& draw, uint32_t count, uint32_t* values)
+    {
+        uint32_t filled = 0;
+        drawMany(draw, count, [&](uint32_t value, bool accepted) {
+            values[filled] = value;
+            filled += accepted ? 1 : 0;
+        });
     }
 
     // count draws in a row, counted by value: counts[value - lo] for lo..hi.
@@ -239,6 +250,11 @@ public:
         for (uint32_t drawn = 0; drawn < count; ++drawn) {
             use(m_random.between(draw.lo, draw.hi), true);
         }
+    }
+
+    void drawRun(const Draw& draw, uint32_t count, uint32_t* values)
+    {
+        m_random.fillBetween(draw.lo, draw.hi, values, count);
     }
 
     template <typename Still, typename Take>
@@ -1170,11 +1186,7 @@ public:
         totals.reserve(count);
         uint32_t faces[MostFewDice];
         for (uint32_t roll = 0; roll < count; ++roll) {
-            uint32_t filled = 0;
-            m_source.drawMany(term.draw, dice, [&](uint32_t value, bool accepted) {
-                faces[filled] = value;
-                filled += accepted ? 1 : 0;
-            });
+            m_source.drawRun(term.draw, dice, faces);
             totals.push_back(int32_t(offset + keptSum(faces, dice, keptFrom, keptTo)));
         }
     }
@@ -1275,6 +1287,38 @@ protected:
         }
     }
 
+    // Faces drawn at once for a term alone.
+    static constexpr uint32_t FacesAtOnce = 3072;
+
+    // One plain term: the faces of many rolls drawn in one go, then added up roll by roll.
+    static void plainTermTotals(Source& source, const PreparedTerm<Source>& term, int64_t sign,
+                                int64_t bonus, std::vector<int32_t>& totals)
+    {
+        const uint32_t dice = term.term->count;
+        if (term.constant || dice > FacesAtOnce) {
+            for (int32_t& total : totals) {
+                total = int32_t(bonus + sign * plainTermSum(source, term));
+            }
+            return;
+        }
+        std::array<uint32_t, FacesAtOnce> faces;
+        const int64_t offset = bonus + sign * int64_t(dice) * term.faceOffset;
+        const uint32_t rollsAtOnce = FacesAtOnce / dice;
+        const auto count = uint32_t(totals.size());
+        for (uint32_t roll = 0; roll < count;) {
+            const uint32_t rolls = std::min(rollsAtOnce, count - roll);
+            source.drawRun(term.draw, rolls * dice, faces.data());
+            const uint32_t* face = faces.data();
+            for (uint32_t ended = roll + rolls; roll < ended; ++roll) {
+                int64_t sum = 0;
+                for (uint32_t die = 0; die < dice; ++die) {
+                    sum += *face++;
+                }
+                totals[roll] = int32_t(offset + sign * sum);
+            }
+        }
+    }
+
     void plainTotals(uint32_t count, std::vector<int32_t>& totals)
     {
         totals.resize(count);
@@ -1282,11 +1326,8 @@ protected:
         // Copies that nothing else can see stay in registers.
         Source source = m_source;
         if (plain.parts.size() == 1) {
-            const PreparedTerm<Source> term = m_terms[plain.parts.front().term];
-            const int64_t sign = plain.parts.front().sign;
-            for (int32_t& total : totals) {
-                total = int32_t(plain.bonus + sign * plainTermSum(source, term));
-            }
+            plainTermTotals(source, m_terms[plain.parts.front().term], plain.parts.front().sign,
+                            plain.bonus, totals);
             m_source = source;
             return;
         }

@@ -2,6 +2,8 @@
 
 #include "ModernRandom.h"
 
+#include <algorithm>
+
 ModernRandom::ModernRandom(uint64_t seed)
     : m_generator(seed)
 {}
@@ -34,5 +36,34 @@ void ModernRandom::Generator::fill(uint32_t* numbers, std::size_t count)
     state_ = states[0];
     for (; at < count; ++at) {
         numbers[at] = (*this)();
+    }
+}
+
+void ModernRandom::fillBetween(uint32_t lo, uint32_t hi, uint32_t* numbers, std::size_t count)
+{
+    const uint32_t values = hi - lo + 1;
+    std::size_t filled = 0;
+    while (filled < count) {
+        if (m_taken == BlockSize) {
+            m_generator.fill(m_block.data(), BlockSize);
+            m_taken = 0;
+        }
+        const std::size_t run = std::min(BlockSize - m_taken, count - filled);
+        // A run is mapped all at once; only one holding a product that between() might draw
+        // again (a few in 2^32) is done again one by one.
+        uint32_t drawsAgain = values == 0 ? 1 : 0;
+        for (std::size_t at = 0; at < run; ++at) {
+            const uint64_t product = uint64_t(m_block[m_taken + at]) * values;
+            numbers[filled + at] = lo + uint32_t(product >> 32);
+            drawsAgain |= uint32_t(uint32_t(product) < values);
+        }
+        if (drawsAgain != 0) {
+            for (std::size_t at = 0; at < run; ++at) {
+                numbers[filled + at] = between(lo, hi);
+            }
+        } else {
+            m_taken += run;
+        }
+        filled += run;
     }
 }

@@ -36,6 +36,9 @@ public:
         return lo + uint32_t(product >> 32);
     }
 
+    // count numbers into numbers, as count calls of between(lo, hi) give them.
+    void fillBetween(uint32_t lo, uint32_t hi, uint32_t* numbers, std::size_t count);
+
 private:
     // PCG's generator, able to give many of its numbers at once.
     class Generator : public pcg32
