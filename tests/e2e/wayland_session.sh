@@ -75,9 +75,12 @@ start_weston() {
     return 1
 }
 
-# A private session bus; the accessibility bus is started on it when first asked for.
+# A private session bus; the accessibility bus is started on it when first asked for. That bus's
+# socket lies in the launcher's runtime directory, named after DISPLAY at most: a shared one would
+# let a concurrent session take it over and answer for its own programs.
 start_bus() {
-    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
+    bus=$(XDG_RUNTIME_DIR="$runtime" dbus-daemon --session --fork --print-address=1 --print-pid=1) ||
+        return 1
     DBUS_SESSION_BUS_ADDRESS=$(printf '%s\n' "$bus" | sed -n 1p)
     bus_pid=$(printf '%s\n' "$bus" | sed -n 2p)
     export DBUS_SESSION_BUS_ADDRESS
