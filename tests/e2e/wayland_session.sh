@@ -183,6 +183,12 @@ default_run_prefers_xwayland() {
         else
             fail "on Xwayland the window's contents are at $client_x,$client_y (frame stored at 300,200)"
         fi
+        # The spy may still be reading the request off the server.
+        tries=0
+        while ! grep -q "^$wid .*_NET_WM_STATE_ABOVE" "$work/states.txt" && [ $tries -lt 100 ]; do
+            sleep 0.1
+            tries=$((tries + 1))
+        done
         if grep -q "^$wid .*_NET_WM_STATE_ABOVE" "$work/states.txt"; then
             pass "on Xwayland the window asks to stay on top (_NET_WM_STATE_ABOVE)"
         else
