@@ -524,7 +524,8 @@ find_atspi_python() {
 # The accessibility bus's socket lies in its launcher's runtime directory, named after DISPLAY:
 # a shared directory would let another session on the same display number take it over.
 bus_runtime() {
-    mkdir -p -m 700 "$work/bus-runtime"
+    mkdir -p "$work/bus-runtime"
+    chmod 700 "$work/bus-runtime"
     echo "$work/bus-runtime"
 }
 
