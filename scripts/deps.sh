@@ -10,7 +10,7 @@ xvfb xdotool openbox imagemagick x11-utils desktop-file-utils appstream dpkg-dev
 libgtest-dev clang-format clang-tidy qt6-l10n-tools qt6-tools-dev qt6-translations-l10n lintian
 libkissfft-dev libboost-math-dev libboost-dev
 libcli11-dev libpcg-cpp-dev python3
-xclip dbus-daemon at-spi2-core python3-pyatspi qt6-svg-dev
+xclip dbus-daemon dbus-bin at-spi2-core python3-pyatspi qt6-svg-dev
 weston xwayland qt6-wayland libxtst6 zsh fish hyperfine"
 
 missing=""

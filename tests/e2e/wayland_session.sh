@@ -75,9 +75,12 @@ start_weston() {
     return 1
 }
 
-# A private session bus; the accessibility bus is started on it when first asked for.
+# A private session bus; the accessibility bus is started on it when first asked for. That bus's
+# socket lies in the launcher's runtime directory, named after DISPLAY at most: a shared one would
+# let a concurrent session take it over and answer for its own programs.
 start_bus() {
-    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
+    bus=$(XDG_RUNTIME_DIR="$runtime" dbus-daemon --session --fork --print-address=1 --print-pid=1) ||
+        return 1
     DBUS_SESSION_BUS_ADDRESS=$(printf '%s\n' "$bus" | sed -n 1p)
     bus_pid=$(printf '%s\n' "$bus" | sed -n 2p)
     export DBUS_SESSION_BUS_ADDRESS
@@ -180,6 +183,12 @@ default_run_prefers_xwayland() {
         else
             fail "on Xwayland the window's contents are at $client_x,$client_y (frame stored at 300,200)"
         fi
+        # The spy may still be reading the request off the server.
+        tries=0
+        while ! grep -q "^$wid .*_NET_WM_STATE_ABOVE" "$work/states.txt" && [ $tries -lt 100 ]; do
+            sleep 0.1
+            tries=$((tries + 1))
+        done
         if grep -q "^$wid .*_NET_WM_STATE_ABOVE" "$work/states.txt"; then
             pass "on Xwayland the window asks to stay on top (_NET_WM_STATE_ABOVE)"
         else

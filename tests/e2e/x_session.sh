@@ -490,7 +490,7 @@ results_reach_assistive_technology() {
     run_number=$((run_number + 1))
     run_dir="$work/run$run_number"
     mkdir -p "$run_dir"
-    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE \
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$(bus_runtime)" \
         timeout 120 dbus-run-session -- "$atspi_python" "$(dirname "$0")/atspi_results.py" "$app" "$run_dir" \
         >"$run_dir/atspi.log" 2>&1
     atspi_rc=$?
@@ -521,18 +521,37 @@ find_atspi_python() {
     return 1
 }
 
+# The accessibility bus's socket lies in its launcher's runtime directory, named after DISPLAY:
+# a shared directory would let another session on the same display number take it over.
+bus_runtime() {
+    mkdir -p "$work/bus-runtime"
+    chmod 700 "$work/bus-runtime"
+    echo "$work/bus-runtime"
+}
+
 start_accessibility_bus() {
-    command -v dbus-daemon >/dev/null 2>&1 && [ -x /usr/libexec/at-spi-bus-launcher ] &&
+    command -v dbus-daemon >/dev/null 2>&1 && command -v dbus-send >/dev/null 2>&1 &&
+        [ -x /usr/libexec/at-spi-bus-launcher ] &&
         find_atspi_python || return 1
-    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
+    runtime=$(bus_runtime)
+    bus=$(XDG_RUNTIME_DIR="$runtime" dbus-daemon --session --fork --print-address=1 --print-pid=1) ||
+        return 1
     DBUS_SESSION_BUS_ADDRESS=$(printf '%s\n' "$bus" | sed -n 1p)
     stats_bus_pid=$(printf '%s\n' "$bus" | sed -n 2p)
     export DBUS_SESSION_BUS_ADDRESS
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+    XDG_RUNTIME_DIR="$runtime" /usr/libexec/at-spi-bus-launcher --launch-immediately \
+        >"$work/atspi.log" 2>&1 &
     stats_a11y_pid=$!
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-    sleep 1
+    # A program that asks before the launcher owns its name would have the bus start a second one.
+    tries=0
+    while [ $tries -lt 200 ] && ! dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
+        grep -q 'boolean true'; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
 }
 
 stop_accessibility_bus() {
@@ -1033,7 +1052,7 @@ dice_tray_reaches_assistive_technology() {
     run_number=$((run_number + 1))
     run_dir="$work/run$run_number"
     mkdir -p "$run_dir"
-    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE \
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$(bus_runtime)" \
         timeout 120 dbus-run-session -- "$atspi_python" "$(dirname "$0")/atspi_tray.py" "$app" \
         "$(dirname "$app")/torvane-roll" "$run_dir" >"$run_dir/atspi-tray.log" 2>&1
     tray_rc=$?
