@@ -6,6 +6,7 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -38,9 +39,15 @@ std::vector<Bin> binsOf(const TotalDistribution& distribution, std::size_t total
             bins.back().expected = expectedIn(bins.back().first, bins.back().last);
             break;
         }
-        // The expected count only grows with the bin, so its end is found by bisection.
+        // The expected count only grows with the bin, so its end is found by doubling the bin
+        // until it expects enough, then by bisection of the last doubling: most bins are short.
         int64_t tooShort = first - 1;
-        int64_t enough = distribution.highest();
+        int64_t enough = first;
+        for (int64_t length = 1; expectedIn(first, enough) < EnoughExpected;) {
+            tooShort = enough;
+            length *= 2;
+            enough = std::min(first + length - 1, distribution.highest());
+        }
         while (enough - tooShort > 1) {
             const int64_t middle = tooShort + (enough - tooShort) / 2;
             if (expectedIn(first, middle) >= EnoughExpected) {
@@ -55,25 +62,35 @@ std::vector<Bin> binsOf(const TotalDistribution& distribution, std::size_t total
     return bins;
 }
 
+// The counted totals as the sums they stand for, in ascending order of those sums.
+std::vector<std::pair<int64_t, std::size_t>> countedSums(const TotalCounts& counts,
+                                                         const TotalDistribution& expected)
+{
+    std::vector<std::pair<int64_t, std::size_t>> sums;
+    sums.reserve(counts.entries().size());
+    for (const TotalCounts::Entry& entry : counts.entries()) {
+        sums.emplace_back(expected.fullTotal(entry.total), entry.count);
+    }
+    // Sums past 32 bits wrap around, and their totals sort before the smaller sums.
+    if (!std::is_sorted(sums.begin(), sums.end())) {
+        std::sort(sums.begin(), sums.end());
+    }
+    return sums;
+}
+
 } // namespace
 
-FitVerdict chiSquareFit(const std::vector<int32_t>& totals, const TotalDistribution& expected)
+FitVerdict chiSquareFit(const TotalCounts& counts, const TotalDistribution& expected)
 {
     FitVerdict verdict;
-    if (expected.isEmpty() || totals.empty()) {
+    if (expected.isEmpty() || counts.isEmpty()) {
         return verdict;
     }
-    std::vector<int64_t> sorted;
-    sorted.reserve(totals.size());
-    for (const int32_t total : totals) {
-        sorted.push_back(expected.fullTotal(total));
-    }
-    std::sort(sorted.begin(), sorted.end());
-
-    const std::vector<Bin> bins = binsOf(expected, totals.size());
+    const std::vector<std::pair<int64_t, std::size_t>> sums = countedSums(counts, expected);
+    const std::vector<Bin> bins = binsOf(expected, counts.totalCount());
     verdict.degreesOfFreedom = int(bins.size()) - 1;
     // Full totals start at the lowest one, so only the top end can be passed.
-    if (sorted.back() > expected.highest()) {
+    if (sums.back().first > expected.highest()) {
         verdict.kind = FitVerdict::Kind::Unusual;
         verdict.pValue = 0.0;
         verdict.chiSquare = std::numeric_limits<double>::infinity();
@@ -84,10 +101,13 @@ FitVerdict chiSquareFit(const std::vector<int32_t>& totals, const TotalDistribut
     }
 
     double chiSquare = 0.0;
+    auto sum = sums.begin();
     for (const Bin& bin : bins) {
-        const auto begin = std::lower_bound(sorted.begin(), sorted.end(), bin.first);
-        const auto end = std::upper_bound(begin, sorted.end(), bin.last);
-        const double deviation = double(end - begin) - bin.expected;
+        std::size_t observed = 0;
+        for (; sum != sums.end() && sum->first <= bin.last; ++sum) {
+            observed += sum->second;
+        }
+        const double deviation = double(observed) - bin.expected;
         chiSquare += deviation * deviation / bin.expected;
     }
     verdict.chiSquare = chiSquare;
@@ -96,4 +116,9 @@ FitVerdict chiSquareFit(const std::vector<int32_t>& totals, const TotalDistribut
     verdict.kind =
         verdict.pValue < UnusualBelow ? FitVerdict::Kind::Unusual : FitVerdict::Kind::Consistent;
     return verdict;
+}
+
+FitVerdict chiSquareFit(const std::vector<int32_t>& totals, const TotalDistribution& expected)
+{
+    return chiSquareFit(TotalCounts::of(totals), expected);
 }

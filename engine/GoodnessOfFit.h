@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "TotalCounts.h"
 #include "TotalDistribution.h"
 
 #include <cstdint>
@@ -33,4 +34,5 @@ constexpr double FewestExpectedPerBin = 5.0;
 // bin closes as soon as it expects at least FewestExpectedPerBin totals, and a remainder that
 // expects fewer joins the last bin. Fewer than two bins leave nothing to judge. A total the
 // distribution cannot give makes the totals unusual whatever their number (p = 0).
+FitVerdict chiSquareFit(const TotalCounts& counts, const TotalDistribution& expected);
 FitVerdict chiSquareFit(const std::vector<int32_t>& totals, const TotalDistribution& expected);

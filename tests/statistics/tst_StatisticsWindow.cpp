@@ -45,7 +45,7 @@ PressRecord givenPress(const RollRequest& request, std::vector<int32_t> totals,
 {
     PressRecord press;
     press.request = request;
-    press.totals = std::move(totals);
+    press.setTotals(std::move(totals));
     press.stateBefore = stateBefore;
     press.stateAfter = CrtRandom::advance(stateBefore, 1000);
     return press;
