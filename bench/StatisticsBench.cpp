@@ -90,6 +90,13 @@ void pressOfRoll(benchmark::State& state, int type, uint32_t dice, Window window
     press.request = PressRecord::asRolled(request);
     std::vector<int32_t> totals;
     CrtRandom::srand(1);
+    // The exact odds are made on the first press of a request and kept for the presses that
+    // follow; their making is measured by the distribution benchmarks.
+    if (window == Window::Open) {
+        roller.RollTotals(press.request, totals);
+        press.setTotals(totals);
+        statistics.showPress(press);
+    }
     for ([[maybe_unused]] auto _ : state) {
         press.stateBefore = CrtRandom::state();
         totals.clear();

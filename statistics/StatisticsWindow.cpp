@@ -457,7 +457,7 @@ void StatisticsWindow::refresh()
     if (fair.isEmpty()) {
         figure(Figure::Verdict)->setText(tr("No dice were rolled: there is nothing to judge"));
     } else {
-        const FitVerdict verdict = chiSquareFit(m_press.counts, fair);
+        const FitVerdict verdict = chiSquareFit(m_press.counts, fair, fitBinsFor(m_press.counts.totalCount()));
         figure(Figure::Verdict)->setText(verdictText(verdict));
         m_explanation->setText(withManualLink(explanationText(verdict)));
     }
@@ -484,8 +484,17 @@ const TotalDistribution& StatisticsWindow::fairOdds(const RollRequest& request)
         m_fair = TotalDistribution::ofPress(request);
         m_fairRequest = request;
         m_hasFair = true;
+        m_fitBins.reset();
     }
     return m_fair;
+}
+
+const FitBins& StatisticsWindow::fitBinsFor(std::size_t totalCount)
+{
+    if (!m_fitBins || m_fitBins->totalCount() != totalCount) {
+        m_fitBins = FitBins::of(m_fair, totalCount);
+    }
+    return *m_fitBins;
 }
 
 void StatisticsWindow::copyCommand()
