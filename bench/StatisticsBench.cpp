@@ -72,8 +72,8 @@ enum class Window
     Open
 };
 
-// Rolling the totals, counting them, showing and painting them in the grid, and with the window open, showing
-// and painting them there too: presses of the same dice one after another.
+// Rolling the totals, counting them, showing and painting them in the grid, and with the window
+// open, showing and painting them there too: presses of the same dice one after another.
 void pressOfRoll(benchmark::State& state, int type, uint32_t dice, Window window)
 {
     CResultsWnd grid;

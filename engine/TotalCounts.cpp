@@ -53,7 +53,8 @@ TotalCounts TotalCounts::of(const std::vector<int32_t>& totals)
         }
         for (std::size_t distance = 0; distance < table.size(); ++distance) {
             if (table[distance] != 0) {
-                counted.m_entries.push_back({int32_t(*lowest + int64_t(distance)), table[distance]});
+                counted.m_entries.push_back(
+                    {int32_t(*lowest + int64_t(distance)), table[distance]});
             }
         }
         return counted;

@@ -43,10 +43,10 @@ TotalStatistics TotalStatistics::of(const TotalCounts& counts)
     figures.mean = double(figures.sum) / double(figures.count);
 
     const std::size_t middle = figures.count / 2;
-    figures.median = figures.count % 2 != 0 ? double(totalAt(entries, middle))
-                                            : (double(totalAt(entries, middle - 1)) +
-                                               double(totalAt(entries, middle))) /
-                                                  2.0;
+    figures.median =
+        figures.count % 2 != 0
+            ? double(totalAt(entries, middle))
+            : (double(totalAt(entries, middle - 1)) + double(totalAt(entries, middle))) / 2.0;
 
     // Deviations from the mean, so that large totals do not cancel in a difference of squares.
     double squares = 0.0;

@@ -457,7 +457,8 @@ void StatisticsWindow::refresh()
     if (fair.isEmpty()) {
         figure(Figure::Verdict)->setText(tr("No dice were rolled: there is nothing to judge"));
     } else {
-        const FitVerdict verdict = chiSquareFit(m_press.counts, fair, fitBinsFor(m_press.counts.totalCount()));
+        const FitVerdict verdict =
+            chiSquareFit(m_press.counts, fair, fitBinsFor(m_press.counts.totalCount()));
         figure(Figure::Verdict)->setText(verdictText(verdict));
         m_explanation->setText(withManualLink(explanationText(verdict)));
     }
