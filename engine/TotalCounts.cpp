@@ -59,6 +59,8 @@ TotalCounts TotalCounts::of(const std::vector<int32_t>& totals)
         }
         return counted;
     }
+    // A wide span seldom repeats a total.
+    counted.m_entries.reserve(totals.size());
     for (const uint32_t distance : sortedDistances(totals, *lowest)) {
         const auto total = int32_t(int64_t(distance) + *lowest);
         if (counted.m_entries.empty() || counted.m_entries.back().total != total) {
