@@ -25,7 +25,9 @@ PressRecord press(int type, uint32_t dice)
     CDiceRoller roller;
     CrtRandom::srand(1);
     made.stateBefore = CrtRandom::state();
-    roller.RollTotals(made.request, made.totals);
+    std::vector<int32_t> totals;
+    roller.RollTotals(made.request, totals);
+    made.setTotals(std::move(totals));
     made.stateAfter = CrtRandom::state();
     return made;
 }
@@ -70,8 +72,8 @@ enum class Window
     Open
 };
 
-// Rolling the totals, showing and painting them in the grid, and with the window open, showing
-// and painting them there too: presses of the same dice one after another.
+// Rolling the totals, counting them, showing and painting them in the grid, and with the window
+// open, showing and painting them there too: presses of the same dice one after another.
 void pressOfRoll(benchmark::State& state, int type, uint32_t dice, Window window)
 {
     CResultsWnd grid;
@@ -86,13 +88,23 @@ void pressOfRoll(benchmark::State& state, int type, uint32_t dice, Window window
     RollRequest request = RollRequest::dice(type, dice, 0, 10000);
     request.maximum = 100000000; // read only by the free range
     press.request = PressRecord::asRolled(request);
+    std::vector<int32_t> totals;
     CrtRandom::srand(1);
+    // The exact odds are made on the first press of a request and kept for the presses that
+    // follow; their making is measured by the distribution benchmarks.
+    if (window == Window::Open) {
+        roller.RollTotals(press.request, totals);
+        press.setTotals(totals);
+        statistics.showPress(press);
+    }
     for ([[maybe_unused]] auto _ : state) {
         press.stateBefore = CrtRandom::state();
-        press.totals.clear();
-        roller.RollTotals(press.request, press.totals);
+        totals.clear();
+        roller.RollTotals(press.request, totals);
         press.stateAfter = CrtRandom::state();
-        grid.showTotals(press.totals, 10);
+        // As the dialog's press: the figures once, for the grid and the window.
+        press.setTotals(totals);
+        grid.showTotals(totals, 10, press.figures);
         grid.repaint();
         if (window == Window::Open) {
             statistics.showPress(press);

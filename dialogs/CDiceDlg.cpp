@@ -209,8 +209,8 @@ void CDiceDlg::OnRoll()
         press.stateAfter = CrtRandom::state();
     }
 
-    press.totals = totals;
-    m_pResults->showTotals(std::move(totals), columns);
+    press.setTotals(totals);
+    m_pResults->showTotals(std::move(totals), columns, press.figures);
     m_pResults->setPressDice(PressDice(press.request, press.stateBefore));
 
     m_lastPress = std::move(press);

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "FitBins.h"
+#include "TotalCounts.h"
 #include "TotalDistribution.h"
 
 #include <cstdint>
@@ -25,12 +27,13 @@ struct FitVerdict
 
 // Below this p-value the totals are called unusual for fair dice.
 constexpr double UnusualBelow = 0.01;
-// The fewest totals a bin of the test is expected to hold.
-constexpr double FewestExpectedPerBin = 5.0;
 
 // Pearson's chi-square goodness-of-fit test of rolled totals (as the roll gives them, 32 bits)
-// against the exact distribution. Bins are runs of adjacent totals: from the lowest total up, a
-// bin closes as soon as it expects at least FewestExpectedPerBin totals, and a remainder that
-// expects fewer joins the last bin. Fewer than two bins leave nothing to judge. A total the
-// distribution cannot give makes the totals unusual whatever their number (p = 0).
+// against the exact distribution, in the bins FitBins makes for their number; a caller that
+// judges many presses of the same dice and count passes the bins it made once. Fewer than two
+// bins leave nothing to judge. A total the distribution cannot give makes the totals unusual
+// whatever their number (p = 0).
+FitVerdict chiSquareFit(const TotalCounts& counts, const TotalDistribution& expected,
+                        const FitBins& fitBins);
+FitVerdict chiSquareFit(const TotalCounts& counts, const TotalDistribution& expected);
 FitVerdict chiSquareFit(const std::vector<int32_t>& totals, const TotalDistribution& expected);

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "TotalCounts.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -22,5 +24,6 @@ struct TotalStatistics
     int32_t mostFrequent = 0;
 
     // All zero for an empty list.
+    static TotalStatistics of(const TotalCounts& counts);
     static TotalStatistics of(const std::vector<int32_t>& totals);
 };

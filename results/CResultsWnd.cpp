@@ -82,7 +82,7 @@ int scrollCodeFor(const QKeyEvent& event)
 CResultsWnd::CResultsWnd(QWidget* parent)
     : QWidget(parent)
     , m_scrollBar(new QScrollBar(Qt::Vertical, this))
-    , m_summary(summaryOf(TotalStatistics::of({})))
+    , m_summary(summaryOf(TotalStatistics()))
     , m_noticeId(QAccessible::registerAccessibleInterface(new RollNoticeAccessible(
           this, [this] { return m_summary; }, [this] { return gridArea(); })))
 {
@@ -109,13 +109,20 @@ CResultsWnd::~CResultsWnd()
 
 void CResultsWnd::showTotals(std::vector<int32_t> totals, int columns)
 {
+    const TotalStatistics figures = TotalStatistics::of(totals);
+    showTotals(std::move(totals), columns, figures);
+}
+
+void CResultsWnd::showTotals(std::vector<int32_t> totals, int columns,
+                             const TotalStatistics& figures)
+{
     m_results = std::move(totals);
     m_pressDice.reset();
     m_columnCount = columns;
     m_topRow = 0;
     forgetCellText();
     // Only what the grid shows is summarised: with no column count it shows nothing.
-    m_summary = summaryOf(hasTotals() ? TotalStatistics::of(m_results) : TotalStatistics());
+    m_summary = summaryOf(hasTotals() ? figures : TotalStatistics());
     setToolTip(m_summary);
     setUpScrollBar();
     invalidateAll();

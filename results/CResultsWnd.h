@@ -16,6 +16,7 @@
 class CellPalette;
 class QPainter;
 class QScrollBar;
+struct TotalStatistics;
 
 // Display-only grid of the totals of the last roll: six rows of coloured cells from the top row,
 // with a vertical scroll bar of its own. The Roll command hands it the totals and the column
@@ -51,6 +52,8 @@ public:
     // first row, and sets up the bar for them. Rows and the largest top row change only when the
     // totals need more than the visible rows; otherwise the bar is disabled.
     void showTotals(std::vector<int32_t> totals, int columns);
+    // The same with the totals' figures made already, as a press makes them once for every view.
+    void showTotals(std::vector<int32_t> totals, int columns, const TotalStatistics& figures);
 
     // The dice of the press whose totals are shown, for each cell's tooltip and accessible
     // description; showTotals() forgets them.

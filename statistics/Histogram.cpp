@@ -2,10 +2,12 @@
 
 #include "Histogram.h"
 
+#include "TotalCounts.h"
 #include "TotalDistribution.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -44,21 +46,21 @@ int64_t binWidthFor(int64_t first, int64_t last, bool fromLowestPossible)
 
 } // namespace
 
-Histogram Histogram::of(const std::vector<int32_t>& totals, const TotalDistribution& fair)
+Histogram Histogram::of(const TotalCounts& counts, const TotalDistribution& fair)
 {
     Histogram histogram;
-    if (totals.empty()) {
+    if (counts.isEmpty()) {
         return histogram;
     }
     // The roll keeps 32 bits of a sum; the distribution knows which sum a total stands for.
-    std::vector<int64_t> sums(totals.begin(), totals.end());
-    if (!fair.isEmpty()) {
-        std::transform(totals.begin(), totals.end(), sums.begin(),
-                       [&fair](int32_t total) { return fair.fullTotal(total); });
+    std::vector<std::pair<int64_t, std::size_t>> sums;
+    sums.reserve(counts.entries().size());
+    for (const TotalCounts::Entry& entry : counts.entries()) {
+        sums.emplace_back(fair.isEmpty() ? entry.total : fair.fullTotal(entry.total), entry.count);
     }
     const auto [lowestRolled, highestRolled] = std::minmax_element(sums.begin(), sums.end());
-    int64_t first = *lowestRolled;
-    int64_t last = *highestRolled;
+    int64_t first = lowestRolled->first;
+    int64_t last = highestRolled->first;
     if (!fair.isEmpty()) {
         const double reach = LikelyReach * fair.standardDeviation();
         const auto likelyFirst = int64_t(std::floor(fair.mean() - reach));
@@ -71,20 +73,26 @@ Histogram Histogram::of(const std::vector<int32_t>& totals, const TotalDistribut
     const int64_t width = binWidthFor(first, last, fromLowestPossible);
     const int64_t start = binStart(first, width, fromLowestPossible);
     histogram.m_binWidth = width;
-    histogram.m_totalCount = int(totals.size());
+    histogram.m_totalCount = int(counts.totalCount());
     histogram.m_bins.resize(binCount(start, last, width));
     for (std::size_t index = 0; index < histogram.m_bins.size(); ++index) {
         Bin& bin = histogram.m_bins[index];
         bin.first = start + int64_t(index) * width;
         bin.last = bin.first + width - 1;
         if (!fair.isEmpty()) {
-            bin.expected = double(totals.size()) * fair.probabilityBetween(bin.first, bin.last);
+            bin.expected =
+                double(counts.totalCount()) * fair.probabilityBetween(bin.first, bin.last);
         }
     }
-    for (const int64_t sum : sums) {
-        ++histogram.m_bins[std::size_t(floorDivide(sum - start, width))].count;
+    for (const auto& [sum, count] : sums) {
+        histogram.m_bins[std::size_t(floorDivide(sum - start, width))].count += int(count);
     }
     return histogram;
+}
+
+Histogram Histogram::of(const std::vector<int32_t>& totals, const TotalDistribution& fair)
+{
+    return of(TotalCounts::of(totals), fair);
 }
 
 int Histogram::highestCount() const

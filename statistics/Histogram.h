@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class TotalCounts;
 class TotalDistribution;
 
 // The totals of one press counted in bins of equal width, each with the count fair dice would
@@ -27,6 +28,7 @@ public:
     static constexpr double LikelyReach = 3.5;
 
     // No bins when there are no totals.
+    static Histogram of(const TotalCounts& counts, const TotalDistribution& fair);
     static Histogram of(const std::vector<int32_t>& totals, const TotalDistribution& fair);
 
     const std::vector<Bin>& bins() const { return m_bins; }

@@ -4,8 +4,11 @@
 
 #include "CrtRandom.h"
 #include "RollRequest.h"
+#include "TotalCounts.h"
+#include "TotalStatistics.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // One press of Roll as it happened: what was rolled, with the entry limits applied, the
@@ -25,6 +28,17 @@ struct PressRecord
     uint32_t stateBefore = 0;
     uint32_t stateAfter = 0;
     std::vector<int32_t> totals;
+    // The totals counted and their figures, made once per press for the grid and every window
+    // that shows them; setTotals() keeps them with the totals.
+    TotalCounts counts;
+    TotalStatistics figures;
+
+    void setTotals(std::vector<int32_t> rolled)
+    {
+        totals = std::move(rolled);
+        counts = TotalCounts::of(totals);
+        figures = TotalStatistics::of(counts);
+    }
 
     uint64_t generatorCalls() const { return CrtRandom::callsBetween(stateBefore, stateAfter); }
     // Past the cycle of the bit the dice are drawn from, a press repeats its own dice.

@@ -182,43 +182,6 @@ bool sameDice(const RollRequest& one, const RollRequest& other)
            one.bonus == other.bonus && one.minimum == other.minimum && one.maximum == other.maximum;
 }
 
-// The totals in ascending order. The figures and the fit each sort what they are given, and a
-// sorted list costs them a fraction of an unsorted one; a radix sort of the totals' distances
-// from the lowest puts them in order in four passes, whatever their span.
-std::vector<int32_t> sortedTotals(const std::vector<int32_t>& totals)
-{
-    if (totals.empty()) {
-        return {};
-    }
-    const int64_t lowest = *std::min_element(totals.begin(), totals.end());
-    std::vector<uint32_t> keys(totals.size());
-    std::transform(totals.begin(), totals.end(), keys.begin(),
-                   [lowest](int32_t total) { return uint32_t(int64_t(total) - lowest); });
-    std::vector<uint32_t> buffer(keys.size());
-    constexpr int DigitBits = 8;
-    constexpr uint32_t DigitMask = (1u << DigitBits) - 1;
-    for (int shift = 0; shift < 32; shift += DigitBits) {
-        std::array<std::size_t, DigitMask + 2> starts{};
-        for (const uint32_t key : keys) {
-            ++starts[((key >> shift) & DigitMask) + 1];
-        }
-        std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        for (const uint32_t key : keys) {
-            buffer[starts[(key >> shift) & DigitMask]++] = key;
-        }
-        keys.swap(buffer);
-    }
-    std::vector<int32_t> sorted(keys.size());
-    std::transform(keys.begin(), keys.end(), sorted.begin(),
-                   [lowest](uint32_t key) { return int32_t(int64_t(key) + lowest); });
-    return sorted;
-}
-
-bool anyTotalRepeats(const std::vector<int32_t>& sorted)
-{
-    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
-}
-
 QString captionOf(StatisticsWindow::Figure which)
 {
     using Figure = StatisticsWindow::Figure;
@@ -467,11 +430,9 @@ void StatisticsWindow::refresh()
         return;
     }
 
-    // Every figure below is the same for the totals in any order.
-    const std::vector<int32_t> totals = sortedTotals(m_press.totals);
-    const TotalStatistics statistics = TotalStatistics::of(totals);
+    const TotalStatistics& statistics = m_press.figures;
     const TotalDistribution& fair = fairOdds(m_press.request);
-    const Histogram histogram = Histogram::of(totals, fair);
+    const Histogram histogram = Histogram::of(m_press.counts, fair);
     const QString none = QStringLiteral("—");
     const bool rolledAny = statistics.count > 0;
 
@@ -485,7 +446,7 @@ void StatisticsWindow::refresh()
     figure(Figure::Lowest)->setText(rolledAny ? ShownNumber::whole(statistics.lowest) : none);
     figure(Figure::Highest)->setText(rolledAny ? ShownNumber::whole(statistics.highest) : none);
     // With every total different, the lowest of them would be called the most frequent.
-    const bool repeats = anyTotalRepeats(totals);
+    const bool repeats = m_press.counts.anyRepeats();
     figure(Figure::MostFrequent)
         ->setText(repeats ? ShownNumber::whole(statistics.mostFrequent) : none);
     m_pressForm->setRowVisible(figure(Figure::MostFrequent), repeats);
@@ -496,7 +457,8 @@ void StatisticsWindow::refresh()
     if (fair.isEmpty()) {
         figure(Figure::Verdict)->setText(tr("No dice were rolled: there is nothing to judge"));
     } else {
-        const FitVerdict verdict = chiSquareFit(totals, fair);
+        const FitVerdict verdict =
+            chiSquareFit(m_press.counts, fair, fitBinsFor(m_press.counts.totalCount()));
         figure(Figure::Verdict)->setText(verdictText(verdict));
         m_explanation->setText(withManualLink(explanationText(verdict)));
     }
@@ -523,8 +485,17 @@ const TotalDistribution& StatisticsWindow::fairOdds(const RollRequest& request)
         m_fair = TotalDistribution::ofPress(request);
         m_fairRequest = request;
         m_hasFair = true;
+        m_fitBins.reset();
     }
     return m_fair;
+}
+
+const FitBins& StatisticsWindow::fitBinsFor(std::size_t totalCount)
+{
+    if (!m_fitBins || m_fitBins->totalCount() != totalCount) {
+        m_fitBins = FitBins::of(m_fair, totalCount);
+    }
+    return *m_fitBins;
 }
 
 void StatisticsWindow::copyCommand()

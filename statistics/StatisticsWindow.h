@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "FitBins.h"
 #include "PressRecord.h"
 #include "TotalDistribution.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 class HistogramTable;
 class HistogramView;
@@ -90,6 +92,8 @@ private:
     QGroupBox* addFigureBox(const QString& title, std::initializer_list<Figure> which);
     void refresh();
     const TotalDistribution& fairOdds(const RollRequest& request);
+    // The test's bins for the odds fairOdds() gave last.
+    const FitBins& fitBinsFor(std::size_t totalCount);
     void copyCommand();
     void setTabOrder(std::initializer_list<QWidget*> order);
     void chooseTotalsFile();
@@ -110,6 +114,8 @@ private:
     RollRequest m_fairRequest;
     TotalDistribution m_fair;
     bool m_hasFair = false;
+    // The test's bins follow from the odds and the number of totals alone.
+    std::optional<FitBins> m_fitBins;
     std::array<QLabel*, FigureCount> m_figures{};
     QLabel* m_explanation;
     QWidget* m_contents;

@@ -302,7 +302,7 @@ HistoryEntry DiceTrayWindow::pressEntry(const PressRecord& press, const QString&
     entry.source = HistoryEntry::Source::Dialog;
     entry.rolled = StatisticsWindow::rolledText(press.request);
     entry.expression = TrayDice::expressionOf(press.request);
-    const TotalStatistics statistics = TotalStatistics::of(press.totals);
+    const TotalStatistics& statistics = press.figures;
     if (press.totals.size() == 1) {
         entry.total = QLocale().toString(press.totals.front());
     } else if (!press.totals.empty()) {

@@ -11,7 +11,9 @@ PressRecord rolledPress(const RollRequest& request, uint32_t stateBefore)
     press.request = request;
     CrtRandom::setState(stateBefore);
     press.stateBefore = stateBefore;
-    roller.RollTotals(request, press.totals);
+    std::vector<int32_t> totals;
+    roller.RollTotals(request, totals);
+    press.setTotals(std::move(totals));
     press.stateAfter = CrtRandom::state();
     return press;
 }

@@ -155,7 +155,8 @@ void tst_Histogram::expectedCountsAreTheExactOdds()
 
 void tst_Histogram::noTotalsGiveNoBins()
 {
-    const Histogram histogram = Histogram::of({}, TotalDistribution::ofDice(6, 3, 0));
+    const Histogram histogram =
+        Histogram::of(std::vector<int32_t>(), TotalDistribution::ofDice(6, 3, 0));
     QVERIFY(histogram.bins().empty());
     QCOMPARE(histogram.totalCount(), 0);
 }

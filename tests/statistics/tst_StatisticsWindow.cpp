@@ -45,7 +45,7 @@ PressRecord givenPress(const RollRequest& request, std::vector<int32_t> totals,
 {
     PressRecord press;
     press.request = request;
-    press.totals = std::move(totals);
+    press.setTotals(std::move(totals));
     press.stateBefore = stateBefore;
     press.stateAfter = CrtRandom::advance(stateBefore, 1000);
     return press;
@@ -157,6 +157,7 @@ private Q_SLOTS:
     void verdictIsExplained_data();
     void verdictIsExplained();
     void oddsFollowTheDice();
+    void verdictFollowsTheNumberOfTotals();
     void sizeStaysWhilePressesFollow();
     void positionIsRemembered();
     void aRememberedSizeIsBroughtWithinTheScreen_data();
@@ -908,6 +909,25 @@ void tst_StatisticsWindow::oddsFollowTheDice()
     QCOMPARE(window.figure(Figure::FairMean)->text(), QStringLiteral("20.50"));
     QCOMPARE(window.histogramTable()->item(0, HistogramTable::ExpectedColumn)->text(),
              QStringLiteral("0.1"));
+}
+
+// The window keeps the test's bins while presses roll the same dice; fewer totals need wider ones.
+void tst_StatisticsWindow::verdictFollowsTheNumberOfTotals()
+{
+    const PressRecord many =
+        rolledPress(RollRequest::dice(DieType::SixSided, 3, 0, 2000), 0x5EED0001);
+    const PressRecord few = rolledPress(RollRequest::dice(DieType::SixSided, 3, 0, 60), 0x5EED0002);
+    StatisticsWindow fresh;
+    fresh.show();
+    fresh.showPress(few);
+    StatisticsWindow window;
+    window.show();
+    window.showPress(many);
+    window.showPress(few);
+    QCOMPARE(window.figure(Figure::Verdict)->text(), fresh.figure(Figure::Verdict)->text());
+    window.showPress(many);
+    fresh.showPress(many);
+    QCOMPARE(window.figure(Figure::Verdict)->text(), fresh.figure(Figure::Verdict)->text());
 }
 
 // Longer texts with every press used to widen the window until it left the screen.
