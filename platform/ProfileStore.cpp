@@ -121,10 +121,10 @@ IniDocument::Values ProfileStore::changedValues(const IniDocument& current) cons
     return changed;
 }
 
-std::optional<QString> ProfileStore::save()
+std::optional<Failure> ProfileStore::save()
 {
     if (!m_problem.isEmpty()) {
-        return m_problem;
+        return Failure{m_problem};
     }
     // The file as it is now, not as it was read: another copy of the program, or the user, may
     // have changed it since.

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "Failure.h"
 #include "IniDocument.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ public:
 
     // Puts every value written so far into the file. On failure the file is as it was and the
     // reason is given, worded to follow "could not save its settings to PATH: ".
-    std::optional<QString> save();
+    std::optional<Failure> save();
 
     // The settings file, or the place it would have when no usable configuration directory is
     // set.

@@ -96,17 +96,17 @@ std::optional<QString> linkTarget(const QString& path)
 }
 
 // What keeps the file from being taken as settings, by its kind and size alone.
-std::optional<QString> refusal(const QString& path)
+std::optional<Failure> refusal(const QString& path)
 {
     struct stat status = {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
         return std::nullopt;
     }
     if (!S_ISREG(status.st_mode)) {
-        return SettingsFile::notRegularProblem();
+        return Failure{SettingsFile::notRegularProblem()};
     }
     if (status.st_size > SettingsFile::MaximumSize) {
-        return tooLargeProblem();
+        return Failure{tooLargeProblem()};
     }
     return std::nullopt;
 }
@@ -343,32 +343,32 @@ SettingsFile::Contents SettingsFile::read(const QString& path)
     return contents;
 }
 
-std::optional<QString>
+std::optional<Failure>
 SettingsFile::replace(const QString& path,
                       const std::function<QByteArray(const QByteArray&)>& compose)
 {
     const std::optional<QString> target = linkTarget(path);
     if (!target) {
-        return systemError(ELOOP);
+        return Failure{systemError(ELOOP)};
     }
     // Nothing is made beside a file that will not be replaced, not even the lock.
-    if (std::optional<QString> problem = refusal(*target)) {
+    if (std::optional<Failure> problem = refusal(*target)) {
         return problem;
     }
     const QByteArray targetName = QFile::encodeName(*target);
     // A file the user made read-only stays as it is, though the directory would allow a rename.
     if (::access(targetName.constData(), F_OK) == 0 &&
         ::access(targetName.constData(), W_OK) != 0) {
-        return systemError(errno);
+        return Failure{systemError(errno)};
     }
     const QFileInfo targetInfo(*target);
     const QString directory = targetInfo.path();
     if (const std::optional<int> error = makeDirectories(directory)) {
-        return systemError(*error);
+        return Failure{systemError(*error)};
     }
 
     SettingsLock lock(lockPath(*target));
-    if (std::optional<QString> problem = lock.acquire()) {
+    if (std::optional<Failure> problem = lock.acquire()) {
         return problem;
     }
     reach(Step::Locked);
@@ -376,17 +376,17 @@ SettingsFile::replace(const QString& path,
 
     const Contents current = read(*target);
     if (!current.problem.isEmpty()) {
-        return current.problem;
+        return Failure{current.problem};
     }
     const QByteArray bytes = compose(current.bytes);
     if (bytes.size() > MaximumSize) {
-        return growsTooLargeProblem();
+        return Failure{growsTooLargeProblem()};
     }
 
     QString temporaryPath;
     Descriptor file(createTemporary(directory, targetInfo.fileName(), temporaryPath));
     if (file.get() < 0) {
-        return systemError(errno);
+        return Failure{systemError(errno)};
     }
     auto removeTemporary =
         qScopeGuard([&temporaryPath] { ::unlink(QFile::encodeName(temporaryPath).constData()); });
@@ -404,11 +404,11 @@ SettingsFile::replace(const QString& path,
         error = file.close();
     }
     if (error) {
-        return systemError(*error);
+        return Failure{systemError(*error)};
     }
     reach(Step::Written);
     if (::rename(QFile::encodeName(temporaryPath).constData(), targetName.constData()) != 0) {
-        return systemError(errno);
+        return Failure{systemError(errno)};
     }
     removeTemporary.dismiss();
     reach(Step::Renamed);

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "Failure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -30,7 +32,7 @@ public:
     // new file beside it with the old one's owner, group and mode, on disk, then renamed over
     // it. A symbolic link is kept and its target replaced. On any failure the file is left as
     // it was and the reason returned.
-    static std::optional<QString>
+    static std::optional<Failure>
     replace(const QString& path, const std::function<QByteArray(const QByteArray&)>& compose);
 
     // The lock of the settings file at this path.

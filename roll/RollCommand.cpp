@@ -284,8 +284,8 @@ std::optional<std::string> answerDistribution(const RollOptions& options,
                                               std::FILE* err)
 {
     auto exact = ExactDistribution::of(expression);
-    if (const auto* why = std::get_if<std::string>(&exact)) {
-        return "--distribution: " + *why;
+    if (const auto* refused = std::get_if<OddsError>(&exact)) {
+        return "--distribution: " + refused->reason;
     }
     const auto& distribution = std::get<ExactDistribution>(exact);
     const std::string text = expression.text();

@@ -69,17 +69,17 @@ HistoryFile::Loaded HistoryFile::load() const
     return Loaded{entriesIn(contents.bytes), contents.problem};
 }
 
-std::optional<QString> HistoryFile::append(const std::vector<HistoryEntry>& added) const
+std::optional<Failure> HistoryFile::append(const std::vector<HistoryEntry>& added) const
 {
     if (m_path.isEmpty()) {
-        return QCoreApplication::translate(
-            "HistoryFile", "neither XDG_DATA_HOME nor HOME names an absolute directory");
+        return Failure{QCoreApplication::translate(
+            "HistoryFile", "neither XDG_DATA_HOME nor HOME names an absolute directory")};
     }
     return SettingsFile::replace(
         m_path, [&](const QByteArray& current) { return composed(current, added, true); });
 }
 
-std::optional<QString> HistoryFile::clear() const
+std::optional<Failure> HistoryFile::clear() const
 {
     if (m_path.isEmpty()) {
         return std::nullopt;

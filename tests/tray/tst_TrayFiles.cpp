@@ -283,9 +283,9 @@ void tst_TrayFiles::failedHistoryWriteLosesNothing()
         const rlimit limit{rlim_t(before.size()), rlim_t(before.size())};
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, SIG_IGN);
-        const std::optional<QString> problem = file.append(
+        const std::optional<Failure> problem = file.append(
             {entry(QStringLiteral("8d6"), QStringLiteral("30"), QStringLiteral("[1, 2, 3]"))});
-        _exit(problem && problem->contains(QStringLiteral("large")) ? 0 : 1);
+        _exit(problem && problem->reason.contains(QStringLiteral("large")) ? 0 : 1);
     }
     int status = 0;
     QCOMPARE(waitpid(child, &status, 0), child);
