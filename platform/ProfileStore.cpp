@@ -36,7 +36,7 @@ ProfileStore::ProfileStore(const QString& organization, const QString& applicati
     if (m_problem.isEmpty()) {
         // A file that cannot be taken reads as no file; saving over it fails, which tells the
         // user.
-        m_loaded = IniDocument(SettingsFile::read(m_fileName).bytes);
+        m_loaded = IniDocument(SettingsFile::bytesOrNone(SettingsFile::read(m_fileName)));
     }
 }
 

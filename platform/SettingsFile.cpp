@@ -279,40 +279,34 @@ void SettingsFile::setStepObserver(void (*observer)(Step))
     s_stepObserver = observer;
 }
 
-SettingsFile::Contents SettingsFile::read(const QString& path)
+std::variant<QByteArray, Failure> SettingsFile::read(const QString& path)
 {
-    Contents contents;
     const QByteArray name = QFile::encodeName(path);
     struct stat before = {};
     if (::stat(name.constData(), &before) != 0) {
         if (errno != ENOENT && errno != ENOTDIR) {
-            contents.problem = systemError(errno);
+            return Failure{systemError(errno)};
         }
-        return contents;
+        return QByteArray();
     }
     // Not even opened: opening a device can have effects of its own.
     if (!S_ISREG(before.st_mode)) {
-        contents.problem = notRegularProblem();
-        return contents;
+        return Failure{notRegularProblem()};
     }
     // Without O_NONBLOCK a FIFO put there since the check would block the open for ever.
     const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
-        contents.problem = systemError(errno);
-        return contents;
+        return Failure{systemError(errno)};
     }
     struct stat opened = {};
     if (::fstat(fd.get(), &opened) != 0) {
-        contents.problem = systemError(errno);
-        return contents;
+        return Failure{systemError(errno)};
     }
     if (!S_ISREG(opened.st_mode)) {
-        contents.problem = notRegularProblem();
-        return contents;
+        return Failure{notRegularProblem()};
     }
     if (opened.st_size > MaximumSize) {
-        contents.problem = tooLargeProblem();
-        return contents;
+        return Failure{tooLargeProblem()};
     }
     // One byte more than allowed shows a file that grew past the limit while being read.
     QByteArray bytes(qsizetype(opened.st_size) + 1, Qt::Uninitialized);
@@ -320,8 +314,7 @@ SettingsFile::Contents SettingsFile::read(const QString& path)
     for (;;) {
         if (filled == bytes.size()) {
             if (bytes.size() > MaximumSize) {
-                contents.problem = tooLargeProblem();
-                return contents;
+                return Failure{tooLargeProblem()};
             }
             bytes.resize(std::min<qsizetype>(bytes.size() * 2, MaximumSize + 1));
         }
@@ -330,8 +323,7 @@ SettingsFile::Contents SettingsFile::read(const QString& path)
             if (errno == EINTR) {
                 continue;
             }
-            contents.problem = systemError(errno);
-            return contents;
+            return Failure{systemError(errno)};
         }
         if (got == 0) {
             break;
@@ -339,8 +331,13 @@ SettingsFile::Contents SettingsFile::read(const QString& path)
         filled += got;
     }
     bytes.truncate(filled);
-    contents.bytes = std::move(bytes);
-    return contents;
+    return bytes;
+}
+
+QByteArray SettingsFile::bytesOrNone(const std::variant<QByteArray, Failure>& read)
+{
+    const QByteArray* bytes = std::get_if<QByteArray>(&read);
+    return bytes ? *bytes : QByteArray();
 }
 
 std::optional<Failure>
@@ -374,11 +371,11 @@ SettingsFile::replace(const QString& path,
     reach(Step::Locked);
     removeLeftoverTemporaries(directory, targetInfo.fileName());
 
-    const Contents current = read(*target);
-    if (!current.problem.isEmpty()) {
-        return Failure{current.problem};
+    const std::variant<QByteArray, Failure> current = read(*target);
+    if (const auto* problem = std::get_if<Failure>(&current)) {
+        return *problem;
     }
-    const QByteArray bytes = compose(current.bytes);
+    const QByteArray bytes = compose(std::get<QByteArray>(current));
     if (bytes.size() > MaximumSize) {
         return Failure{growsTooLargeProblem()};
     }

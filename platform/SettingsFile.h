@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <variant>
 
 // The settings file on disk. Only a regular file is ever read or replaced: a FIFO, a device or a
 // socket in its place (or at the end of its symbolic links) reads as absent and is never
@@ -17,14 +18,11 @@ class SettingsFile
 public:
     static constexpr qint64 MaximumSize = qint64(16) * 1024 * 1024;
 
-    // No file at all reads as no bytes and no problem.
-    struct Contents
-    {
-        QByteArray bytes;
-        QString problem; // why a file that is there could not be taken, empty if it was
-    };
+    // No file at all reads as no bytes; a file that is there but cannot be taken, as why not.
+    static std::variant<QByteArray, Failure> read(const QString& path);
 
-    static Contents read(const QString& path);
+    // The bytes read, or none when the file could not be taken.
+    static QByteArray bytesOrNone(const std::variant<QByteArray, Failure>& read);
 
     // Under the lock against other writers (SettingsLock, on lockPath()), removes what saves no
     // longer running left (temporaryPrefix() and six letters or digits), reads the file again,

@@ -148,7 +148,8 @@ DiceTrayWindow::DiceTrayWindow(TrayHistory* history, QString settingsPath, QWidg
 
     m_classic->setChecked(storedInt(ClassicKey, 0) != 0);
     m_keep->setChecked(m_history->keeps());
-    m_presets = PresetList::fromSettings(SettingsFile::read(m_settingsPath).bytes);
+    m_presets =
+        PresetList::fromSettings(SettingsFile::bytesOrNone(SettingsFile::read(m_settingsPath)));
     showPresets();
 
     m_oddsDelay.setSingleShot(true);

@@ -65,8 +65,11 @@ HistoryFile::HistoryFile(QString path)
 
 HistoryFile::Loaded HistoryFile::load() const
 {
-    const SettingsFile::Contents contents = SettingsFile::read(m_path);
-    return Loaded{entriesIn(contents.bytes), contents.problem};
+    const std::variant<QByteArray, Failure> contents = SettingsFile::read(m_path);
+    if (const auto* problem = std::get_if<Failure>(&contents)) {
+        return Loaded{{}, *problem};
+    }
+    return Loaded{entriesIn(std::get<QByteArray>(contents)), std::nullopt};
 }
 
 std::optional<Failure> HistoryFile::append(const std::vector<HistoryEntry>& added) const

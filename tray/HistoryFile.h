@@ -28,7 +28,7 @@ public:
     struct Loaded
     {
         std::vector<HistoryEntry> entries; // oldest first
-        QString problem;                   // why the file could not be read, empty if it was
+        std::optional<Failure> problem;    // why the file could not be read
     };
     Loaded load() const;
     // Adds the entries after those in the file and keeps its last MostEntries; or the reason it

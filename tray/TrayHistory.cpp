@@ -19,10 +19,9 @@ TrayHistory::TrayHistory(HistoryFile file, bool keep, QObject* parent)
         }
         m_model->addOldestFirst(loaded.entries);
         // Reported once someone listens: the file is read before the window exists.
-        if (!loaded.problem.isEmpty()) {
+        if (loaded.problem) {
             QMetaObject::invokeMethod(
-                this, [this, problem = loaded.problem] { report(Failure{problem}); },
-                Qt::QueuedConnection);
+                this, [this, problem = loaded.problem] { report(problem); }, Qt::QueuedConnection);
         }
     }
 }

@@ -239,7 +239,7 @@ void tst_TrayFiles::historyFileSkipsAndKeepsDamagedLines()
     const HistoryFile::Loaded loaded = file.load();
     QCOMPARE(loaded.entries.size(), std::size_t(1));
     QCOMPARE(loaded.entries.front().total, QStringLiteral("4"));
-    QVERIFY(loaded.problem.isEmpty());
+    QVERIFY(!loaded.problem);
 
     QVERIFY(!file.append(
         {entry(QStringLiteral("2d6"), QStringLiteral("9"), QStringLiteral("[4, 5]"))}));
