@@ -57,6 +57,15 @@ BENCHMARK(plainSumByTheWalk)->Name("roll/walk/1000000x3d6")->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(rollTotals, classic_sum, true, "3d6", 1000000, 3)
     ->Name("roll/classic/1000000x3d6")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rollTotals, modern_sum, false, "3d6", 1000000, 3)
+    ->Name("roll/modern/1000000x3d6")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rollTotals, modern_terms, false, "1d20-1d4+2d6+3", 1000000, 4)
+    ->Name("roll/modern/1000000x1d20-1d4+2d6+3")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rollTotals, classic_terms, true, "1d20-1d4+2d6+3", 1000000, 4)
+    ->Name("roll/classic/1000000x1d20-1d4+2d6+3")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rollTotals, classic_1000d6dl1, true, "1000d6dl1", 100000, 1000)
     ->Name("roll/classic/100000x1000d6dl1")
     ->Unit(benchmark::kMillisecond);

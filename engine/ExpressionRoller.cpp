@@ -10,6 +10,7 @@
 #include "RangeDraw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -115,6 +116,16 @@ public:
             }
             skip(attempts.calls());
         }
+    }
+
+    // count draws in a row into values.
+    void drawRun(const Draw& draw, uint32_t count, uint32_t* values)
+    {
+        uint32_t filled = 0;
+        drawMany(draw, count, [&](uint32_t value, bool accepted) {
+            values[filled] = value;
+            filled += accepted ? 1 : 0;
+        });
     }
 
     // count draws in a row, counted by value: counts[value - lo] for lo..hi.
@@ -241,6 +252,11 @@ public:
         }
     }
 
+    void drawRun(const Draw& draw, uint32_t count, uint32_t* values)
+    {
+        m_random.fillBetween(draw.lo, draw.hi, values, count);
+    }
+
     template <typename Still, typename Take>
     void drawStream(const Draw& draw, Still&&, Take&& take)
     {
@@ -334,6 +350,8 @@ struct PreparedTerm
     std::optional<ScaledPoint> criticalFailure;
     // Whether the faces are draws offset by faceOffset, so that runs of them can be drawn at once.
     bool drawsRuns = false;
+    // Whether the term is its faces summed as they fall, no modifier changing or counting them.
+    bool plain = false;
     // Whether a roll without a record needs the results kept: to sort, select or compare them.
     bool needsResults = false;
     // Keep and drop by counting the results of each value from countBase on, where few values
@@ -414,6 +432,8 @@ PreparedTerm<Source> prepare(const DiceTerm& term)
     if (term.criticalFailure) {
         prepared.criticalFailure = scaledPoint(*term.criticalFailure, scale);
     }
+    prepared.plain =
+        !term.minimum && !term.maximum && !term.explode && !term.reroll && !term.counting.success;
     // Rerolls come after every die has exploded, so they wait for all the results too.
     prepared.needsResults =
         term.selection.any() || term.unique.has_value() ||
@@ -434,6 +454,22 @@ PreparedTerm<Source> prepare(const DiceTerm& term)
         prepared.countSpan = std::size_t(highest - lowest + 1);
     }
     return prepared;
+}
+
+// The sum of a plain term's dice other than FudgeOne's, as the evaluator and the plain sums' own
+// loop both draw it.
+template <typename Source>
+int64_t plainTermSum(Source& source, const PreparedTerm<Source>& term)
+{
+    const uint32_t count = term.term->count;
+    if (term.constant) {
+        return int64_t(count) * term.constantFace;
+    }
+    int64_t sum = 0;
+    source.drawMany(term.draw, count, [&sum](uint32_t value, bool accepted) {
+        sum += accepted ? int64_t(value) : 0;
+    });
+    return sum + int64_t(count) * term.faceOffset;
 }
 
 struct Result
@@ -690,16 +726,11 @@ private:
     Value streamedDice(const PreparedTerm<Source>& term)
     {
         const DiceTerm& dice = *term.term;
-        const bool plain = !dice.minimum && !dice.maximum && !dice.explode && !dice.reroll &&
-                           !dice.counting.success;
         int64_t sum = 0;
-        if (plain && term.drawsRuns) {
-            m_source.drawMany(term.draw, dice.count, [&sum](uint32_t value, bool accepted) {
-                sum += accepted ? int64_t(value) : 0;
-            });
-            return Value::integer(sum + int64_t(dice.count) * term.faceOffset);
+        if (term.plain && !term.fudgeOne) {
+            return Value::integer(plainTermSum(m_source, term));
         }
-        if (plain) {
+        if (term.plain) {
             for (uint32_t die = 0; die < dice.count; ++die) {
                 sum += face(term);
             }
@@ -1125,10 +1156,20 @@ public:
     {
         collectTerms(expression.root(), m_terms);
         findFewKept();
+        PlainSum sum;
+        std::size_t nextTerm = 0;
+        int64_t reach = 0;
+        if (collectPlainSum(expression.root(), 1, nextTerm, sum, reach)) {
+            m_plainSum = std::move(sum);
+        }
     }
 
     void nextWhole(uint32_t count, std::vector<int32_t>& totals) override
     {
+        if (m_plainSum) {
+            plainTotals(count, totals);
+            return;
+        }
         if (!m_fewKept) {
             Engine::nextWhole(count, totals);
             return;
@@ -1145,11 +1186,7 @@ public:
         totals.reserve(count);
         uint32_t faces[MostFewDice];
         for (uint32_t roll = 0; roll < count; ++roll) {
-            uint32_t filled = 0;
-            m_source.drawMany(term.draw, dice, [&](uint32_t value, bool accepted) {
-                faces[filled] = value;
-                filled += accepted ? 1 : 0;
-            });
+            m_source.drawRun(term.draw, dice, faces);
             totals.push_back(int32_t(offset + keptSum(faces, dice, keptFrom, keptTo)));
         }
     }
@@ -1191,6 +1228,119 @@ protected:
         return sum;
     }
 
+    // Plain terms and whole numbers, each added or taken away: summed straight, without building
+    // a Value per step, drawing what the evaluator would draw in the order it would draw it.
+    struct PlainPart
+    {
+        std::size_t term;
+        int64_t sign;
+    };
+    struct PlainSum
+    {
+        std::vector<PlainPart> parts;
+        int64_t bonus = 0;
+    };
+    // Every partial sum stays this far from zero, so the evaluator's Value would stay a whole
+    // number and add up to the same total.
+    static constexpr int64_t MostPlainReach = std::numeric_limits<int64_t>::max() / 2;
+
+    // Whether node (under sign) is such a sum, added to sum; reach adds up the largest magnitude
+    // of each part.
+    bool collectPlainSum(const Node& node, int64_t sign, std::size_t& nextTerm, PlainSum& sum,
+                         int64_t& reach) const
+    {
+        switch (node.kind) {
+        case NodeKind::Number: {
+            if (!node.number.isInteger()) {
+                return false;
+            }
+            const int64_t number = node.number.numerator();
+            if (number < -MostPlainReach || number > MostPlainReach) {
+                return false;
+            }
+            sum.bonus += sign * number;
+            reach += std::llabs(number);
+            return reach <= MostPlainReach;
+        }
+        case NodeKind::Dice: {
+            const std::size_t index = nextTerm++;
+            const PreparedTerm<Source>& term = m_terms[index];
+            if (!term.plain || term.needsResults || term.fudgeOne) {
+                return false;
+            }
+            const DiceTerm& dice = *term.term;
+            const int64_t face =
+                std::max(std::llabs(dice.lowestFace()), std::llabs(dice.highestFace()));
+            sum.parts.push_back({index, sign});
+            reach += int64_t(dice.count) * face;
+            return reach <= MostPlainReach;
+        }
+        case NodeKind::Negate:
+            return collectPlainSum(*node.children[0], -sign, nextTerm, sum, reach);
+        case NodeKind::Add:
+        case NodeKind::Subtract:
+            return collectPlainSum(*node.children[0], sign, nextTerm, sum, reach) &&
+                   collectPlainSum(*node.children[1], node.kind == NodeKind::Add ? sign : -sign,
+                                   nextTerm, sum, reach);
+        default:
+            return false;
+        }
+    }
+
+    // Faces drawn at once for a term alone.
+    static constexpr uint32_t FacesAtOnce = 3072;
+
+    // One plain term: the faces of many rolls drawn in one go, then added up roll by roll.
+    static void plainTermTotals(Source& source, const PreparedTerm<Source>& term, int64_t sign,
+                                int64_t bonus, std::vector<int32_t>& totals)
+    {
+        const uint32_t dice = term.term->count;
+        if (term.constant || dice > FacesAtOnce) {
+            for (int32_t& total : totals) {
+                total = int32_t(bonus + sign * plainTermSum(source, term));
+            }
+            return;
+        }
+        std::array<uint32_t, FacesAtOnce> faces;
+        const int64_t offset = bonus + sign * int64_t(dice) * term.faceOffset;
+        const uint32_t rollsAtOnce = FacesAtOnce / dice;
+        const auto count = uint32_t(totals.size());
+        for (uint32_t roll = 0; roll < count;) {
+            const uint32_t rolls = std::min(rollsAtOnce, count - roll);
+            source.drawRun(term.draw, rolls * dice, faces.data());
+            const uint32_t* face = faces.data();
+            for (uint32_t ended = roll + rolls; roll < ended; ++roll) {
+                int64_t sum = 0;
+                for (uint32_t die = 0; die < dice; ++die) {
+                    sum += *face++;
+                }
+                totals[roll] = int32_t(offset + sign * sum);
+            }
+        }
+    }
+
+    void plainTotals(uint32_t count, std::vector<int32_t>& totals)
+    {
+        totals.resize(count);
+        const PlainSum& plain = *m_plainSum;
+        // Copies that nothing else can see stay in registers.
+        Source source = m_source;
+        if (plain.parts.size() == 1) {
+            plainTermTotals(source, m_terms[plain.parts.front().term], plain.parts.front().sign,
+                            plain.bonus, totals);
+            m_source = source;
+            return;
+        }
+        for (int32_t& total : totals) {
+            int64_t sum = plain.bonus;
+            for (const PlainPart& part : plain.parts) {
+                sum += part.sign * plainTermSum(source, m_terms[part.term]);
+            }
+            total = int32_t(sum);
+        }
+        m_source = source;
+    }
+
     // One term of a few dice, kept or dropped and nothing else, plus or minus a whole number.
     void findFewKept()
     {
@@ -1219,6 +1369,7 @@ protected:
     std::vector<PreparedTerm<Source>> m_terms;
     Scratch m_scratch;
     std::optional<FewKept> m_fewKept;
+    std::optional<PlainSum> m_plainSum;
 };
 
 class ClassicEngine : public SourceEngine<ClassicSource>

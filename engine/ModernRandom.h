@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <pcg_random.hpp>
 
@@ -13,9 +15,53 @@ public:
     explicit ModernRandom(uint64_t seed);
 
     // Every number from lo to hi equally likely (lo not above hi): multiply-and-shift, drawing
-    // again the few products that would favour some results.
-    uint32_t between(uint32_t lo, uint32_t hi);
+    // again the few products that would favour some results. Inline: a plain sum draws one
+    // number per die and does little else.
+    uint32_t between(uint32_t lo, uint32_t hi)
+    {
+        const uint32_t values = hi - lo + 1;
+        if (values == 0) {
+            return next();
+        }
+        uint64_t product = uint64_t(next()) * values;
+        auto low = uint32_t(product);
+        if (low < values) {
+            // 2^32 mod values: the products whose low half is below it are the surplus.
+            const uint32_t surplus = (0 - values) % values;
+            while (low < surplus) {
+                product = uint64_t(next()) * values;
+                low = uint32_t(product);
+            }
+        }
+        return lo + uint32_t(product >> 32);
+    }
+
+    // count numbers into numbers, as count calls of between(lo, hi) give them.
+    void fillBetween(uint32_t lo, uint32_t hi, uint32_t* numbers, std::size_t count);
 
 private:
-    pcg32 m_engine;
+    // PCG's generator, able to give many of its numbers at once.
+    class Generator : public pcg32
+    {
+    public:
+        using pcg32::pcg32;
+        // The next count numbers, the same as count calls give.
+        void fill(uint32_t* numbers, std::size_t count);
+    };
+
+    // Numbers are drawn a block ahead; that changes none of them.
+    static constexpr std::size_t BlockSize = 64;
+
+    uint32_t next()
+    {
+        if (m_taken == BlockSize) {
+            m_generator.fill(m_block.data(), BlockSize);
+            m_taken = 0;
+        }
+        return m_block[m_taken++];
+    }
+
+    Generator m_generator;
+    std::array<uint32_t, BlockSize> m_block{};
+    std::size_t m_taken = BlockSize;
 };

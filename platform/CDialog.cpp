@@ -7,12 +7,14 @@
 #include "DialogBuilder.h"
 #include "SystemCommand.h"
 #include "SystemMenu.h"
+#include "VisiblePlacement.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QWindow>
 
 namespace {
@@ -230,11 +232,58 @@ void CDialog::contextMenuEvent(QContextMenuEvent* event)
 
 void CDialog::changeEvent(QEvent* event)
 {
-    // A dialog of fixed size has no maximised state, whoever asks for one.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+    // A dialog of fixed size has no maximised state, whoever asks for one. Where a compositor
+    // holds it maximised, it is let go only once the compositor has its maximised frame (event).
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized) &&
+        !m_sizeToRestore) {
         setWindowState(windowState() & ~Qt::WindowMaximized);
     }
     QDialog::changeEvent(event);
+}
+
+void CDialog::showEvent(QShowEvent* event)
+{
+    // Where the compositor places windows (Wayland), it also sizes a maximised one itself.
+    if (QWindow* window = windowHandle(); window && !VisiblePlacement::platformPlacesWindows()) {
+        connect(window, &QWindow::windowStateChanged, this, &CDialog::onNativeStatesChanged,
+                Qt::UniqueConnection);
+    }
+    QDialog::showEvent(event);
+}
+
+void CDialog::onNativeStatesChanged(Qt::WindowState state)
+{
+    // The request to maximise has gone to the compositor already (Qt's own title bar sends it
+    // before anyone hears of it), and a Wayland compositor ends the connection of a window that
+    // then shows any other size than the one it configures. So the fixed size gives way until
+    // the compositor has let go again.
+    if (state != Qt::WindowMaximized || m_sizeToRestore || minimumSize() != maximumSize()) {
+        return;
+    }
+    m_sizeToRestore = size();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+bool CDialog::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (!m_sizeToRestore) {
+        return handled;
+    }
+    if (event->type() == QEvent::Paint && isMaximized()) {
+        // Asked for in the same breath as the maximised frame's commit, weston takes the
+        // un-maximise for the state the window already has and never answers it; queued, the
+        // request follows the frame.
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); },
+            Qt::QueuedConnection);
+    } else if (event->type() == QEvent::Resize && !isMaximized() && size() == *m_sizeToRestore) {
+        // Back at the size it had before, as the compositor's un-maximised state gives it.
+        setFixedSize(*m_sizeToRestore);
+        m_sizeToRestore.reset();
+    }
+    return handled;
 }
 
 void CDialog::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,7 @@
 #include "DialogUnits.h"
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 class DataExchange;
@@ -66,6 +67,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct Control
@@ -75,10 +78,14 @@ private:
     };
 
     QWidget* control(int id) const;
+    void onNativeStatesChanged(Qt::WindowState state);
 
     const DialogTemplate& m_template;
     DialogUnits m_units;
     std::vector<Control> m_controls;
     SystemMenu* m_systemMenu = nullptr;
     bool m_initialized = false;
+    bool m_watchingNativeStates = false;
+    // The fixed size given up while a compositor holds the window maximised, until it lets go.
+    std::optional<QSize> m_sizeToRestore;
 };

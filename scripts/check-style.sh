@@ -42,7 +42,14 @@ export cache common
 echo "$sources" | xargs -P "$(nproc)" -I{} sh -c '
     stamp="$cache/$( (echo "$common $1"; cat "$1") | sha256sum | cut -d" " -f1)"
     [ -f "$stamp" ] && exit 0
-    out=$(clang-tidy -p build --quiet --warnings-as-errors="*" "$1" 2>&1) || {
+    # The static analyzer'"'"'s path search does not end (over 15 minutes) on the big-fraction
+    # loops of the odds test'"'"'s independent reference; every other check still reads it.
+    case "$1" in
+    tests/engine/tst_ExactDistribution.cpp) only="--checks=-clang-analyzer-*" ;;
+    *) only="" ;;
+    esac
+    # shellcheck disable=SC2086 # $only is one word or none
+    out=$(clang-tidy -p build --quiet --warnings-as-errors="*" $only "$1" 2>&1) || {
         printf "%s\n" "$out" | grep -v "warnings\? generated\.$" >&2
         exit 1
     }

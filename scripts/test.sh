@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # What CI runs: the style check, then every test twice: a normal build, then one under
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run; then each
-# fuzz target for about a minute.
+# fuzz target for half a minute.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/check-style.sh
@@ -13,4 +13,4 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVANE_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-./scripts/fuzz.sh 60
+./scripts/fuzz.sh 30

@@ -223,7 +223,8 @@ native_run_keeps_position() {
     fi
 }
 
-# The widget checks of a native Wayland client: no position read, Options' note on on-top.
+# The widget checks of a native Wayland client: no position read, Options' note on on-top, and a
+# maximise request (the one Qt's own title bar sends) that leaves a dialog as it was, connected.
 native_widget_checks() {
     [ -n "$native_test" ] || return 0
     mkdir -p "$work/native-test"

@@ -18,6 +18,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,9 +26,114 @@ namespace {
 // Without expression templates, whose temporaries the static analyser cannot follow.
 using Integer = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<>,
                                               boost::multiprecision::et_off>;
-using Rational = boost::multiprecision::number<
-    boost::multiprecision::rational_adaptor<boost::multiprecision::cpp_int_backend<>>,
-    boost::multiprecision::et_off>;
+
+// An exact fraction in lowest terms, by Euclid's algorithm: Boost's own rationals reduce by a
+// greatest common divisor whose temporaries the static analyser takes for dangling.
+class Rational
+{
+public:
+    Rational(int64_t whole = 0)
+        : m_numerator(whole)
+    {}
+    Rational(Integer whole)
+        : m_numerator(std::move(whole))
+    {}
+    Rational(Integer numerator, Integer denominator)
+        : m_numerator(std::move(numerator))
+        , m_denominator(std::move(denominator))
+    {
+        reduce();
+    }
+    // Exactly the double's value.
+    static Rational of(double value)
+    {
+        int exponent = 0;
+        const double fraction = std::frexp(value, &exponent);
+        Integer numerator(int64_t(std::ldexp(fraction, 53)));
+        Integer denominator = 1;
+        exponent -= 53;
+        if (exponent >= 0) {
+            numerator <<= exponent;
+        } else {
+            denominator <<= -exponent;
+        }
+        return {numerator, denominator};
+    }
+
+    const Integer& numerator() const { return m_numerator; }
+    const Integer& denominator() const { return m_denominator; }
+
+    explicit operator double() const
+    {
+        using Float = boost::multiprecision::cpp_bin_float_50;
+        return static_cast<double>(Float(m_numerator) / Float(m_denominator));
+    }
+
+    friend Rational operator+(const Rational& a, const Rational& b)
+    {
+        return {a.m_numerator * b.m_denominator + b.m_numerator * a.m_denominator,
+                a.m_denominator * b.m_denominator};
+    }
+    friend Rational operator-(const Rational& a, const Rational& b) { return a + (-b); }
+    friend Rational operator*(const Rational& a, const Rational& b)
+    {
+        return {a.m_numerator * b.m_numerator, a.m_denominator * b.m_denominator};
+    }
+    friend Rational operator/(const Rational& a, const Rational& b)
+    {
+        return {a.m_numerator * b.m_denominator, a.m_denominator * b.m_numerator};
+    }
+    Rational operator-() const
+    {
+        Rational negative = *this;
+        negative.m_numerator = -negative.m_numerator;
+        return negative;
+    }
+    Rational& operator+=(const Rational& other) { return *this = *this + other; }
+    Rational& operator*=(const Rational& other) { return *this = *this * other; }
+
+    friend bool operator<(const Rational& a, const Rational& b)
+    {
+        return a.m_numerator * b.m_denominator < b.m_numerator * a.m_denominator;
+    }
+    friend bool operator==(const Rational& a, const Rational& b)
+    {
+        return a.m_numerator == b.m_numerator && a.m_denominator == b.m_denominator;
+    }
+    friend bool operator!=(const Rational& a, const Rational& b) { return !(a == b); }
+    friend bool operator>(const Rational& a, const Rational& b) { return b < a; }
+    friend bool operator<=(const Rational& a, const Rational& b) { return !(b < a); }
+    friend bool operator>=(const Rational& a, const Rational& b) { return !(a < b); }
+
+private:
+    void reduce()
+    {
+        if (m_denominator < 0) {
+            m_numerator = -m_numerator;
+            m_denominator = -m_denominator;
+        }
+        Integer a = m_numerator < 0 ? Integer(-m_numerator) : m_numerator;
+        Integer b = m_denominator;
+        while (b != 0) {
+            Integer rest = a % b;
+            a = std::move(b);
+            b = std::move(rest);
+        }
+        if (a > 1) {
+            m_numerator /= a;
+            m_denominator /= a;
+        }
+    }
+
+    Integer m_numerator;
+    Integer m_denominator = 1;
+};
+
+Rational abs(const Rational& value)
+{
+    return value < 0 ? -value : value;
+}
+
 // Total to probability, exactly.
 using Exact = std::map<Rational, Rational>;
 
@@ -226,7 +332,7 @@ Exact keptOfDice(int count, int64_t sides, std::size_t dropLow, std::size_t drop
 Rational shown(const Rational& value)
 {
     const Rational scaled = abs(value) * 100;
-    Integer whole = numerator(scaled) / denominator(scaled);
+    Integer whole = scaled.numerator() / scaled.denominator();
     if ((scaled - Rational(whole)) * 2 >= 1) {
         ++whole;
     }
@@ -235,7 +341,7 @@ Rational shown(const Rational& value)
 
 Rational floorOf(const Rational& value)
 {
-    Integer whole = numerator(value) / denominator(value);
+    Integer whole = value.numerator() / value.denominator();
     if (Rational(whole) > value) {
         --whole;
     }
@@ -276,7 +382,7 @@ ExactDistribution exactOf(const std::string& text)
 
 double relativeError(double computed, const Rational& exact)
 {
-    return static_cast<double>(abs(Rational(computed) - exact) / exact);
+    return static_cast<double>(abs(Rational::of(computed) - exact) / exact);
 }
 
 class ExactDistributionTest : public testing::TestWithParam<ExactRow>
@@ -294,7 +400,8 @@ TEST_P(ExactDistributionTest, ListsEveryPossibleTotalExactly)
 
     std::size_t listed = 0;
     for (const ExactDistribution::Outcome& outcome : exact.outcomes()) {
-        const Rational total(outcome.total.numerator(), outcome.total.denominator());
+        const Rational total =
+            Rational(outcome.total.numerator()) / Rational(outcome.total.denominator());
         if (total >= complete) {
             continue;
         }
@@ -307,7 +414,7 @@ TEST_P(ExactDistributionTest, ListsEveryPossibleTotalExactly)
     }
     std::size_t expected = 0;
     for (const auto& [total, chance] : reference) {
-        expected += total < complete && chance >= Rational(ExactDistribution::ListedFloor);
+        expected += total < complete && chance >= Rational::of(ExactDistribution::ListedFloor);
     }
     EXPECT_EQ(listed, expected);
     if (row.completeBelow == INT64_MAX) {
@@ -673,7 +780,7 @@ TEST_P(EveryTotalOfManyDiceTest, IsExact)
     for (std::size_t sum = 0; sum < ways.size(); ++sum) {
         const int64_t total = row.dice + int64_t(sum);
         const Odds exact{ways[sum], all};
-        if (Rational(ways[sum], all) < Rational(ExactDistribution::ListedFloor)) {
+        if (Rational(ways[sum], all) < Rational::of(ExactDistribution::ListedFloor)) {
             continue;
         }
         ++listed;

@@ -4,6 +4,7 @@
 #include "ExpressionRoller.h"
 #include "GoodnessOfFit.h"
 #include "ModernRandom.h"
+#include "RollRecord.h"
 #include "RowName.h"
 #include "TotalDistribution.h"
 #include "TotalStatistics.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <pcg_random.hpp>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,64 @@ INSTANTIATE_TEST_SUITE_P(Presses, ModernRollsFairnessTest,
                                          PressRow{"TenThousandTwoSided", "10000d2", false}),
                          RowName<PressRow>());
 
+struct PlainSumRow
+{
+    const char* name;
+    const char* expression;
+};
+
+class PlainSumTest : public testing::TestWithParam<PlainSumRow>
+{};
+
+// Totals without records are summed on a path of their own; rolls with records go through the
+// evaluator. Both must draw the same numbers, for every seed, and leave the generator at the same
+// place, so that what follows a batch is the same too.
+TEST_P(PlainSumTest, DrawsWhatTheEvaluatorDraws)
+{
+    const Expression expression = parsed(GetParam().expression);
+    constexpr uint32_t Seeds = 40;
+    constexpr uint32_t Batch = 150; // crosses the modern generator's blocks of numbers
+    for (const bool classic : {false, true}) {
+        for (uint32_t seed = 1; seed <= Seeds; ++seed) {
+            const auto roller = [&] {
+                return classic ? ExpressionRoller::classic(expression, seed * 2654435761u)
+                               : ExpressionRoller::modern(expression, uint64_t(seed) << 40 | seed);
+            };
+            ExpressionRoller summed = roller();
+            ExpressionRoller evaluated = roller();
+            for (int batch = 0; batch < 2; ++batch) {
+                std::vector<int32_t> totals;
+                summed.next(Batch, totals);
+                std::vector<int32_t> evaluatedTotals;
+                std::vector<RollRecord> records;
+                evaluated.next(Batch, evaluatedTotals, records);
+                ASSERT_EQ(totals, evaluatedTotals)
+                    << (classic ? "classic" : "modern") << " seed " << seed << " batch " << batch;
+                // A single roll in between must continue where the batch left off.
+                ASSERT_EQ(summed.roll().total, evaluated.roll().total)
+                    << (classic ? "classic" : "modern") << " seed " << seed;
+            }
+            EXPECT_EQ(summed.classicState(), evaluated.classicState());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, PlainSumTest,
+    testing::Values(PlainSumRow{"Dice", "3d6"}, PlainSumRow{"DicePlusBonus", "3d6+2"},
+                    PlainSumRow{"DiceMinusBonus", "2d20-5"}, PlainSumRow{"BonusFirst", "3-1d6"},
+                    PlainSumRow{"Percentile", "2d%+1"}, PlainSumRow{"Range", "5..9-2"},
+                    PlainSumRow{"ReversedRange", "10..3+7"}, PlainSumRow{"OneSided", "4d1+1d6"},
+                    PlainSumRow{"Fudge", "4dF+2"}, PlainSumRow{"FudgeOneIsNotPlain", "4dF.1+1"},
+                    PlainSumRow{"SeveralTerms", "1d20-1d4+2d6-3+1"},
+                    PlainSumRow{"Negated", "-2d8+1d4"}, PlainSumRow{"NegatedSum", "-(2d8)-(1d4-2)"},
+                    PlainSumRow{"WideRange", "99999990..100000000-100000000"},
+                    PlainSumRow{"WideDice", "3d100000000-1d99999999"},
+                    PlainSumRow{"NearTheLimit", "21d100000000-21d100000000"},
+                    PlainSumRow{"ModifierAmongPlainTerms", "3d6+1d6!+2"},
+                    PlainSumRow{"Product", "2*3d6"}, PlainSumRow{"Fraction", "3d6/2+1d4"}),
+    RowName<PlainSumRow>());
+
 TEST(ModernRollsTest, OneSeedGivesOneSequence)
 {
     const Expression expression = parsed("4d6dl1+1");
@@ -126,6 +186,19 @@ TEST(ModernRollsTest, RangesKeepTheirMeaning)
     }
     for (const int count : seen) {
         EXPECT_GT(count, 100); // about 182 each
+    }
+}
+
+TEST(ModernRandomTest, GivesPcgsNumbersInTurn)
+{
+    // Numbers are drawn ahead in blocks; each must still be the one pcg32 gives next.
+    for (const uint64_t seed : {0ull, 1ull, 20261218ull, ~0ull}) {
+        ModernRandom random(seed);
+        pcg32 reference(seed);
+        for (int draw = 0; draw < 1000; ++draw) {
+            ASSERT_EQ(random.between(0, UINT32_MAX), reference())
+                << "seed " << seed << " draw " << draw;
+        }
     }
 }
 
