@@ -170,8 +170,8 @@ std::optional<int> StartUp::beforeGui()
                      m_outputClosed));
     }
 
-    if (const std::optional<QString> problem = DisplayCheck::problem(m_arguments)) {
-        printLine(m_arguments, *problem);
+    if (const std::optional<Failure> problem = DisplayCheck::problem(m_arguments)) {
+        printLine(m_arguments, problem->reason);
         return ExitFailure;
     }
     return std::nullopt;

@@ -33,7 +33,7 @@ void expression(benchmark::State& state, const std::string& text)
     for ([[maybe_unused]] auto _ : state) {
         const auto exact = ExactDistribution::of(parsed);
         if (!std::holds_alternative<ExactDistribution>(exact)) {
-            state.SkipWithError(std::get<std::string>(exact).c_str());
+            state.SkipWithError(std::get<OddsError>(exact).reason.c_str());
             break;
         }
         benchmark::DoNotOptimize(std::get<ExactDistribution>(exact).outcomes().data());

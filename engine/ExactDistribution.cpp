@@ -704,13 +704,14 @@ Odds oddsOf(const Node& node)
 
 } // namespace
 
-std::variant<ExactDistribution, std::string> ExactDistribution::of(const Expression& expression)
+std::variant<ExactDistribution, OddsError> ExactDistribution::of(const Expression& expression)
 {
     Odds odds;
     try {
         odds = oddsOf(expression.root());
     } catch (const Refusal& refusal) {
-        return "the exact odds of " + expression.text() + " are not computed: " + refusal.why;
+        return OddsError{"the exact odds of " + expression.text() +
+                         " are not computed: " + refusal.why};
     }
 
     // As the roll shows them: rounded to two decimals once, at the end.
@@ -759,15 +760,6 @@ std::variant<ExactDistribution, std::string> ExactDistribution::of(const Express
         }
     }
     return exact;
-}
-
-std::variant<ExactDistribution, std::string> ExactDistribution::of(const DiceExpression& expression)
-{
-    auto parsed = Expression::parse(expression.text());
-    if (const auto* error = std::get_if<ExpressionError>(&parsed)) {
-        return expression.text() + ": " + error->text();
-    }
-    return of(std::get<Expression>(parsed));
 }
 
 double ExactDistribution::atLeast(const Value& target) const

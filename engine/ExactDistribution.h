@@ -2,7 +2,6 @@
 
 #pragma once
 
-#include "DiceExpression.h"
 #include "Expression.h"
 #include "Value.h"
 
@@ -15,6 +14,12 @@
 // The probability of every total an expression can roll, computed rather than sampled: each
 // listed probability within 1e-12 relative of the exact one. Totals are as the roll shows them,
 // rounded to two decimals.
+// Why the odds of an expression are not computed exactly, as a sentence.
+struct OddsError
+{
+    std::string reason;
+};
+
 class ExactDistribution
 {
 public:
@@ -32,10 +37,7 @@ public:
         double probability;
     };
 
-    // Or why it is not computed exactly, as a sentence.
-    static std::variant<ExactDistribution, std::string> of(const Expression& expression);
-    // The command line's older expressions, read again as notation.
-    static std::variant<ExactDistribution, std::string> of(const DiceExpression& expression);
+    static std::variant<ExactDistribution, OddsError> of(const Expression& expression);
 
     // Every total of probability at least ListedFloor, ascending.
     const std::vector<Outcome>& outcomes() const { return m_outcomes; }

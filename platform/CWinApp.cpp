@@ -61,13 +61,13 @@ bool CWinApp::saveProfile()
     if (!m_profile) {
         return true;
     }
-    const std::optional<QString> problem = m_profile->save();
+    const std::optional<Failure> problem = m_profile->save();
     if (problem) {
         // The product's name, whatever the executable is called.
         MessageBox::exclamation(
             nullptr,
             QCoreApplication::translate("CWinApp", "Torvane could not save its settings to %1: %2.")
-                .arg(QDir::toNativeSeparators(m_profile->fileName()), *problem));
+                .arg(QDir::toNativeSeparators(m_profile->fileName()), problem->reason));
     }
     return !problem;
 }

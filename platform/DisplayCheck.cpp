@@ -61,27 +61,27 @@ bool isWayland(const QString& candidate)
 }
 
 // Why an X display cannot be used, or nothing when it can.
-std::optional<QString> xcbProblem(const QByteArray& displayName)
+std::optional<Failure> xcbProblem(const QByteArray& displayName)
 {
     if (displayName.isEmpty()) {
-        return QStringLiteral("cannot connect to a display (DISPLAY is not set)");
+        return Failure{QStringLiteral("cannot connect to a display (DISPLAY is not set)")};
     }
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(displayName.constData(), &screenNumber);
-    std::optional<QString> problem;
+    std::optional<Failure> problem;
     if (xcb_connection_has_error(connection) != 0) {
-        problem = QStringLiteral("cannot connect to the display %1")
-                      .arg(QString::fromLocal8Bit(displayName));
+        problem = Failure{QStringLiteral("cannot connect to the display %1")
+                              .arg(QString::fromLocal8Bit(displayName))};
     } else {
         xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
         for (int i = 0; i < screenNumber && screen.rem > 0; ++i) {
             xcb_screen_next(&screen);
         }
         if (screen.rem > 0 && screen.data->root_depth <= 8) {
-            problem = QStringLiteral("cannot draw on the display %1: its screen has %2-bit "
-                                     "colour; 16 bits or more are needed")
-                          .arg(QString::fromLocal8Bit(displayName))
-                          .arg(screen.data->root_depth);
+            problem = Failure{QStringLiteral("cannot draw on the display %1: its screen has %2-bit "
+                                             "colour; 16 bits or more are needed")
+                                  .arg(QString::fromLocal8Bit(displayName))
+                                  .arg(screen.data->root_depth)};
         }
     }
     xcb_disconnect(connection);
@@ -107,7 +107,7 @@ bool socketAnswers(const QByteArray& path)
 }
 
 // Why a Wayland compositor cannot be reached where libwayland looks for it, or nothing.
-std::optional<QString> waylandProblem()
+std::optional<Failure> waylandProblem()
 {
     // libwayland's own default when WAYLAND_DISPLAY is not set.
     const bool named = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -116,9 +116,10 @@ std::optional<QString> waylandProblem()
     if (!name.startsWith('/')) {
         const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
         if (runtimeDir.isEmpty()) {
-            return QStringLiteral("cannot connect to the Wayland display %1 (XDG_RUNTIME_DIR is "
-                                  "not set)")
-                .arg(QString::fromLocal8Bit(name));
+            return Failure{
+                QStringLiteral("cannot connect to the Wayland display %1 (XDG_RUNTIME_DIR is "
+                               "not set)")
+                    .arg(QString::fromLocal8Bit(name))};
         }
         path = runtimeDir + '/' + name;
     }
@@ -126,10 +127,10 @@ std::optional<QString> waylandProblem()
         return std::nullopt;
     }
     if (!named) {
-        return QStringLiteral("cannot connect to a display (WAYLAND_DISPLAY is not set)");
+        return Failure{QStringLiteral("cannot connect to a display (WAYLAND_DISPLAY is not set)")};
     }
-    return QStringLiteral("cannot connect to the Wayland display %1")
-        .arg(QString::fromLocal8Bit(path));
+    return Failure{QStringLiteral("cannot connect to the Wayland display %1")
+                       .arg(QString::fromLocal8Bit(path))};
 }
 
 // The keys of the platform plugins Qt can find, read from their metadata without loading them.
@@ -200,23 +201,23 @@ QStringList DisplayCheck::platformCandidates(const QStringList& arguments)
     return candidates;
 }
 
-std::optional<QString> DisplayCheck::problem(const QStringList& arguments)
+std::optional<Failure> DisplayCheck::problem(const QStringList& arguments)
 {
     const QStringList candidates = platformCandidates(arguments);
     if (candidates.isEmpty()) {
-        return QStringLiteral("no Qt platform plugin is named");
+        return Failure{QStringLiteral("no Qt platform plugin is named")};
     }
     // Read only when a plugin other than xcb, which comes with Qt's GUI library, is asked for:
     // it opens every platform plugin.
     std::optional<QSet<QString>> installed;
-    std::optional<QString> firstProblem;
+    std::optional<Failure> firstProblem;
     for (const QString& candidate : candidates) {
         if (candidate != XcbPlatform && !installed) {
             installed = installedPlatforms();
         }
-        std::optional<QString> problem;
+        std::optional<Failure> problem;
         if (candidate != XcbPlatform && !installed->contains(candidate)) {
-            problem = missingPlugin(candidate);
+            problem = Failure{missingPlugin(candidate)};
         } else if (candidate == XcbPlatform) {
             problem = xcbProblem(xDisplayName(arguments));
         } else if (isWayland(candidate)) {

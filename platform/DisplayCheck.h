@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "Failure.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -23,5 +25,5 @@ public:
     // The problem in a few words ("cannot connect to a display (DISPLAY is not set)"), or
     // nothing when the GUI can start. The arguments are the program's, for Qt's own -platform
     // and -display options.
-    static std::optional<QString> problem(const QStringList& arguments);
+    static std::optional<Failure> problem(const QStringList& arguments);
 };

@@ -33,10 +33,10 @@ ProfileStore::ProfileStore(const QString& organization, const QString& applicati
     Location location = locate(organization, application);
     m_fileName = std::move(location.fileName);
     m_problem = std::move(location.problem);
-    if (m_problem.isEmpty()) {
+    if (!m_problem) {
         // A file that cannot be taken reads as no file; saving over it fails, which tells the
         // user.
-        m_loaded = IniDocument(SettingsFile::read(m_fileName).bytes);
+        m_loaded = IniDocument(SettingsFile::bytesOrNone(SettingsFile::read(m_fileName)));
     }
 }
 
@@ -54,21 +54,22 @@ ProfileStore::Location ProfileStore::locate(const QString& organization, const Q
         if (QFile::encodeName(directory) != bytes) {
             const QString variable = QString::fromLatin1(source.variable);
             return {settingsFileIn(QLatin1Char('$') + variable + below, organization, application),
-                    QCoreApplication::translate("ProfileStore",
-                                                "the directory named by %1 is not valid UTF-8")
-                        .arg(variable)};
+                    Failure{QCoreApplication::translate(
+                                "ProfileStore", "the directory named by %1 is not valid UTF-8")
+                                .arg(variable)}};
         }
-        return {settingsFileIn(QDir::cleanPath(directory + below), organization, application), {}};
+        return {settingsFileIn(QDir::cleanPath(directory + below), organization, application),
+                std::nullopt};
     }
     return {settingsFileIn(QStringLiteral("$HOME/.config"), organization, application),
-            QCoreApplication::translate(
-                "ProfileStore", "neither XDG_CONFIG_HOME nor HOME names an absolute directory")};
+            Failure{QCoreApplication::translate(
+                "ProfileStore", "neither XDG_CONFIG_HOME nor HOME names an absolute directory")}};
 }
 
 QString ProfileStore::settingsPath(const QString& organization, const QString& application)
 {
     const Location location = locate(organization, application);
-    return location.problem.isEmpty() ? location.fileName : QString();
+    return location.problem ? QString() : location.fileName;
 }
 
 int32_t ProfileStore::GetProfileInt(const QString& section, const QString& key,
@@ -121,9 +122,9 @@ IniDocument::Values ProfileStore::changedValues(const IniDocument& current) cons
     return changed;
 }
 
-std::optional<QString> ProfileStore::save()
+std::optional<Failure> ProfileStore::save()
 {
-    if (!m_problem.isEmpty()) {
+    if (m_problem) {
         return m_problem;
     }
     // The file as it is now, not as it was read: another copy of the program, or the user, may

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "Failure.h"
 #include "IniDocument.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ public:
 
     // Puts every value written so far into the file. On failure the file is as it was and the
     // reason is given, worded to follow "could not save its settings to PATH: ".
-    std::optional<QString> save();
+    std::optional<Failure> save();
 
     // The settings file, or the place it would have when no usable configuration directory is
     // set.
@@ -47,14 +48,14 @@ private:
     struct Location
     {
         QString fileName;
-        QString problem; // why there is no file to use, empty when there is
+        std::optional<Failure> problem; // why there is no file to use
     };
     static Location locate(const QString& organization, const QString& application);
     // The values written that the file does not hold yet.
     IniDocument::Values changedValues(const IniDocument& current) const;
 
     QString m_fileName;
-    QString m_problem;
+    std::optional<Failure> m_problem;
     IniDocument m_loaded;
     IniDocument::Values m_written;
     // The defaults handed out for values the file holds but that are no number: writing such a

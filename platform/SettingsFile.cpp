@@ -96,17 +96,17 @@ std::optional<QString> linkTarget(const QString& path)
 }
 
 // What keeps the file from being taken as settings, by its kind and size alone.
-std::optional<QString> refusal(const QString& path)
+std::optional<Failure> refusal(const QString& path)
 {
     struct stat status = {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
         return std::nullopt;
     }
     if (!S_ISREG(status.st_mode)) {
-        return SettingsFile::notRegularProblem();
+        return Failure{SettingsFile::notRegularProblem()};
     }
     if (status.st_size > SettingsFile::MaximumSize) {
-        return tooLargeProblem();
+        return Failure{tooLargeProblem()};
     }
     return std::nullopt;
 }
@@ -279,40 +279,34 @@ void SettingsFile::setStepObserver(void (*observer)(Step))
     s_stepObserver = observer;
 }
 
-SettingsFile::Contents SettingsFile::read(const QString& path)
+std::variant<QByteArray, Failure> SettingsFile::read(const QString& path)
 {
-    Contents contents;
     const QByteArray name = QFile::encodeName(path);
     struct stat before = {};
     if (::stat(name.constData(), &before) != 0) {
         if (errno != ENOENT && errno != ENOTDIR) {
-            contents.problem = systemError(errno);
+            return Failure{systemError(errno)};
         }
-        return contents;
+        return QByteArray();
     }
     // Not even opened: opening a device can have effects of its own.
     if (!S_ISREG(before.st_mode)) {
-        contents.problem = notRegularProblem();
-        return contents;
+        return Failure{notRegularProblem()};
     }
     // Without O_NONBLOCK a FIFO put there since the check would block the open for ever.
     const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
-        contents.problem = systemError(errno);
-        return contents;
+        return Failure{systemError(errno)};
     }
     struct stat opened = {};
     if (::fstat(fd.get(), &opened) != 0) {
-        contents.problem = systemError(errno);
-        return contents;
+        return Failure{systemError(errno)};
     }
     if (!S_ISREG(opened.st_mode)) {
-        contents.problem = notRegularProblem();
-        return contents;
+        return Failure{notRegularProblem()};
     }
     if (opened.st_size > MaximumSize) {
-        contents.problem = tooLargeProblem();
-        return contents;
+        return Failure{tooLargeProblem()};
     }
     // One byte more than allowed shows a file that grew past the limit while being read.
     QByteArray bytes(qsizetype(opened.st_size) + 1, Qt::Uninitialized);
@@ -320,8 +314,7 @@ SettingsFile::Contents SettingsFile::read(const QString& path)
     for (;;) {
         if (filled == bytes.size()) {
             if (bytes.size() > MaximumSize) {
-                contents.problem = tooLargeProblem();
-                return contents;
+                return Failure{tooLargeProblem()};
             }
             bytes.resize(std::min<qsizetype>(bytes.size() * 2, MaximumSize + 1));
         }
@@ -330,8 +323,7 @@ SettingsFile::Contents SettingsFile::read(const QString& path)
             if (errno == EINTR) {
                 continue;
             }
-            contents.problem = systemError(errno);
-            return contents;
+            return Failure{systemError(errno)};
         }
         if (got == 0) {
             break;
@@ -339,54 +331,59 @@ SettingsFile::Contents SettingsFile::read(const QString& path)
         filled += got;
     }
     bytes.truncate(filled);
-    contents.bytes = std::move(bytes);
-    return contents;
+    return bytes;
 }
 
-std::optional<QString>
+QByteArray SettingsFile::bytesOrNone(const std::variant<QByteArray, Failure>& read)
+{
+    const QByteArray* bytes = std::get_if<QByteArray>(&read);
+    return bytes ? *bytes : QByteArray();
+}
+
+std::optional<Failure>
 SettingsFile::replace(const QString& path,
                       const std::function<QByteArray(const QByteArray&)>& compose)
 {
     const std::optional<QString> target = linkTarget(path);
     if (!target) {
-        return systemError(ELOOP);
+        return Failure{systemError(ELOOP)};
     }
     // Nothing is made beside a file that will not be replaced, not even the lock.
-    if (std::optional<QString> problem = refusal(*target)) {
+    if (std::optional<Failure> problem = refusal(*target)) {
         return problem;
     }
     const QByteArray targetName = QFile::encodeName(*target);
     // A file the user made read-only stays as it is, though the directory would allow a rename.
     if (::access(targetName.constData(), F_OK) == 0 &&
         ::access(targetName.constData(), W_OK) != 0) {
-        return systemError(errno);
+        return Failure{systemError(errno)};
     }
     const QFileInfo targetInfo(*target);
     const QString directory = targetInfo.path();
     if (const std::optional<int> error = makeDirectories(directory)) {
-        return systemError(*error);
+        return Failure{systemError(*error)};
     }
 
     SettingsLock lock(lockPath(*target));
-    if (std::optional<QString> problem = lock.acquire()) {
+    if (std::optional<Failure> problem = lock.acquire()) {
         return problem;
     }
     reach(Step::Locked);
     removeLeftoverTemporaries(directory, targetInfo.fileName());
 
-    const Contents current = read(*target);
-    if (!current.problem.isEmpty()) {
-        return current.problem;
+    const std::variant<QByteArray, Failure> current = read(*target);
+    if (const auto* problem = std::get_if<Failure>(&current)) {
+        return *problem;
     }
-    const QByteArray bytes = compose(current.bytes);
+    const QByteArray bytes = compose(std::get<QByteArray>(current));
     if (bytes.size() > MaximumSize) {
-        return growsTooLargeProblem();
+        return Failure{growsTooLargeProblem()};
     }
 
     QString temporaryPath;
     Descriptor file(createTemporary(directory, targetInfo.fileName(), temporaryPath));
     if (file.get() < 0) {
-        return systemError(errno);
+        return Failure{systemError(errno)};
     }
     auto removeTemporary =
         qScopeGuard([&temporaryPath] { ::unlink(QFile::encodeName(temporaryPath).constData()); });
@@ -404,11 +401,11 @@ SettingsFile::replace(const QString& path,
         error = file.close();
     }
     if (error) {
-        return systemError(*error);
+        return Failure{systemError(*error)};
     }
     reach(Step::Written);
     if (::rename(QFile::encodeName(temporaryPath).constData(), targetName.constData()) != 0) {
-        return systemError(errno);
+        return Failure{systemError(errno)};
     }
     removeTemporary.dismiss();
     reach(Step::Renamed);

@@ -2,10 +2,13 @@
 
 #pragma once
 
+#include "Failure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <variant>
 
 // The settings file on disk. Only a regular file is ever read or replaced: a FIFO, a device or a
 // socket in its place (or at the end of its symbolic links) reads as absent and is never
@@ -15,14 +18,11 @@ class SettingsFile
 public:
     static constexpr qint64 MaximumSize = qint64(16) * 1024 * 1024;
 
-    // No file at all reads as no bytes and no problem.
-    struct Contents
-    {
-        QByteArray bytes;
-        QString problem; // why a file that is there could not be taken, empty if it was
-    };
+    // No file at all reads as no bytes; a file that is there but cannot be taken, as why not.
+    static std::variant<QByteArray, Failure> read(const QString& path);
 
-    static Contents read(const QString& path);
+    // The bytes read, or none when the file could not be taken.
+    static QByteArray bytesOrNone(const std::variant<QByteArray, Failure>& read);
 
     // Under the lock against other writers (SettingsLock, on lockPath()), removes what saves no
     // longer running left (temporaryPrefix() and six letters or digits), reads the file again,
@@ -30,7 +30,7 @@ public:
     // new file beside it with the old one's owner, group and mode, on disk, then renamed over
     // it. A symbolic link is kept and its target replaced. On any failure the file is left as
     // it was and the reason returned.
-    static std::optional<QString>
+    static std::optional<Failure>
     replace(const QString& path, const std::function<QByteArray(const QByteArray&)>& compose);
 
     // The lock of the settings file at this path.

@@ -66,7 +66,7 @@ void SettingsLock::setBusyObserver(void (*observer)())
     s_busyObserver = observer;
 }
 
-std::optional<QString> SettingsLock::acquire()
+std::optional<Failure> SettingsLock::acquire()
 {
     const QByteArray name = QFile::encodeName(m_path);
     QElapsedTimer waiting;
@@ -77,10 +77,10 @@ std::optional<QString> SettingsLock::acquire()
         struct stat atPath = {};
         if (::lstat(name.constData(), &atPath) == 0) {
             if (S_ISLNK(atPath.st_mode)) {
-                return symbolicLink(m_path);
+                return Failure{symbolicLink(m_path)};
             }
             if (!S_ISREG(atPath.st_mode)) {
-                return notRegular(m_path);
+                return Failure{notRegular(m_path)};
             }
         }
         // The same again without a gap for something else to be put there. Read-only: flock
@@ -91,30 +91,30 @@ std::optional<QString> SettingsLock::acquire()
         if (fd < 0) {
             const int error = errno;
             if (error == ELOOP) {
-                return symbolicLink(m_path);
+                return Failure{symbolicLink(m_path)};
             }
             if (error == EISDIR || error == ENXIO) {
-                return notRegular(m_path);
+                return Failure{notRegular(m_path)};
             }
-            return SettingsFile::systemError(error);
+            return Failure{SettingsFile::systemError(error)};
         }
         struct stat opened = {};
         if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             ::close(fd);
-            return notRegular(m_path);
+            return Failure{notRegular(m_path)};
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
             if (error != EWOULDBLOCK) {
-                return SettingsFile::systemError(error);
+                return Failure{SettingsFile::systemError(error)};
             }
             if (s_busyObserver) {
                 s_busyObserver();
             }
             if (waiting.hasExpired(LockTimeoutMs)) {
-                return QCoreApplication::translate("SettingsFile",
-                                                   "another copy of the program kept it locked");
+                return Failure{QCoreApplication::translate(
+                    "SettingsFile", "another copy of the program kept it locked")};
             }
             QThread::msleep(LockRetryMs);
             continue;

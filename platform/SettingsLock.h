@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "Failure.h"
+
 #include <QString>
 #include <optional>
 
@@ -20,7 +22,7 @@ public:
     // Waits while another process holds the lock, for as long as twenty copies of the program
     // closing at once could take. On failure the reason, worded to follow "could not save its
     // settings to PATH: ".
-    std::optional<QString> acquire();
+    std::optional<Failure> acquire();
 
     // Called each time acquire finds the lock held, for tests that need to know a save waits.
     static void setBusyObserver(void (*observer)());

@@ -279,13 +279,13 @@ std::string shortNumber(double value)
 }
 
 // The distribution's lines, or the odds the options ask for, or why there are none.
-std::optional<std::string> answerDistribution(const RollOptions& options,
-                                              const Expression& expression, TotalWriter& writer,
-                                              std::FILE* err)
+std::optional<OddsError> answerDistribution(const RollOptions& options,
+                                            const Expression& expression, TotalWriter& writer,
+                                            std::FILE* err)
 {
     auto exact = ExactDistribution::of(expression);
-    if (const auto* why = std::get_if<std::string>(&exact)) {
-        return "--distribution: " + *why;
+    if (const auto* refused = std::get_if<OddsError>(&exact)) {
+        return OddsError{"--distribution: " + refused->reason};
     }
     const auto& distribution = std::get<ExactDistribution>(exact);
     const std::string text = expression.text();
@@ -392,7 +392,7 @@ int rollOne(const RollOptions& options, const Streams& streams)
     int code = 0;
     if (options.distribution) {
         if (auto why = answerDistribution(options, *options.expression, writer, streams.err)) {
-            report(streams.err, *why);
+            report(streams.err, why->reason);
             return BadInput;
         }
     } else {
@@ -446,10 +446,12 @@ int rollLines(const RollOptions& options, const Streams& streams)
             if (const auto* error = std::get_if<ExpressionError>(&parsed)) {
                 bad = "expression, " + error->text();
             } else if (auto refused = RollOptions::refusal(options, std::get<Expression>(parsed))) {
-                bad = *refused;
+                bad = refused->message;
             } else if (options.distribution) {
-                bad =
-                    answerDistribution(options, std::get<Expression>(parsed), writer, streams.err);
+                if (auto refused = answerDistribution(options, std::get<Expression>(parsed), writer,
+                                                      streams.err)) {
+                    bad = refused->reason;
+                }
             } else {
                 answerTotals(options, std::get<Expression>(parsed), stream, writer, streams,
                              "line " + std::to_string(line) + ": ");

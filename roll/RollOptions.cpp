@@ -245,11 +245,11 @@ const char* generatorName(GeneratorKind generator)
     return "";
 }
 
-std::optional<std::string> RollOptions::refusal(const RollOptions& options,
-                                                const Expression& expression)
+std::optional<RollOptions::Stop> RollOptions::refusal(const RollOptions& options,
+                                                      const Expression& expression)
 {
     if (options.statistics && !expression.isInteger()) {
-        return "--stats needs whole totals; " + expression.text() + " can roll fractions";
+        return Stop{2, "--stats needs whole totals; " + expression.text() + " can roll fractions"};
     }
     return std::nullopt;
 }
@@ -350,7 +350,7 @@ std::variant<RollOptions, RollOptions::Stop> RollOptions::parse(int argc, const 
     options.dice = flags[Dice];
     if (options.expression) {
         if (auto refused = refusal(options, *options.expression)) {
-            return Stop{2, *refused};
+            return *refused;
         }
     }
     if (linesFromInput) {

@@ -44,8 +44,7 @@ struct RollOptions
     static std::variant<RollOptions, Stop> parse(int argc, const char* const* argv,
                                                  StandardInput input);
     // Why these options cannot roll this expression, if they cannot.
-    static std::optional<std::string> refusal(const RollOptions& options,
-                                              const Expression& expression);
+    static std::optional<Stop> refusal(const RollOptions& options, const Expression& expression);
 
     // None: one expression per line of standard input.
     std::optional<Expression> expression;

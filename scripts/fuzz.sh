@@ -16,7 +16,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTORVANE_SANITIZE=ON -DTORVANE_FUZZ=ON -DBUILD_TESTING=ON -DTORVANE_BENCHMARKS=OFF
 
 targets="fuzz_exchange fuzz_clamp fuzz_settings fuzz_settings_path fuzz_roller fuzz_distribution
-fuzz_odds fuzz_expression fuzz_languages fuzz_start_up fuzz_notation fuzz_notation_roll
+fuzz_odds fuzz_languages fuzz_start_up fuzz_notation fuzz_notation_roll
 fuzz_roll_lines fuzz_roll_options fuzz_presets fuzz_history"
 # shellcheck disable=SC2086
 cmake --build build-fuzz --target $targets

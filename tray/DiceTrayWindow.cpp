@@ -148,7 +148,8 @@ DiceTrayWindow::DiceTrayWindow(TrayHistory* history, QString settingsPath, QWidg
 
     m_classic->setChecked(storedInt(ClassicKey, 0) != 0);
     m_keep->setChecked(m_history->keeps());
-    m_presets = PresetList::fromSettings(SettingsFile::read(m_settingsPath).bytes);
+    m_presets =
+        PresetList::fromSettings(SettingsFile::bytesOrNone(SettingsFile::read(m_settingsPath)));
     showPresets();
 
     m_oddsDelay.setSingleShot(true);
@@ -274,11 +275,11 @@ void DiceTrayWindow::oddsArrived()
         }
         return;
     }
-    const std::variant<TrayDice::Odds, QString> odds = m_oddsWork.result();
+    const std::variant<TrayDice::Odds, Failure> odds = m_oddsWork.result();
     if (const auto* exact = std::get_if<TrayDice::Odds>(&odds)) {
         m_odds->showOdds(*exact);
     } else {
-        m_odds->showReason(tr("No exact odds: %1.").arg(std::get<QString>(odds)));
+        m_odds->showReason(tr("No exact odds: %1.").arg(std::get<Failure>(odds).reason));
     }
 }
 
@@ -437,11 +438,12 @@ bool DiceTrayWindow::changePresets(const std::function<void(PresetList&)>& chang
     PresetList changed = m_presets;
     change(changed);
     // Written at once, over the file as it is now, so that nothing else in it changes.
-    const std::optional<QString> problem = SettingsFile::replace(
+    const std::optional<Failure> problem = SettingsFile::replace(
         m_settingsPath, [&](const QByteArray& current) { return changed.writtenOver(current); });
     if (problem) {
-        MessageBox::exclamation(this, tr("The presets could not be saved to %1: %2.")
-                                          .arg(QDir::toNativeSeparators(m_settingsPath), *problem));
+        MessageBox::exclamation(
+            this, tr("The presets could not be saved to %1: %2.")
+                      .arg(QDir::toNativeSeparators(m_settingsPath), problem->reason));
         return false;
     }
     m_presets = std::move(changed);
@@ -470,9 +472,10 @@ bool DiceTrayWindow::exportTo(const QString& path)
     const QByteArray bytes =
         HistoryExport::bytes(m_history->model()->entries(),
                              json ? HistoryExport::Format::Json : HistoryExport::Format::Csv);
-    if (const std::optional<QString> problem = HistoryExport::write(path, bytes)) {
+    if (const std::optional<Failure> problem = HistoryExport::write(path, bytes)) {
         MessageBox::exclamation(
-            this, tr("%1 could not be saved: %2.").arg(QDir::toNativeSeparators(path), *problem));
+            this,
+            tr("%1 could not be saved: %2.").arg(QDir::toNativeSeparators(path), problem->reason));
         return false;
     }
     return true;

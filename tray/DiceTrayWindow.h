@@ -107,7 +107,7 @@ private:
     QPushButton* m_export;
     QCheckBox* m_keep;
     QTimer m_oddsDelay;
-    QFutureWatcher<std::variant<TrayDice::Odds, QString>> m_oddsWork;
+    QFutureWatcher<std::variant<TrayDice::Odds, Failure>> m_oddsWork;
     QString m_oddsFor; // the expression whose odds are being worked out
     bool m_placed = false;
     QString m_announcement;

@@ -52,11 +52,11 @@ QByteArray HistoryExport::bytes(const std::vector<HistoryEntry>& oldestFirst, Fo
     return csv;
 }
 
-std::optional<QString> HistoryExport::write(const QString& path, const QByteArray& bytes)
+std::optional<Failure> HistoryExport::write(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
         return std::nullopt;
     }
-    return file.errorString();
+    return Failure{file.errorString()};
 }

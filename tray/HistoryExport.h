@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "Failure.h"
 #include "HistoryEntry.h"
 
 #include <QByteArray>
@@ -22,5 +23,5 @@ public:
 
     static QByteArray bytes(const std::vector<HistoryEntry>& oldestFirst, Format format);
     // Written whole or not at all; the reason when it is not.
-    static std::optional<QString> write(const QString& path, const QByteArray& bytes);
+    static std::optional<Failure> write(const QString& path, const QByteArray& bytes);
 };

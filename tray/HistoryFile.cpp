@@ -65,21 +65,24 @@ HistoryFile::HistoryFile(QString path)
 
 HistoryFile::Loaded HistoryFile::load() const
 {
-    const SettingsFile::Contents contents = SettingsFile::read(m_path);
-    return Loaded{entriesIn(contents.bytes), contents.problem};
+    const std::variant<QByteArray, Failure> contents = SettingsFile::read(m_path);
+    if (const auto* problem = std::get_if<Failure>(&contents)) {
+        return Loaded{{}, *problem};
+    }
+    return Loaded{entriesIn(std::get<QByteArray>(contents)), std::nullopt};
 }
 
-std::optional<QString> HistoryFile::append(const std::vector<HistoryEntry>& added) const
+std::optional<Failure> HistoryFile::append(const std::vector<HistoryEntry>& added) const
 {
     if (m_path.isEmpty()) {
-        return QCoreApplication::translate(
-            "HistoryFile", "neither XDG_DATA_HOME nor HOME names an absolute directory");
+        return Failure{QCoreApplication::translate(
+            "HistoryFile", "neither XDG_DATA_HOME nor HOME names an absolute directory")};
     }
     return SettingsFile::replace(
         m_path, [&](const QByteArray& current) { return composed(current, added, true); });
 }
 
-std::optional<QString> HistoryFile::clear() const
+std::optional<Failure> HistoryFile::clear() const
 {
     if (m_path.isEmpty()) {
         return std::nullopt;

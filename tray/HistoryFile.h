@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "Failure.h"
 #include "HistoryEntry.h"
 
 #include <QByteArray>
@@ -27,14 +28,14 @@ public:
     struct Loaded
     {
         std::vector<HistoryEntry> entries; // oldest first
-        QString problem;                   // why the file could not be read, empty if it was
+        std::optional<Failure> problem;    // why the file could not be read
     };
     Loaded load() const;
     // Adds the entries after those in the file and keeps its last MostEntries; or the reason it
     // failed, with the file as it was.
-    std::optional<QString> append(const std::vector<HistoryEntry>& added) const;
+    std::optional<Failure> append(const std::vector<HistoryEntry>& added) const;
     // Takes every entry out of the file; lines that are no entry stay.
-    std::optional<QString> clear() const;
+    std::optional<Failure> clear() const;
 
     static std::vector<HistoryEntry> entriesIn(const QByteArray& bytes);
     // The file's new text from its current one.

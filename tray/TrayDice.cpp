@@ -95,15 +95,15 @@ std::variant<TrayDice::Roll, TrayDice::Problem> TrayDice::roll(const QString& ex
     return roll;
 }
 
-std::variant<TrayDice::Odds, QString> TrayDice::odds(const QString& expression)
+std::variant<TrayDice::Odds, Failure> TrayDice::odds(const QString& expression)
 {
     auto result = parsed(expression);
     if (auto* problem = std::get_if<Problem>(&result)) {
-        return problem->message;
+        return Failure{problem->message};
     }
     auto computed = ExactDistribution::of(std::get<Expression>(result));
-    if (auto* reason = std::get_if<std::string>(&computed)) {
-        return QString::fromStdString(*reason);
+    if (auto* refused = std::get_if<OddsError>(&computed)) {
+        return Failure{QString::fromStdString(refused->reason)};
     }
     auto exact =
         std::make_shared<const ExactDistribution>(std::get<ExactDistribution>(std::move(computed)));

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "Failure.h"
 #include "RollRequest.h"
 
 #include <QString>
@@ -67,7 +68,7 @@ public:
     static std::variant<Roll, Problem> roll(const QString& expression, Generator generator,
                                             uint64_t seed);
     // Or why they are not exact.
-    static std::variant<Odds, QString> odds(const QString& expression);
+    static std::variant<Odds, Failure> odds(const QString& expression);
     // The torvane-roll command line that gives this roll's total again.
     static QString command(const Roll& roll);
 

@@ -19,7 +19,7 @@ TrayHistory::TrayHistory(HistoryFile file, bool keep, QObject* parent)
         }
         m_model->addOldestFirst(loaded.entries);
         // Reported once someone listens: the file is read before the window exists.
-        if (!loaded.problem.isEmpty()) {
+        if (loaded.problem) {
             QMetaObject::invokeMethod(
                 this, [this, problem = loaded.problem] { report(problem); }, Qt::QueuedConnection);
         }
@@ -53,10 +53,10 @@ void TrayHistory::clear()
     }
 }
 
-void TrayHistory::report(const std::optional<QString>& problem)
+void TrayHistory::report(const std::optional<Failure>& problem)
 {
     if (problem) {
         Q_EMIT fileProblem(tr("The history could not be kept in %1: %2.")
-                               .arg(QDir::toNativeSeparators(m_file.path()), *problem));
+                               .arg(QDir::toNativeSeparators(m_file.path()), problem->reason));
     }
 }

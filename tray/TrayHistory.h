@@ -31,7 +31,7 @@ Q_SIGNALS:
     void fileProblem(const QString& problem);
 
 private:
-    void report(const std::optional<QString>& problem);
+    void report(const std::optional<Failure>& problem);
 
     HistoryFile m_file;
     bool m_keep;

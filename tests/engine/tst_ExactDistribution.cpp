@@ -373,8 +373,8 @@ ExactDistribution exactOf(const std::string& text)
     auto parsed = Expression::parse(text);
     EXPECT_TRUE(std::holds_alternative<Expression>(parsed)) << text;
     auto exact = ExactDistribution::of(std::get<Expression>(parsed));
-    if (const auto* why = std::get_if<std::string>(&exact)) {
-        ADD_FAILURE() << *why;
+    if (const auto* refused = std::get_if<OddsError>(&exact)) {
+        ADD_FAILURE() << refused->reason;
         return {};
     }
     return std::get<ExactDistribution>(exact);
@@ -823,9 +823,9 @@ TEST_P(RefusedOddsTest, SayWhy)
     auto parsed = Expression::parse(row.text);
     ASSERT_TRUE(std::holds_alternative<Expression>(parsed));
     const auto exact = ExactDistribution::of(std::get<Expression>(parsed));
-    ASSERT_TRUE(std::holds_alternative<std::string>(exact));
-    EXPECT_NE(std::get<std::string>(exact).find(row.because), std::string::npos)
-        << std::get<std::string>(exact);
+    ASSERT_TRUE(std::holds_alternative<OddsError>(exact));
+    EXPECT_NE(std::get<OddsError>(exact).reason.find(row.because), std::string::npos)
+        << std::get<OddsError>(exact).reason;
 }
 
 INSTANTIATE_TEST_SUITE_P(NotComputed, RefusedOddsTest,

@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const auto exact = ExactDistribution::of(*expression);
-    if (const auto* why = std::get_if<std::string>(&exact)) {
-        expect(!why->empty());
+    if (const auto* refused = std::get_if<OddsError>(&exact)) {
+        expect(!refused->reason.empty());
         return 0;
     }
     const ExactDistribution& odds = std::get<ExactDistribution>(exact);

@@ -115,8 +115,8 @@ int save(ProfileStore& store, int32_t first)
         std::chrono::microseconds(QRandomGenerator::global()->bounded(SpreadMicroseconds)));
     QElapsedTimer saving;
     saving.start();
-    if (const std::optional<QString> problem = store.save()) {
-        std::printf("not saved: %s\n", qPrintable(*problem));
+    if (const std::optional<Failure> problem = store.save()) {
+        std::printf("not saved: %s\n", qPrintable(problem->reason));
         return 1;
     }
     std::printf("saved in %lld ms\n", saving.elapsed());
@@ -152,8 +152,8 @@ int saveAt(ProfileStore& store, const char* stepName, const char* action, int32_
         }
     });
     writeAll(store, first);
-    if (const std::optional<QString> problem = store.save()) {
-        std::printf("not saved: %s\n", qPrintable(*problem));
+    if (const std::optional<Failure> problem = store.save()) {
+        std::printf("not saved: %s\n", qPrintable(problem->reason));
         return 1;
     }
     printLine("saved");
@@ -164,8 +164,8 @@ int saveForever(ProfileStore& store, int32_t first)
 {
     for (int32_t value = first;; ++value) {
         writeAll(store, value);
-        if (const std::optional<QString> problem = store.save()) {
-            std::printf("not saved: %s\n", qPrintable(*problem));
+        if (const std::optional<Failure> problem = store.save()) {
+            std::printf("not saved: %s\n", qPrintable(problem->reason));
             return 1;
         }
         printLine("saved");
@@ -254,8 +254,8 @@ int killStress(const QString& organization, const QString& application, int kill
     }
     ProfileStore last(organization, application);
     writeAll(last, first);
-    if (const std::optional<QString> problem = last.save()) {
-        std::printf("the last save failed: %s\n", qPrintable(*problem));
+    if (const std::optional<Failure> problem = last.save()) {
+        std::printf("the last save failed: %s\n", qPrintable(problem->reason));
         return 1;
     }
     const QStringList left = QFileInfo(path).dir().entryList(

@@ -393,7 +393,7 @@ void tst_ProfileStore::settingsFileIsADirectory()
         ProfileStore store(Organization, application);
         QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), 3);
         store.WriteProfileInt(DieInfo, Bonus, 5);
-        QCOMPARE(store.save(), QStringLiteral("it is not a regular file"));
+        QCOMPARE(store.save(), Failure{QStringLiteral("it is not a regular file")});
     }
 
     QVERIFY(QFileInfo(path).isDir());
@@ -454,7 +454,7 @@ void tst_ProfileStore::unwritableConfigurationDirectory()
         ProfileStore store(organization, application);
         QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), loaded);
         store.WriteProfileInt(DieInfo, Bonus, 5);
-        QCOMPARE(store.save(), problem);
+        QCOMPARE(store.save(), Failure{problem});
     }
 
     QVERIFY(fileInPlaceOfDirectory || restoreAccess());
@@ -623,7 +623,7 @@ void tst_ProfileStore::notARegularFile()
         ProfileStore store(organization, application);
         QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), 3);
         store.WriteProfileInt(DieInfo, Bonus, 5);
-        QCOMPARE(store.save(), QStringLiteral("it is not a regular file"));
+        QCOMPARE(store.save(), Failure{QStringLiteral("it is not a regular file")});
     }
 
     QCOMPARE(fileKind(path), mode_t(throughLink ? S_IFLNK : kind));
@@ -710,7 +710,8 @@ void tst_ProfileStore::symlinkWithoutATarget()
     ProfileStore store(organization, QStringLiteral("torvane"));
     QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), 3);
     store.WriteProfileInt(DieInfo, Bonus, 5);
-    QCOMPARE(store.save(), problem.isEmpty() ? std::nullopt : std::optional<QString>(problem));
+    QCOMPARE(store.save(),
+             problem.isEmpty() ? std::nullopt : std::optional<Failure>(Failure{problem}));
     QCOMPARE(fileKind(path), mode_t(S_IFLNK));
     QCOMPARE(fileKind(second), mode_t(S_IFLNK));
     if (!loop) {
@@ -751,7 +752,8 @@ void tst_ProfileStore::fileSizeLimit()
     ProfileStore store(Organization, application);
     QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), size <= SettingsFile::MaximumSize ? 42 : 3);
     store.WriteProfileInt(DieInfo, Bonus, written);
-    QCOMPARE(store.save(), problem.isEmpty() ? std::nullopt : std::optional<QString>(problem));
+    QCOMPARE(store.save(),
+             problem.isEmpty() ? std::nullopt : std::optional<Failure>(Failure{problem}));
     if (problem.isEmpty()) {
         contents.replace(0, start.size(),
                          "[DieInfo]\nBonus=" + QByteArray::number(written) + "\n;");
@@ -874,7 +876,7 @@ void tst_ProfileStore::fullFileSystem()
         ProfileStore store(Organization, QStringLiteral("torvane"));
         QCOMPARE(store.GetProfileInt(DieInfo, Bonus, 3), 1);
         store.WriteProfileInt(DieInfo, Bonus, 5);
-        QCOMPARE(store.save(), QStringLiteral("No space left on device"));
+        QCOMPARE(store.save(), Failure{QStringLiteral("No space left on device")});
     }
     QCOMPARE(TestFiles::read(path), before);
     QCOMPARE(QDir(QFileInfo(path).path())

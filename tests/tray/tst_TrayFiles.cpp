@@ -239,7 +239,7 @@ void tst_TrayFiles::historyFileSkipsAndKeepsDamagedLines()
     const HistoryFile::Loaded loaded = file.load();
     QCOMPARE(loaded.entries.size(), std::size_t(1));
     QCOMPARE(loaded.entries.front().total, QStringLiteral("4"));
-    QVERIFY(loaded.problem.isEmpty());
+    QVERIFY(!loaded.problem);
 
     QVERIFY(!file.append(
         {entry(QStringLiteral("2d6"), QStringLiteral("9"), QStringLiteral("[4, 5]"))}));
@@ -283,9 +283,9 @@ void tst_TrayFiles::failedHistoryWriteLosesNothing()
         const rlimit limit{rlim_t(before.size()), rlim_t(before.size())};
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, SIG_IGN);
-        const std::optional<QString> problem = file.append(
+        const std::optional<Failure> problem = file.append(
             {entry(QStringLiteral("8d6"), QStringLiteral("30"), QStringLiteral("[1, 2, 3]"))});
-        _exit(problem && problem->contains(QStringLiteral("large")) ? 0 : 1);
+        _exit(problem && problem->reason.contains(QStringLiteral("large")) ? 0 : 1);
     }
     int status = 0;
     QCOMPARE(waitpid(child, &status, 0), child);
