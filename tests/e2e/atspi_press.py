@@ -13,7 +13,7 @@ import time
 
 import pyatspi
 
-from atspi_results import find
+from atspi_support import find
 
 
 def main():

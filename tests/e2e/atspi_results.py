@@ -11,45 +11,20 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+import atspi_support
+from atspi_support import find, keys, report
 
 SUMMARY = re.compile(r"^100 totals, sum -?\d+, mean -?\d+\.\d\d, lowest -?\d+, highest -?\d+$")
 MENU_ITEMS = ["Move", "Minimize", "Close", "Options", "About Torvane...", "Copy Results"]
-
-failures = 0
-
-
-def report(passed, what):
-    global failures
-    print(("PASS: " if passed else "FAIL: ") + what, flush=True)
-    if not passed:
-        failures += 1
-
-
-def keys(*names):
-    subprocess.run(["xdotool", "key", *names], check=False)
-
-
-def find(root, predicate, depth=0):
-    if root is None or depth > 12:
-        return None
-    if predicate(root):
-        return root
-    for index in range(root.childCount):
-        found = find(root.getChildAtIndex(index), predicate, depth + 1)
-        if found is not None:
-            return found
-    return None
-
 
 def states(accessible):
     return accessible.getState().getStates()
 
 
-class Session:
+class Session(atspi_support.SteppedSession):
     """Drives the program step by step from the GLib loop that delivers pyatspi's events."""
 
     def __init__(self, app, run_dir):
@@ -71,9 +46,7 @@ class Session:
         self.process = subprocess.Popen([app], env=env, stdout=self.log, stderr=self.log)
         pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
         pyatspi.Registry.registerEventListener(self.on_focus, "object:state-changed:focused")
-        self.steps = self.run()
-        self.deadline = time.monotonic() + 60
-        GLib.timeout_add(200, self.next_step)
+        super().__init__("the AT-SPI checks")
 
     def on_showing(self, event):
         try:
@@ -92,30 +65,6 @@ class Session:
                 self.focused_items.append(event.source.name)
         except Exception:
             pass
-
-    def next_step(self):
-        if time.monotonic() > self.deadline:
-            report(False, "the AT-SPI checks did not finish within 60 s")
-            self.finish()
-            return False
-        try:
-            next(self.steps)
-            return True
-        except StopIteration:
-            self.finish()
-            return False
-
-    def finish(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(10)
-        pyatspi.Registry.stop()
-
-    def wait_for(self, condition, seconds=10):
-        """Yields until condition() holds or the time is up; the caller reads the result."""
-        end = time.monotonic() + seconds
-        while not condition() and time.monotonic() < end:
-            yield
 
     def torvane_dialog(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -226,7 +175,7 @@ def main():
         return 2
     Session(sys.argv[1], sys.argv[2])
     pyatspi.Registry.start()
-    return 1 if failures else 0
+    return 1 if atspi_support.failures else 0
 
 
 if __name__ == "__main__":

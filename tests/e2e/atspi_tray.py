@@ -13,47 +13,19 @@ import re
 import shlex
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+import atspi_support
+from atspi_support import find, keys, report
 
 EXPRESSION = "4d6dl1"
 # "22:30  4d6dl1: [6, 3, 5, 1d] = 14  (torvane-roll --generator modern --seed 7 4d6dl1)"
 ENTRY = re.compile(r"^\S+  (?P<rolled>\S+): (?P<dice>\[[^\]]*\]) = (?P<total>-?\d+)  "
                    r"\((?P<command>torvane-roll .*)\)$")
 
-failures = 0
 
-
-def report(passed, what):
-    global failures
-    print(("PASS: " if passed else "FAIL: ") + what, flush=True)
-    if not passed:
-        failures += 1
-
-
-def keys(*names):
-    subprocess.run(["xdotool", "key", *names], check=False)
-
-
-def find(root, predicate, depth=0):
-    if root is None or depth > 14:
-        return None
-    try:
-        if predicate(root):
-            return root
-        count = root.childCount
-    except Exception:  # an object gone while the tree is walked
-        return None
-    for index in range(count):
-        found = find(root.getChildAtIndex(index), predicate, depth + 1)
-        if found is not None:
-            return found
-    return None
-
-
-class Session:
+class Session(atspi_support.SteppedSession):
     """Drives the program step by step from the GLib loop that delivers pyatspi's events."""
 
     def __init__(self, app, roller, run_dir):
@@ -72,9 +44,7 @@ class Session:
         self.log = open(os.path.join(run_dir, "atspi-tray-app.log"), "w")
         self.process = subprocess.Popen([app], env=env, stdout=self.log, stderr=self.log)
         pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
-        self.steps = self.run()
-        self.deadline = time.monotonic() + 60
-        GLib.timeout_add(200, self.next_step)
+        super().__init__("the dice tray checks")
 
     def on_showing(self, event):
         try:
@@ -82,29 +52,6 @@ class Session:
                 self.notices.append(event.source.name)
         except Exception:
             pass
-
-    def next_step(self):
-        if time.monotonic() > self.deadline:
-            report(False, "the dice tray checks did not finish within 60 s")
-            self.finish()
-            return False
-        try:
-            next(self.steps)
-            return True
-        except StopIteration:
-            self.finish()
-            return False
-
-    def finish(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(10)
-        pyatspi.Registry.stop()
-
-    def wait_for(self, condition, seconds=10):
-        end = time.monotonic() + seconds
-        while not condition() and time.monotonic() < end:
-            yield
 
     @staticmethod
     def window(name):
@@ -184,7 +131,7 @@ def main():
         return 2
     Session(sys.argv[1], sys.argv[2], sys.argv[3])
     pyatspi.Registry.start()
-    return 1 if failures else 0
+    return 1 if atspi_support.failures else 0
 
 
 if __name__ == "__main__":
