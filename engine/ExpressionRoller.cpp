@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 
@@ -1308,14 +1309,43 @@ protected:
         for (uint32_t roll = 0; roll < count;) {
             const uint32_t rolls = std::min(rollsAtOnce, count - roll);
             source.drawRun(term.draw, rolls * dice, faces.data());
-            const uint32_t* face = faces.data();
-            for (uint32_t ended = roll + rolls; roll < ended; ++roll) {
-                int64_t sum = 0;
-                for (uint32_t die = 0; die < dice; ++die) {
-                    sum += *face++;
-                }
-                totals[roll] = int32_t(offset + sign * sum);
+            const auto sumRolls = [&](auto diceOfEach) {
+                addUpRolls(faces.data(), diceOfEach, rolls, offset, sign, totals.data() + roll);
+            };
+            // The usual handful of dice, counted at compile time, add up without a loop of
+            // their own.
+            switch (dice) {
+            case 1:
+                sumRolls(std::integral_constant<uint32_t, 1>());
+                break;
+            case 2:
+                sumRolls(std::integral_constant<uint32_t, 2>());
+                break;
+            case 3:
+                sumRolls(std::integral_constant<uint32_t, 3>());
+                break;
+            case 4:
+                sumRolls(std::integral_constant<uint32_t, 4>());
+                break;
+            default:
+                sumRolls(dice);
+                break;
             }
+            roll += rolls;
+        }
+    }
+
+    // totals[roll] = offset + sign * (the sum of that roll's dice), for each of rolls rolls.
+    template <typename Dice>
+    static void addUpRolls(const uint32_t* faces, Dice dice, uint32_t rolls, int64_t offset,
+                           int64_t sign, int32_t* totals)
+    {
+        for (uint32_t roll = 0; roll < rolls; ++roll) {
+            int64_t sum = 0;
+            for (uint32_t die = 0; die < dice; ++die) {
+                sum += *faces++;
+            }
+            totals[roll] = int32_t(offset + sign * sum);
         }
     }
 

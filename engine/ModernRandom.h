@@ -39,6 +39,15 @@ public:
     // count numbers into numbers, as count calls of between(lo, hi) give them.
     void fillBetween(uint32_t lo, uint32_t hi, uint32_t* numbers, std::size_t count);
 
+    // How between() maps a drawn number onto lo..lo + values - 1 (values not 0): the high half
+    // of its product with values, unless the low half is below surplus (2^32 mod values).
+    struct Mapping
+    {
+        uint32_t lo;
+        uint32_t values;
+        uint32_t surplus;
+    };
+
 private:
     // PCG's generator, able to give many of its numbers at once.
     class Generator : public pcg32
@@ -47,10 +56,17 @@ private:
         using pcg32::pcg32;
         // The next count numbers, the same as count calls give.
         void fill(uint32_t* numbers, std::size_t count);
+        // The next count numbers mapped onto at most MostValuesDrawnDirectly values, unless one
+        // of them is to be drawn again: then false, and nothing is drawn.
+        bool fillBetween(const Mapping& mapping, uint32_t* numbers, std::size_t count);
     };
 
     // Numbers are drawn a block ahead; that changes none of them.
-    static constexpr std::size_t BlockSize = 64;
+    static constexpr std::size_t BlockSize = 256;
+    // Ranges drawn straight from the generator a run at a time, not through the block: those
+    // whose products fit 48 bits, so few of which are drawn again that a run of BlockSize
+    // needs doing again once in 256 or less.
+    static constexpr uint32_t MostValuesDrawnDirectly = uint32_t(1) << 16;
 
     uint32_t next()
     {

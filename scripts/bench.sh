@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 benchmarks="torvane_bench torvane_distribution_bench torvane_generator_quality torvane_startup_bench"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 # shellcheck disable=SC2086
-cmake --build build-bench --target $benchmarks
+cmake --build build-bench --target $benchmarks torvane-roll pipe_reference
 export QT_QPA_PLATFORM=offscreen
 results=build-bench/results
 rm -rf "$results"
@@ -23,5 +23,6 @@ done
 sed -n '/^Reference against fast/,$p;/^Grid paint/p' "$results/torvane_bench.console" \
     > "$results/torvane_bench summary.txt"
 ./build-bench/bin/torvane_generator_quality | tee "$results/generator quality.md"
+bench/pipe-speed.sh build-bench | tee "$results/torvane-roll to a pipe.md"
 python3 scripts/bench-tables.py "$results" doc/benchmarks.md
 echo "Figures written to doc/benchmarks.md"

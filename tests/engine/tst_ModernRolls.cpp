@@ -202,6 +202,61 @@ TEST(ModernRandomTest, GivesPcgsNumbersInTurn)
     }
 }
 
+struct FillRow
+{
+    const char* name;
+    uint32_t lo;
+    uint32_t hi;
+    std::size_t run; // numbers asked for at once
+};
+
+class FillBetweenTest : public testing::TestWithParam<FillRow>
+{};
+
+// Many numbers at once go through vector lanes, straight from the generator or through its
+// block, and are redone one by one around a product that is drawn again; whatever the path,
+// they must be pcg32's numbers as between() maps them, in the same order.
+TEST_P(FillBetweenTest, GivesWhatBetweenGivesInTurn)
+{
+    const FillRow& row = GetParam();
+    constexpr std::size_t Numbers = 2000000;
+    const uint64_t seed = 20270104;
+    pcg32 reference(seed);
+    const uint32_t values = row.hi - row.lo + 1;
+    const auto expected = [&] {
+        if (values == 0) {
+            return reference();
+        }
+        const uint32_t surplus = (0 - values) % values;
+        uint64_t product = uint64_t(reference()) * values;
+        while (uint32_t(product) < surplus) {
+            product = uint64_t(reference()) * values;
+        }
+        return row.lo + uint32_t(product >> 32);
+    };
+    ModernRandom random(seed);
+    std::vector<uint32_t> numbers(row.run);
+    for (std::size_t done = 0; done < Numbers; done += row.run + 1) {
+        random.fillBetween(row.lo, row.hi, numbers.data(), row.run);
+        for (std::size_t at = 0; at < row.run; ++at) {
+            ASSERT_EQ(numbers[at], expected()) << "number " << done + at;
+        }
+        // One alone in between shifts the next run against the generator's lanes.
+        ASSERT_EQ(random.between(row.lo, row.hi), expected()) << "number " << done + row.run;
+    }
+}
+
+// 60000 values leave 47296 products of 2^32 to draw again: about twenty in two million.
+INSTANTIATE_TEST_SUITE_P(Ranges, FillBetweenTest,
+                         testing::Values(FillRow{"SixSides", 1, 6, 3072},
+                                         FillRow{"SixSidesInShortRuns", 1, 6, 13},
+                                         FillRow{"SomeDrawnAgain", 1, 60000, 3072},
+                                         FillRow{"SomeDrawnAgainInShortRuns", 1, 60000, 100},
+                                         FillRow{"LargestDrawnDirectly", 5, 65540, 1024},
+                                         FillRow{"ManyDrawnAgain", 7, 3000000006u, 3072},
+                                         FillRow{"Every32BitNumber", 0, UINT32_MAX, 500}),
+                         RowName<FillRow>());
+
 TEST(ModernRandomTest, DrawsEveryNumberOfARangeEquallyOften)
 {
     // Three values do not divide 2^32, so a plain remainder would favour some of them.

@@ -512,17 +512,21 @@ TEST(RollCommandTerminalTest, WithoutAnExpressionATerminalIsNotRead)
     EXPECT_NE(run.out.find("exit 2"), std::string::npos) << run.out;
 }
 
-// Some seconds of rolling; long enough for a progress line on every machine this runs on.
-constexpr const char* LongRun = "-n 1500000 --seed 1 --generator modern 1000d6";
+// A run held back by a reader that takes 64 KiB every 50 ms: 4 MB of totals last about three
+// seconds however fast the machine rolls them, long enough for a progress line.
+constexpr const char* SlowReader = "SLOW_READER='import sys, time\n"
+                                   "while sys.stdin.buffer.read(65536):\n"
+                                   "    time.sleep(0.05)'; export SLOW_READER; ";
+constexpr const char* LongRun = "\"$ROLL\" -n 2000000 --seed 1 d6 | python3 -c \"$SLOW_READER\"";
 
 TEST(RollCommandTerminalTest, ALongRunShowsItsProgressOnATerminalAndClearsIt)
 {
-    const Finished run = shell(std::string("script -qfec '\"$ROLL\" ") + LongRun +
-                               " >/dev/null; echo \"exit $?\"' /dev/null");
+    const Finished run = shell(std::string(SlowReader) + "script -qfec '" + LongRun +
+                               "; echo \"exit $?\"' /dev/null");
     const std::string clear = "\033[K";
     const std::size_t first = run.out.find("\rrolled ");
     ASSERT_NE(first, std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(" of 1500000 (", first), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" of 2000000 (", first), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(" left" + clear, first), std::string::npos) << run.out;
     // Cleared before the program ends: the shell's next line starts on an empty line.
     const std::size_t cleared = run.out.rfind("\r" + clear);
@@ -532,7 +536,7 @@ TEST(RollCommandTerminalTest, ALongRunShowsItsProgressOnATerminalAndClearsIt)
 
 TEST(RollCommandTerminalTest, NoProgressWhereStandardErrorIsNoTerminal)
 {
-    const Finished run = roll(std::string(LongRun) + " >/dev/null");
+    const Finished run = shell(std::string(SlowReader) + LongRun);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
 }
