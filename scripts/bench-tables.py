@@ -22,10 +22,13 @@ def format_time(value, unit):
 def benchmark_table(result):
     rows = ["| Benchmark | Time | CPU | Iterations |", "|---|---|---|---|"]
     runs = result.get("benchmarks", [])
-    # With repetitions, the median stands for the run; otherwise every iteration row.
-    medians = [run for run in runs if run.get("aggregate_name") == "median"]
-    for run in medians or [run for run in runs if run.get("run_type") == "iteration"]:
+    # A benchmark run with repetitions shows its median; one without, its single run.
+    repeated = {run.get("run_name") for run in runs if run.get("aggregate_name") == "median"}
+    for run in runs:
         name = run.get("run_name", run["name"])
+        if run.get("aggregate_name") != "median" and (
+                run.get("run_type") != "iteration" or name in repeated):
+            continue
         rows.append(
             f"| `{name}` | {format_time(run['real_time'], run['time_unit'])} "
             f"| {format_time(run['cpu_time'], run['time_unit'])} | {run['iterations']} |")
