@@ -2,13 +2,15 @@
 """What a screen reader gets from torvane over AT-SPI, checked with pyatspi.
 
 Usage: atspi_results.py <torvane> <run directory>
-Run it inside its own D-Bus session (dbus-run-session) on a running X display. It starts the
-program with accessibility on, presses Roll from the keyboard and opens the window menu, and
-prints one PASS or FAIL line per check. Exit status: 0 all passed, 1 a check failed.
+Run it inside its own D-Bus session (dbus-run-session) on a running X display. It starts Orca
+(where it is installed) with fresh settings and then the program with accessibility on, presses
+Roll from the keyboard and opens the window menu, as a reader's user does, and prints one PASS or
+FAIL line per check. Exit status: 0 all passed, 1 a check failed.
 """
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -43,6 +45,15 @@ class Session(atspi_support.SteppedSession):
                    QT_QPA_PLATFORMTHEME="")
         env.pop("QT_QPA_PLATFORM", None)
         self.log = open(os.path.join(run_dir, "atspi-app.log"), "w")
+        # A screen reader listens to every key, and a key it takes reaches no program.
+        self.orca = None
+        if shutil.which("orca"):
+            home = os.path.join(run_dir, "orca")
+            os.makedirs(home, exist_ok=True)
+            self.orca = subprocess.Popen(
+                ["orca", "--replace"], stdout=self.log, stderr=self.log,
+                env=dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                         XDG_DATA_HOME=os.path.join(home, "data")))
         self.process = subprocess.Popen([app], env=env, stdout=self.log, stderr=self.log)
         pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
         pyatspi.Registry.registerEventListener(self.on_focus, "object:state-changed:focused")
@@ -66,6 +77,21 @@ class Session(atspi_support.SteppedSession):
         except Exception:
             pass
 
+    @staticmethod
+    def application_named(name):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            application = desktop.getChildAtIndex(index)
+            if application is not None and application.name == name:
+                return application
+        return None
+
+    def finish(self):
+        if self.orca is not None:
+            self.orca.terminate()
+            self.orca.wait(10)
+        super().finish()
+
     def torvane_dialog(self):
         desktop = pyatspi.Registry.getDesktop(0)
         for index in range(desktop.childCount):
@@ -79,6 +105,10 @@ class Session(atspi_support.SteppedSession):
         return None
 
     def run(self):
+        if self.orca is not None:
+            yield from self.wait_for(lambda: self.application_named("orca") is not None, 20)
+            report(self.application_named("orca") is not None and self.orca.poll() is None,
+                   "Orca is running while the keys are pressed")
         yield from self.wait_for(lambda: self.torvane_dialog() is not None, 20)
         self.dialog = self.torvane_dialog()
         report(self.dialog is not None, "the Torvane window is in the AT-SPI tree")
@@ -127,10 +157,14 @@ class Session(atspi_support.SteppedSession):
                 report("Ctrl+C" in binding, "Copy Results shows its shortcut: %r" % binding)
                 report(pyatspi.STATE_ENABLED in states(copy),
                        "Copy Results is enabled after a roll")
-            keys("Down")
+            # Opened from the keyboard, the menu selects its first item, so it is spoken at once.
             yield from self.wait_for(lambda: self.focused_items, 5)
             report(self.focused_items[:1] == ["Move"],
-                   "Down highlights Move, and the reader is told: %s" % self.focused_items)
+                   "Alt+Space highlights Move, and the reader is told: %s" % self.focused_items)
+            keys("Down")
+            yield from self.wait_for(lambda: len(self.focused_items) > 1, 5)
+            report(self.focused_items[:2] == ["Move", "Minimize"],
+                   "Down then highlights Minimize: %s" % self.focused_items)
             keys("Escape")
             yield from self.wait_for(lambda: self.open_menu() is None, 5)
 
