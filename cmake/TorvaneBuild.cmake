@@ -29,6 +29,10 @@ endif()
 set(TORVANE_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/torvane")
 # The languages the program and its manual speak besides English (translations/, resources/help/).
 set(TORVANE_LANGUAGES de fr es)
+# The program's own plugins (the sound output), installed and in the build tree; a folder of
+# their own, not one the dynamic linker searches.
+set(TORVANE_INSTALL_PLUGINDIR "${CMAKE_INSTALL_LIBDIR}/torvane/plugins")
+set(TORVANE_BUILD_PLUGINDIR "${CMAKE_BINARY_DIR}/${TORVANE_INSTALL_PLUGINDIR}")
 # Debian keeps games, whose manual pages are in section 6, in /usr/games.
 set(TORVANE_INSTALL_BINDIR "games")
 

@@ -84,3 +84,13 @@ QStringList DataFiles::searchDirectoriesFrom(const QString& executableDir)
     directories.removeDuplicates();
     return directories;
 }
+
+QStringList DataFiles::pluginDirectories()
+{
+    const QDir executable(QCoreApplication::applicationDirPath());
+    QStringList directories{
+        QDir::cleanPath(executable.filePath(QStringLiteral(TORVANE_PLUGINDIR_FROM_BINDIR))),
+        QDir::cleanPath(QStringLiteral(TORVANE_INSTALLED_PLUGINDIR))};
+    directories.removeDuplicates();
+    return directories;
+}

@@ -26,4 +26,8 @@ public:
     static QString locateTranslatedIn(const QStringList& directories, const QString& fileName,
                                       const QString& language);
     static QStringList searchDirectoriesFrom(const QString& executableDir);
+
+    // Where the program's plugins are: in the plugin directory of the tree the executable sits
+    // in, then in the installed one.
+    static QStringList pluginDirectories();
 };

@@ -3,28 +3,55 @@
 #include "SoundPlayer.h"
 
 #include "DataFiles.h"
+#include "SoundOutput.h"
+#include "SoundOutputPlugin.h"
 
-#include <QSoundEffect>
-#include <QUrl>
+#include <QPluginLoader>
+
+namespace {
+
+// Loaded once for the process; a plugin that failed to load is not tried again.
+SoundOutputPlugin* soundPlugin()
+{
+    static SoundOutputPlugin* const plugin = [] {
+        QPluginLoader loader(SoundPlayer::pluginFileName());
+        auto* found = qobject_cast<SoundOutputPlugin*>(loader.instance());
+        if (!found) {
+            qWarning("No sound: %s", qUtf8Printable(loader.errorString()));
+        }
+        return found;
+    }();
+    return plugin;
+}
+
+} // namespace
 
 SoundPlayer::SoundPlayer(QObject* parent)
     : QObject(parent)
 {}
 
-QSoundEffect* SoundPlayer::effect()
+QString SoundPlayer::pluginFileName()
 {
-    // Made on first use: it connects to the sound server, which a run without sound never needs.
-    if (!m_effect) {
-        m_effect = new QSoundEffect(this);
+    const QString name = QStringLiteral("torvane_sound.so");
+    const QString found = DataFiles::locateIn(DataFiles::pluginDirectories(), name);
+    return found.isEmpty() ? name : found;
+}
+
+SoundOutput* SoundPlayer::output()
+{
+    if (!m_output) {
+        if (SoundOutputPlugin* plugin = soundPlugin()) {
+            m_output = plugin->createOutput(this);
+        }
     }
-    return m_effect;
+    return m_output;
 }
 
 void SoundPlayer::stop()
 {
     Q_EMIT stopRequested();
-    if (m_effect) {
-        m_effect->stop();
+    if (m_output) {
+        m_output->stop();
     }
 }
 
@@ -35,7 +62,7 @@ void SoundPlayer::playAsync(const QString& fileName)
         return;
     }
     Q_EMIT playRequested(path);
-    // The same source again is not loaded again.
-    effect()->setSource(QUrl::fromLocalFile(path));
-    m_effect->play();
+    if (SoundOutput* sound = output()) {
+        sound->play(path);
+    }
 }

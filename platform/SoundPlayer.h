@@ -4,9 +4,11 @@
 
 #include <QObject>
 
-class QSoundEffect;
+class SoundOutput;
 
-// Plays the program's short sounds, one at a time, without waiting for them.
+// Plays the program's short sounds, one at a time, without waiting for them. The output comes
+// from the sound plugin, loaded on the first sound; without the plugin the program is silent
+// and says why once on standard error.
 class SoundPlayer : public QObject
 {
     Q_OBJECT
@@ -19,12 +21,15 @@ public:
     // any sound playing alone.
     void playAsync(const QString& fileName);
 
+    // The file name of the sound plugin, where the program looks for it.
+    static QString pluginFileName();
+
 Q_SIGNALS:
     void stopRequested();
     void playRequested(const QString& resolvedPath);
 
 private:
-    QSoundEffect* effect();
+    SoundOutput* output();
 
-    QSoundEffect* m_effect = nullptr;
+    SoundOutput* m_output = nullptr;
 };
