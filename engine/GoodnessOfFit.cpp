@@ -2,31 +2,13 @@
 
 #include "GoodnessOfFit.h"
 
+#include "CountedSums.h"
+
 #include <algorithm>
 #include <boost/math/distributions/chi_squared.hpp>
 #include <cstddef>
 #include <limits>
 #include <utility>
-
-namespace {
-
-// The counted totals as the sums they stand for, in ascending order of those sums.
-std::vector<std::pair<int64_t, std::size_t>> countedSums(const TotalCounts& counts,
-                                                         const TotalDistribution& expected)
-{
-    std::vector<std::pair<int64_t, std::size_t>> sums;
-    sums.reserve(counts.entries().size());
-    for (const TotalCounts::Entry& entry : counts.entries()) {
-        sums.emplace_back(expected.fullTotal(entry.total), entry.count);
-    }
-    // Sums past 32 bits wrap around, and their totals sort before the smaller sums.
-    if (!std::is_sorted(sums.begin(), sums.end())) {
-        std::sort(sums.begin(), sums.end());
-    }
-    return sums;
-}
-
-} // namespace
 
 FitVerdict chiSquareFit(const TotalCounts& counts, const TotalDistribution& expected,
                         const FitBins& fitBins)
@@ -35,11 +17,11 @@ FitVerdict chiSquareFit(const TotalCounts& counts, const TotalDistribution& expe
     if (expected.isEmpty() || counts.isEmpty()) {
         return verdict;
     }
-    const std::vector<std::pair<int64_t, std::size_t>> sums = countedSums(counts, expected);
+    const CountedSums sums(counts, expected);
     const std::vector<FitBins::Bin>& bins = fitBins.bins();
     verdict.degreesOfFreedom = int(bins.size()) - 1;
     // Full totals start at the lowest one, so only the top end can be passed.
-    if (sums.back().first > expected.highest()) {
+    if (sums.highest() > expected.highest()) {
         verdict.kind = FitVerdict::Kind::Unusual;
         verdict.pValue = 0.0;
         verdict.chiSquare = std::numeric_limits<double>::infinity();
@@ -49,15 +31,22 @@ FitVerdict chiSquareFit(const TotalCounts& counts, const TotalDistribution& expe
         return verdict;
     }
 
-    double chiSquare = 0.0;
-    auto sum = sums.begin();
-    for (const FitBins::Bin& bin : bins) {
-        std::size_t observed = 0;
-        for (; sum != sums.end() && sum->first <= bin.last; ++sum) {
-            observed += sum->second;
+    // Each sum into the bin it falls in; the bins cover every total in order, and the sums come
+    // in order, so each bin is added up in a register and stored once.
+    std::vector<std::size_t> observed(bins.size());
+    std::size_t index = 0;
+    std::size_t inBin = 0;
+    sums.forEach([&](int64_t sum, std::size_t count) {
+        while (sum > bins[index].last && index + 1 < bins.size()) {
+            observed[index++] = std::exchange(inBin, 0);
         }
-        const double deviation = double(observed) - bin.expected;
-        chiSquare += deviation * deviation / bin.expected;
+        inBin += count;
+    });
+    observed[index] = inBin;
+    double chiSquare = 0.0;
+    for (std::size_t index = 0; index < bins.size(); ++index) {
+        const double deviation = double(observed[index]) - bins[index].expected;
+        chiSquare += deviation * deviation / bins[index].expected;
     }
     verdict.chiSquare = chiSquare;
     const boost::math::chi_squared_distribution<double> fair(verdict.degreesOfFreedom);

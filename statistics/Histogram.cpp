@@ -2,6 +2,7 @@
 
 #include "Histogram.h"
 
+#include "CountedSums.h"
 #include "TotalCounts.h"
 #include "TotalDistribution.h"
 
@@ -53,14 +54,9 @@ Histogram Histogram::of(const TotalCounts& counts, const TotalDistribution& fair
         return histogram;
     }
     // The roll keeps 32 bits of a sum; the distribution knows which sum a total stands for.
-    std::vector<std::pair<int64_t, std::size_t>> sums;
-    sums.reserve(counts.entries().size());
-    for (const TotalCounts::Entry& entry : counts.entries()) {
-        sums.emplace_back(fair.isEmpty() ? entry.total : fair.fullTotal(entry.total), entry.count);
-    }
-    const auto [lowestRolled, highestRolled] = std::minmax_element(sums.begin(), sums.end());
-    int64_t first = lowestRolled->first;
-    int64_t last = highestRolled->first;
+    const CountedSums sums(counts, fair);
+    int64_t first = sums.lowest();
+    int64_t last = sums.highest();
     if (!fair.isEmpty()) {
         const double reach = LikelyReach * fair.standardDeviation();
         const auto likelyFirst = int64_t(std::floor(fair.mean() - reach));
@@ -84,9 +80,16 @@ Histogram Histogram::of(const TotalCounts& counts, const TotalDistribution& fair
                 double(counts.totalCount()) * fair.probabilityBetween(bin.first, bin.last);
         }
     }
-    for (const auto& [sum, count] : sums) {
-        histogram.m_bins[std::size_t(floorDivide(sum - start, width))].count += int(count);
-    }
+    // The sums come in order: each bin is added up in a register and stored once.
+    std::size_t index = 0;
+    int inBin = 0;
+    sums.forEach([&](int64_t sum, std::size_t count) {
+        while (sum > histogram.m_bins[index].last) {
+            histogram.m_bins[index++].count = std::exchange(inBin, 0);
+        }
+        inBin += int(count);
+    });
+    histogram.m_bins[index].count = inBin;
     return histogram;
 }
 
