@@ -38,8 +38,6 @@ constexpr std::size_t MostDirectFaces = 256;
 
 constexpr Real FullTurn = 6.283185307179586476925286766559L;
 
-const Real Impossible = -std::numeric_limits<Real>::infinity();
-
 struct Tilt
 {
     Real theta = 0.0L;
