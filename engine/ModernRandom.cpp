@@ -11,6 +11,16 @@ namespace {
 using States = uint64_t __attribute__((vector_size(32)));
 using Words = uint32_t __attribute__((vector_size(32)));
 
+// The low halves of the lanes of first and second, as the eight numbers in a row.
+inline void inOrder(const States& first, const States& second, Words& numbers)
+{
+    Words firstWords;
+    Words secondWords;
+    std::memcpy(&firstWords, &first, sizeof first);
+    std::memcpy(&secondWords, &second, sizeof second);
+    numbers = __builtin_shufflevector(firstWords, secondWords, 0, 2, 8, 10, 4, 6, 12, 14);
+}
+
 // Eight states a number apart, stepped eight numbers at a time. A linear congruential step
 // composed eight times moves a state eight numbers on, so the eight step side by side, not each
 // waiting on the multiply before it. `first` holds the states of numbers 0, 1, 4 and 5 of the
@@ -55,21 +65,22 @@ struct LaneStates
         second = second * laneMultiplier + laneIncrement;
     }
 
+    // The next eight numbers in a row (pcg32 gives the output of a state before its step), and
+    // the lanes stepped past them.
+    void next(Words& numbers)
+    {
+        States firstOutputs;
+        States secondOutputs;
+        outputs(firstOutputs, secondOutputs);
+        inOrder(firstOutputs, secondOutputs, numbers);
+        step();
+    }
+
     States first{};
     States second{};
     uint64_t laneMultiplier = 1;
     uint64_t laneIncrement = 0;
 };
-
-// The low halves of the lanes of first and second, as the eight numbers in a row.
-inline void inOrder(const States& first, const States& second, Words& numbers)
-{
-    Words firstWords;
-    Words secondWords;
-    std::memcpy(&firstWords, &first, sizeof first);
-    std::memcpy(&secondWords, &second, sizeof second);
-    numbers = __builtin_shufflevector(firstWords, secondWords, 0, 2, 8, 10, 4, 6, 12, 14);
-}
 
 // The loops below are built twice and one is chosen when the program starts: with AVX2 they
 // step in vector registers, several times as fast as without.
@@ -81,14 +92,9 @@ TORVANE_VECTOR_LOOP void fillLanes(LaneStates& steppedLanes, uint32_t* numbers, 
 {
     LaneStates lanes = steppedLanes;
     for (std::size_t at = 0; at + LaneStates::Count <= count; at += LaneStates::Count) {
-        // pcg32 gives the output of the state before its step.
-        States first;
-        States second;
-        lanes.outputs(first, second);
         Words drawn;
-        inOrder(first, second, drawn);
+        lanes.next(drawn);
         std::memcpy(numbers + at, &drawn, sizeof drawn);
-        lanes.step();
     }
     steppedLanes = lanes;
 }
@@ -104,11 +110,8 @@ TORVANE_VECTOR_LOOP bool fillMappedLanes(LaneStates& steppedLanes,
     const uint32_t surplus = mapping.surplus;
     Words drawsAgain{};
     for (std::size_t at = 0; at + LaneStates::Count <= count; at += LaneStates::Count) {
-        States first;
-        States second;
-        lanes.outputs(first, second);
         Words drawn;
-        inOrder(first, second, drawn);
+        lanes.next(drawn);
         // The product with values (below 2^16) in 32-bit lanes, from each half of the number:
         // (high << 16) + low, whose top 32 of 48 bits are the number mapped and whose bottom
         // 32 are compared with surplus, as between() does.
@@ -117,7 +120,6 @@ TORVANE_VECTOR_LOOP bool fillMappedLanes(LaneStates& steppedLanes,
         const Words mapped = lo + ((high + (low >> 16)) >> 16);
         std::memcpy(numbers + at, &mapped, sizeof mapped);
         drawsAgain |= (high << 16) + low < surplus;
-        lanes.step();
     }
     for (std::size_t word = 0; word < LaneStates::Count; ++word) {
         if (drawsAgain[word] != 0) {
