@@ -81,24 +81,10 @@ TotalWriter::TotalWriter(OutputStream& out, OutputFormat format, Layout layout)
     , m_format(format)
     , m_layout(layout)
     , m_lineAfter("", "\n")
+    , m_cellThenLine(",", "\n")
     , m_spaceBefore(" ", "")
     , m_commaBefore(",", "")
 {}
-
-const char* TotalWriter::RollNumbers::lowDigits()
-{
-    static const std::array<char, LowRolls* LowDigits> digits = [] {
-        std::array<char, LowRolls * LowDigits> text{};
-        for (uint32_t low = 0; low < LowRolls; ++low) {
-            uint32_t rest = low;
-            for (std::size_t digit = LowDigits; digit-- > 0; rest /= 10) {
-                text[low * LowDigits + digit] = char('0' + rest % 10);
-            }
-        }
-        return text;
-    }();
-    return digits.data();
-}
 
 void TotalWriter::beginTotals(const Origin& origin)
 {
@@ -197,7 +183,7 @@ void TotalWriter::totals(const std::vector<int32_t>& totals)
     case OutputFormat::Csv: {
         // A copy of its own, which the stores of the digits cannot touch.
         RollNumbers rollNumbers = m_rollNumbers;
-        writeEach(totals, m_lineAfter, LongestRoll + LongestTotal + 2,
+        writeEach(totals, m_cellThenLine, LongestRoll + LongestTotal + 2,
                   [&rollNumbers](char* at, uint64_t) { return rollNumbers.putNext(at); });
         m_rollNumbers = rollNumbers;
         break;

@@ -5,6 +5,7 @@
 #include "ExactDistribution.h"
 #include "Expression.h"
 #include "OutputStream.h"
+#include "RollNumbers.h"
 #include "RollRecord.h"
 #include "RunningStatistics.h"
 
@@ -98,8 +99,9 @@ private:
             if (uint32_t(total) >= SmallTotals) {
                 return putLarge(at, total);
             }
+            // The whole piece in one store, its length byte too: what follows writes over it.
             const Piece& piece = m_pieces[std::size_t(total)];
-            std::memcpy(at, piece.text, sizeof piece.text);
+            std::memcpy(at, &piece, sizeof piece);
             return at + piece.length;
         }
 
@@ -114,44 +116,6 @@ private:
         std::array<Piece, SmallTotals> m_pieces;
         std::string_view m_before;
         std::string_view m_after;
-    };
-
-    // The roll numbers of CSV, counted up: the last four digits from a table, the ones before
-    // them written out once every 10000 rolls, so that no number is divided and no digit just
-    // stored is read back.
-    class RollNumbers
-    {
-    public:
-        // Writes the next roll number, from 1, and a comma; needs LongestRoll + 1 bytes of room.
-        char* putNext(char* at)
-        {
-            if (++m_low == LowRolls) {
-                m_low = 0;
-                ++m_high;
-                m_highLength =
-                    std::size_t(OutputStream::putDecimal(m_highText, m_high) - m_highText);
-            }
-            if (m_high == 0) {
-                at = OutputStream::putDecimal(at, uint64_t(m_low));
-            } else {
-                std::memcpy(at, m_highText, sizeof m_highText);
-                at += m_highLength;
-                std::memcpy(at, &lowDigits()[std::size_t(m_low) * LowDigits], LowDigits);
-                at += LowDigits;
-            }
-            *at = ',';
-            return at + 1;
-        }
-
-    private:
-        static constexpr std::size_t LowDigits = 4;
-        static constexpr uint32_t LowRolls = 10000;
-        static const char* lowDigits();
-
-        uint32_t m_low = 0;
-        uint64_t m_high = 0;
-        char m_highText[16] = {};
-        std::size_t m_highLength = 0;
     };
 
     template <typename Number>
@@ -174,6 +138,8 @@ private:
     // Whether a JSON object has begun, which finish() closes.
     bool m_opened = false;
     Pieces m_lineAfter;
+    // A CSV row's total, after the roll number.
+    Pieces m_cellThenLine;
     Pieces m_spaceBefore;
     Pieces m_commaBefore;
     RollNumbers m_rollNumbers;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "OutputStream.h"
+#include "RollNumbers.h"
 #include "RollRecord.h"
 #include "RowName.h"
 #include "TotalWriter.h"
@@ -221,6 +222,40 @@ INSTANTIATE_TEST_SUITE_P(
                 "{\"expression\":\"3d6\",\"generator\":\"modern\",\"seed\":1,\"totals\":[",
                 "]}\n"}),
     RowName<ManyRow>());
+
+struct RollNumbersRow
+{
+    const char* name;
+    uint64_t last;
+};
+
+class RollNumbersTest : public testing::TestWithParam<RollNumbersRow>
+{};
+
+// The digits are counted up, not divided out: every carry, a new digit and the digits before
+// the last eight must come out as the number's decimal text.
+TEST_P(RollNumbersTest, CountsOnInDecimal)
+{
+    const uint64_t last = GetParam().last;
+    RollNumbers numbers(last);
+    char text[64] = {};
+    for (uint64_t number = last + 1; number <= last + 25; ++number) {
+        char* const end = numbers.putNext(text);
+        ASSERT_EQ(std::string(text, end), std::to_string(number));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, RollNumbersTest,
+                         testing::Values(RollNumbersRow{"FromTheFirst", 0},
+                                         RollNumbersRow{"ToTwoDigits", 5},
+                                         RollNumbersRow{"ToThreeDigits", 95},
+                                         RollNumbersRow{"ToEightDigits", 9999990},
+                                         RollNumbersRow{"PastEightDigits", 99999990},
+                                         RollNumbersRow{"ZerosAfterTheHighDigits", 100000000},
+                                         RollNumbersRow{"CarryBelowTheHighDigits", 199999990},
+                                         RollNumbersRow{"ToTenDigits", 999999990},
+                                         RollNumbersRow{"Far", 123456789012345678u}),
+                         RowName<RollNumbersRow>());
 
 struct AnswerRow
 {
