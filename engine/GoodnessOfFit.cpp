@@ -4,7 +4,6 @@
 
 #include "CountedSums.h"
 
-#include <algorithm>
 #include <boost/math/distributions/chi_squared.hpp>
 #include <cstddef>
 #include <limits>
@@ -44,9 +43,9 @@ FitVerdict chiSquareFit(const TotalCounts& counts, const TotalDistribution& expe
     });
     observed[index] = inBin;
     double chiSquare = 0.0;
-    for (std::size_t index = 0; index < bins.size(); ++index) {
-        const double deviation = double(observed[index]) - bins[index].expected;
-        chiSquare += deviation * deviation / bins[index].expected;
+    for (std::size_t bin = 0; bin < bins.size(); ++bin) {
+        const double deviation = double(observed[bin]) - bins[bin].expected;
+        chiSquare += deviation * deviation / bins[bin].expected;
     }
     verdict.chiSquare = chiSquare;
     const boost::math::chi_squared_distribution<double> fair(verdict.degreesOfFreedom);

@@ -10,11 +10,19 @@
 
 namespace {
 
+// The sound plugin, where the program looks for it.
+QString pluginFileName()
+{
+    const QString name = QStringLiteral("torvane_sound.so");
+    const QString found = DataFiles::locateIn(DataFiles::pluginDirectories(), name);
+    return found.isEmpty() ? name : found;
+}
+
 // Loaded once for the process; a plugin that failed to load is not tried again.
 SoundOutputPlugin* soundPlugin()
 {
     static SoundOutputPlugin* const plugin = [] {
-        QPluginLoader loader(SoundPlayer::pluginFileName());
+        QPluginLoader loader(pluginFileName());
         auto* found = qobject_cast<SoundOutputPlugin*>(loader.instance());
         if (!found) {
             qWarning("No sound: %s", qUtf8Printable(loader.errorString()));
@@ -29,13 +37,6 @@ SoundOutputPlugin* soundPlugin()
 SoundPlayer::SoundPlayer(QObject* parent)
     : QObject(parent)
 {}
-
-QString SoundPlayer::pluginFileName()
-{
-    const QString name = QStringLiteral("torvane_sound.so");
-    const QString found = DataFiles::locateIn(DataFiles::pluginDirectories(), name);
-    return found.isEmpty() ? name : found;
-}
 
 SoundOutput* SoundPlayer::output()
 {

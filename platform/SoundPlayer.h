@@ -21,9 +21,6 @@ public:
     // any sound playing alone.
     void playAsync(const QString& fileName);
 
-    // The file name of the sound plugin, where the program looks for it.
-    static QString pluginFileName();
-
 Q_SIGNALS:
     void stopRequested();
     void playRequested(const QString& resolvedPath);

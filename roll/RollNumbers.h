@@ -17,18 +17,16 @@ public:
     // Counts on from `last`, the number before the first one written.
     explicit RollNumbers(uint64_t last = 0);
 
-    // Writes the next roll number; needs Room bytes of room.
+    // Writes the next roll number; needs 24 bytes of room.
     char* putNext(char* at)
     {
         // Read into locals first: the stores of the text could otherwise be taken to change
         // them, and they would be read again from memory for every number.
-        uint64_t digits = m_digits + 1;
+        uint64_t digits = ++m_digits;
         if ((digits & 0xFF) == 0) {
-            m_digits = digits;
             carry();
             digits = m_digits;
         }
-        m_digits = digits;
         const std::size_t highLength = m_highLength;
         const unsigned lowShift = m_lowShift;
         const std::size_t lowLength = m_lowLength;
@@ -41,8 +39,6 @@ public:
         std::memcpy(at, &text, sizeof text);
         return at + lowLength;
     }
-
-    static constexpr std::size_t Room = 16 + 8;
 
 private:
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the digits are stored as bytes");
